@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/app_state.h"
+
+namespace orario {
+
+// "Leggi File": asks for a name on row 25 and loads that timetable.
+void onLoadPress(AppState& state);
+// "Salva File": asks for a name on row 25, saves, and offers to end the program.
+void onSavePress(AppState& state);
+
+}  // namespace orario

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/app_state.h"
+
+namespace orario {
+
+// Where a press lands, by its column and then its row.
+enum class PressTarget { CourseList, Grid, LoadButton, SaveButton, DeleteButton, AbandonButton, MenuSilent, Refused };
+
+PressTarget pressTarget(const AppState& state, int row, int column);
+// Routes a press to its handler; a press no region takes is one beep.
+void dispatchPress(AppState& state, const Press& press);
+
+}  // namespace orario

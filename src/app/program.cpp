@@ -1,0 +1,114 @@
+#include "app/program.h"
+
+#include <cctype>
+
+#include "app/failure.h"
+#include "app/press_dispatch.h"
+#include "files/screen_dump.h"
+#include "files/timetable_file.h"
+#include "screen/drawing.h"
+
+namespace orario {
+
+namespace {
+
+constexpr const char* hitAnyKey = "Hit any key to return to system";
+
+// The close of every abnormal end: when a person is looking at the console,
+// keys typed ahead are dropped and the program waits for one more.
+void waitForAcknowledgement(TextScreen& screen) {
+  if (!screen.device().interactive()) return;
+  screen.writeText(hitAnyKey);
+  screen.device().discardTypeAhead();
+  screen.device().waitKey();
+  screen.writeLine("");
+}
+
+RunResult reportFailure(AppState& state, const Failure& failure) {
+  TextScreen& screen = state.screen;
+  const std::string line = failure.text() + " in " + failure.place();
+  screen.writeLine("");
+  screen.writeLine(line);
+  screen.writeLine("");
+  waitForAcknowledgement(screen);
+  return {1, line};
+}
+
+[[noreturn]] void stopWithoutMouse(AppState& state) {
+  TextScreen& screen = state.screen;
+  screen.writeLine("Mouse non installato");
+  screen.writeLine("");
+  screen.writeLine("");
+  const std::string notice = "STOP in startUp: nessun mouse";
+  screen.writeLine(notice);
+  screen.writeLine("");
+  waitForAcknowledgement(screen);
+  throw ProgramEnd{1, "Mouse non installato\n" + notice};
+}
+
+}  // namespace
+
+void drawStatusLine(AppState& state) {
+  const std::string_view label = statusLabel(state.mode);
+  const std::size_t before = (16 - label.size()) / 2;
+  std::string text(before, ' ');
+  text += label;
+  text.resize(16, ' ');
+  state.screen.setColour(14, 1);
+  state.screen.moveCursor(25, 1);
+  state.screen.writeText(text);
+}
+
+void endProgram(AppState& state) {
+  state.screen.setColour(7);
+  state.screen.clearScreen();
+  throw ProgramEnd{0, ""};
+}
+
+void startUp(AppState& state) {
+  state.dumpNumber = 1;
+  state.dumpPrefix = "orario";
+  state.model = TimetableModel{};
+  readTimetableFile(state, "CORSI.INP");
+  drawFullScreen(state);
+  if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
+  mouseShow(state.mouse);
+  state.screen.pollKey();
+  state.mode = EditMode::Idle;
+}
+
+void runPass(AppState& state) {
+  Press press;
+  mousePresses(state.mouse, "Sinistro", press.count, press.column, press.row);
+  const std::string key = state.screen.pollKey();
+  if (key == "\x1b") endProgram(state);
+  if (key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'P') writeScreenDump(state);
+  if (press.count == 0) return;
+
+  mouseHide(state.mouse);
+  press.cellAttribute = state.screen.readAttribute(press.row, press.column);
+  press.cellCharacter = state.screen.readChar(press.row, press.column);
+  dispatchPress(state, press);
+  drawStatusLine(state);
+  state.screen.pollKey();  // one key typed while the press was handled is dropped
+  state.screen.setColour(15, 0);
+  mouseShow(state.mouse);
+}
+
+RunResult runProgram(AppState& state) {
+  try {
+    try {
+      startUp(state);
+      for (;;) runPass(state);
+    } catch (const Failure& failure) {
+      return reportFailure(state, failure);
+    }
+  } catch (const ProgramEnd& end) {
+    return {end.status, end.message};
+  } catch (const Failure& failure) {
+    // A failure while the report itself was written: the text still counts.
+    return {1, failure.what()};
+  }
+}
+
+}  // namespace orario

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "app/app_state.h"
+
+namespace orario {
+
+// How a run ended: the exit status and, for an abnormal end, the text that
+// was on the screen (repeated on standard error once the terminal is back).
+struct RunResult {
+  int status = 0;
+  std::string message;
+};
+
+// Start-up: the dump numbering, the placeholder model, CORSI.INP, the first
+// screen, the mouse. Ends the program (by throwing) when no mouse answers.
+void startUp(AppState& state);
+// One pass of the main loop; never waits.
+void runPass(AppState& state);
+// The whole program on one console: start-up, the loop, and every way out.
+RunResult runProgram(AppState& state);
+
+// Esc, or "S" after a save: light grey, a clear screen, status 0.
+[[noreturn]] void endProgram(AppState& state);
+void drawStatusLine(AppState& state);
+
+}  // namespace orario

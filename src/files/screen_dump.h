@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "app/app_state.h"
+
+namespace orario {
+
+// The text of screen rows 1-25: 80 characters each, codes above 127 as
+// blanks, every line ended by CR LF.
+std::string screenDumpText(const TextScreen& screen);
+
+// Writes the screen to orarioN.txt in the current directory, N being the
+// next dump number.
+void writeScreenDump(AppState& state);
+
+}  // namespace orario

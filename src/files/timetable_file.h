@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/app_state.h"
+#include "model/timetable_model.h"
+
+namespace orario {
+
+// Parses the bytes of a timetable file into a new model. A malformed file
+// throws Failure with the failure's text and the place, for example
+// "Input past end of file in readTimetableFile (CORSI.INP, line 12)".
+TimetableModel parseTimetable(std::string_view bytes, const std::string& fileName);
+
+// Reads and parses the named file ("File not found" and the refused-read
+// texts as Failure), leaving every program state untouched.
+TimetableModel loadTimetableFile(const std::string& fileName);
+
+// The console rows a model needs: 25 or 50, or 0 when even 50 are too few.
+int consoleRowsFor(const TimetableModel& model);
+
+// The start-up load: replaces the model, sets gridLastRow and the console
+// size; a timetable too large for 50 rows writes "Orario NON Gestibile" and
+// ends the program (ProgramEnd, status 1).
+void readTimetableFile(AppState& state, const std::string& fileName);
+
+// The writer's form of a model, every line ended by CR LF.
+std::string formatTimetable(const TimetableModel& model);
+
+// Writes the writer's form of the model to the named file.
+void writeTimetableFile(const TimetableModel& model, const std::string& fileName);
+
+}  // namespace orario

@@ -1,0 +1,20 @@
+#include <iostream>
+#include <memory>
+
+#include "app/program.h"
+#include "screen/memory_console.h"
+#include "screen/terminal_console.h"
+
+int main() {
+  orario::RunResult result;
+  {
+    std::unique_ptr<orario::ConsoleDevice> console = orario::openTerminalConsole();
+    // Without a terminal the program still runs, on a console nobody sees and
+    // with no mouse: it stops at start-up and says why on standard error.
+    if (!console) console = std::make_unique<orario::MemoryConsole>(false, false);
+    orario::AppState state(*console);
+    result = orario::runProgram(state);
+  }  // the terminal is restored here
+  if (!result.message.empty()) std::cerr << result.message << '\n';
+  return result.status;
+}

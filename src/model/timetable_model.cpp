@@ -1,0 +1,108 @@
+#include "model/timetable_model.h"
+
+namespace orario {
+
+namespace {
+
+constexpr int sections = 3;  // 0 (never used), A, B
+constexpr int days = 7;      // 0 (never used), Monday ... Saturday
+
+int16 narrow(int value) { return static_cast<int16>(value); }  // modular, as 16-bit arithmetic is
+
+}  // namespace
+
+Timetable::Timetable(int16 years, int16 hours)
+    : years_(years),
+      hours_(hours),
+      cells_(static_cast<std::size_t>(years + 1) * days * static_cast<std::size_t>(hours + 1) * sections, 0) {}
+
+bool Timetable::inside(int year, int day, int hour, int section) const {
+  return year >= 0 && year <= years_ && day >= 0 && day < days && hour >= 0 && hour <= hours_ && section >= 0 &&
+         section < sections;
+}
+
+std::size_t Timetable::index(int year, int day, int hour, int section) const {
+  return ((static_cast<std::size_t>(year) * days + static_cast<std::size_t>(day)) * static_cast<std::size_t>(hours_ + 1) +
+          static_cast<std::size_t>(hour)) * sections + static_cast<std::size_t>(section);
+}
+
+int16 Timetable::get(int year, int day, int hour, int section) const {
+  return inside(year, day, hour, section) ? cells_[index(year, day, hour, section)] : 0;
+}
+
+void Timetable::set(int year, int day, int hour, int section, int16 course) {
+  // Index 0 of every dimension stays 0 for the life of the table.
+  if (!inside(year, day, hour, section) || year == 0 || day == 0 || hour == 0 || section == 0) return;
+  cells_[index(year, day, hour, section)] = course;
+}
+
+void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 courseCount) {
+  model.yearCount = yearCount;
+  model.hourCount = hourCount;
+  model.dayCount = dayCountOfWeek;
+  model.courseCount = courseCount;
+  model.courses = CourseTable(static_cast<std::size_t>(courseCount) + 1);
+  model.timetable = Timetable(yearCount, hourCount);
+}
+
+const Course* findCourse(const TimetableModel& model, int course) {
+  if (course <= 0 || course > model.courseCount || static_cast<std::size_t>(course) >= model.courses.size()) {
+    return nullptr;
+  }
+  return &model.courses[static_cast<std::size_t>(course)];
+}
+
+Course* findCourse(TimetableModel& model, int course) {
+  return const_cast<Course*>(findCourse(static_cast<const TimetableModel&>(model), course));
+}
+
+int16 courseAt(const TimetableModel& model, Slot slot, Section section) {
+  return model.timetable.get(slot.year, slot.day, slot.hour, static_cast<int>(section));
+}
+
+Slot mirrorSlot(const TimetableModel& model, int16 course, Slot slot) {
+  const Course* c = findCourse(model, course);
+  if (c == nullptr) return slot;
+  return Slot{narrow(slot.year + c->yearB - c->yearA), slot.day, slot.hour};
+}
+
+namespace {
+
+void setCell(TimetableModel& model, Slot slot, Section section, int16 course) {
+  model.timetable.set(slot.year, slot.day, slot.hour, static_cast<int>(section), course);
+}
+
+bool hasSectionB(const TimetableModel& model, int16 course) {
+  const Course* c = findCourse(model, course);
+  return c != nullptr && c->yearB > 0;
+}
+
+}  // namespace
+
+void placeLesson(TimetableModel& model, int16 course, Slot slot) {
+  if (Course* c = findCourse(model, course)) c->hoursLeft = narrow(c->hoursLeft - 1);
+  setCell(model, slot, Section::A, course);
+  if (hasSectionB(model, course)) setCell(model, mirrorSlot(model, course, slot), Section::B, course);
+}
+
+void moveLesson(TimetableModel& model, int16 course, Slot from, Slot to) {
+  setCell(model, to, Section::A, course);
+  setCell(model, from, Section::A, 0);
+  if (hasSectionB(model, course)) {
+    setCell(model, mirrorSlot(model, course, to), Section::B, course);
+    setCell(model, mirrorSlot(model, course, from), Section::B, 0);
+  }
+}
+
+int16 removeLesson(TimetableModel& model, Slot slot) {
+  const int16 k = courseAt(model, slot, Section::A);
+  if (k <= 0) return 0;
+  if (Course* c = findCourse(model, k)) c->hoursLeft = narrow(c->hoursLeft + 1);
+  setCell(model, slot, Section::A, 0);
+  if (hasSectionB(model, k)) setCell(model, mirrorSlot(model, k, slot), Section::B, 0);
+  return k;
+}
+
+int gridLastRowOf(const TimetableModel& model) { return (model.hourCount + 2) * model.yearCount + 1; }
+
+}  // namespace orario

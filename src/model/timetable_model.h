@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orario {
+
+using int16 = std::int16_t;
+
+enum class Section : int16 { A = 1, B = 2 };
+
+// One lesson cell of one section: year, day (1 = Monday ... 6 = Saturday), hour.
+struct Slot {
+  int16 year = 0;
+  int16 day = 0;
+  int16 hour = 0;
+  bool operator==(const Slot&) const = default;
+};
+
+struct Course {
+  std::string name;  // 0 to 3 code page 437 characters
+  int16 yearA = 0;   // its year in section A
+  int16 yearB = 0;   // the year of section B it runs with at the same times; 0 = none
+  int16 hoursLeft = 0;
+  int16 colour = 0;
+  bool operator==(const Course&) const = default;
+};
+
+// Courses 0 ... courseCount; entry 0 exists and is never used.
+using CourseTable = std::vector<Course>;
+
+// The cells (year 0 ... years, day 0 ... 6, hour 0 ... hours, section 0 ... 2),
+// each the number of the course holding it, 0 = free. Reading outside the
+// table gives 0 and writing outside it changes nothing, whatever a damaged
+// file made the arithmetic give.
+class Timetable {
+ public:
+  Timetable() = default;
+  Timetable(int16 years, int16 hours);
+
+  int16 get(int year, int day, int hour, int section) const;
+  void set(int year, int day, int hour, int section, int16 course);
+  bool operator==(const Timetable&) const = default;
+
+ private:
+  bool inside(int year, int day, int hour, int section) const;
+  std::size_t index(int year, int day, int hour, int section) const;
+
+  int16 years_ = 0;
+  int16 hours_ = 0;
+  std::vector<int16> cells_;
+};
+
+constexpr int16 dayCountOfWeek = 6;
+
+struct TimetableModel {
+  int16 yearCount = 0;
+  int16 hourCount = 0;
+  int16 dayCount = dayCountOfWeek;
+  int16 courseCount = 1;
+  CourseTable courses = CourseTable(2);
+  Timetable timetable = Timetable(4, 4);
+  bool operator==(const TimetableModel&) const = default;
+};
+
+// Replaces both tables with empty ones of the given sizes (all counts >= 0).
+void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 courseCount);
+
+int16 courseAt(const TimetableModel& model, Slot slot, Section section);
+// The section-B twin of a section-A slot of the course.
+Slot mirrorSlot(const TimetableModel& model, int16 course, Slot slot);
+void placeLesson(TimetableModel& model, int16 course, Slot slot);
+void moveLesson(TimetableModel& model, int16 course, Slot from, Slot to);
+// Clears a section-A slot and its twin; returns the course it held, 0 if free.
+int16 removeLesson(TimetableModel& model, Slot slot);
+
+// The course, or nullptr for 0 and any number the table does not hold.
+const Course* findCourse(const TimetableModel& model, int course);
+Course* findCourse(TimetableModel& model, int course);
+
+// (hourCount + 2) x yearCount + 1: the screen row of the grids' bottom line.
+int gridLastRowOf(const TimetableModel& model);
+
+}  // namespace orario

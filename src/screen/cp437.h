@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orario {
+
+// The Unicode glyph of each code page 437 code, including the picture
+// glyphs of codes 1-31 and 127 (code 0 shows as a blank).
+char32_t unicodeFromCp437(std::uint8_t code);
+
+// The code page 437 code that shows a Unicode character, or the nearest one
+// (an accented capital without its accent, say); '?' when there is none.
+std::uint8_t cp437FromUnicode(char32_t character);
+
+// Decodes the first UTF-8 character of text; a malformed byte gives U+FFFD.
+// `length` receives the number of bytes taken (at least 1 for non-empty text).
+char32_t decodeUtf8(std::string_view text, std::size_t& length);
+
+// Appends the UTF-8 form of a character.
+void appendUtf8(std::string& out, char32_t character);
+
+}  // namespace orario

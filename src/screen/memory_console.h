@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "mouse/mouse_driver.h"
+#include "screen/console_device.h"
+
+namespace orario {
+
+// A console kept in memory and driven by a script, for tests and for runs
+// without a terminal. Each mouse query of the main loop takes the next step
+// of the script: its presses are counted by the mouse driver and its keys
+// join the keyboard queue, so one step is what one pass of the loop sees.
+class MemoryConsole final : public ConsoleDevice, private MouseDriver {
+ public:
+  struct ScriptedPress {
+    int column = 1;
+    int row = 1;
+    int button = 0;  // 0 left, 1 right, 2 middle
+  };
+  struct Step {
+    std::vector<ScriptedPress> presses;
+    std::vector<Key> keys;
+  };
+
+  explicit MemoryConsole(bool mouseInstalled = true, bool interactive = false)
+      : driver_(mouseInstalled), interactive_(interactive) {}
+
+  void queueStep(Step step) { script_.push_back(std::move(step)); }
+  void queuePress(int column, int row) { queueStep({{{column, row, 0}}, {}}); }
+  void queueKey(std::string text) { queueStep({{}, {Key{std::move(text), 0}}}); }
+  // A line typed at a prompt, ended by Enter.
+  void queueLine(const std::string& line);
+  bool scriptDone() const { return script_.empty() && keys_.empty(); }
+
+  int beeps() const { return beeps_; }
+  const ScreenBuffer& shown() const { return *screen_; }
+
+  void bind(const ScreenBuffer& screen) override { screen_ = &screen; }
+  void present() override {}
+  void bell() override { ++beeps_; }
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+  void discardTypeAhead() override { keys_.clear(); }
+  bool interactive() const override { return interactive_; }
+  MouseDriver& mouseDriver() override { return *this; }
+
+ private:
+  void call(MouseRegisters& registers) override;
+  bool releaseStep();
+
+  EmulatedMouseDriver driver_;
+  bool interactive_;
+  const ScreenBuffer* screen_ = nullptr;
+  std::deque<Step> script_;
+  std::deque<Key> keys_;
+  int beeps_ = 0;
+  int idleQueries_ = 0;
+};
+
+}  // namespace orario

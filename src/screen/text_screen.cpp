@@ -1,0 +1,168 @@
+#include "screen/text_screen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/failure.h"
+#include "screen/cp437.h"
+
+namespace orario {
+
+namespace {
+
+[[noreturn]] void illegal(const char* operation) { throw Failure("Illegal function call", operation); }
+
+bool isEnter(const Key& key) { return key.scan == 0 && (key.text == "\r" || key.text == "\n"); }
+bool isBackspace(const Key& key) { return key.scan == 0 && (key.text == "\x7f" || key.text == "\b"); }
+bool isTyped(const Key& key) {
+  return key.scan == 0 && !key.text.empty() && static_cast<unsigned char>(key.text[0]) >= 0x20 && key.text[0] != 0x7f;
+}
+
+}  // namespace
+
+TextScreen::TextScreen(ConsoleDevice& device) : device_(device) { device_.bind(buffer_); }
+
+std::uint8_t TextScreen::attribute() const { return Attribute::make(foreground_, background_); }
+
+void TextScreen::setSize(int columns, int rows) {
+  if (columns != screenColumns || (rows != 25 && rows != 50)) illegal("setSize");
+  if (rows == buffer_.rows) return;
+  buffer_.rows = rows;
+  buffer_.cells.fill(Cell{});
+  buffer_.cursorRow = 1;
+  buffer_.cursorColumn = 1;
+  changed();
+}
+
+void TextScreen::clearScreen() {
+  const Cell blank{' ', attribute()};
+  std::fill_n(buffer_.cells.begin(), buffer_.rows * screenColumns, blank);
+  buffer_.cursorRow = 1;
+  buffer_.cursorColumn = 1;
+  changed();
+}
+
+void TextScreen::setColour(int foreground) {
+  if (foreground < 0 || foreground > 31) illegal("setColour");
+  foreground_ = foreground;
+}
+
+void TextScreen::setColour(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) illegal("setColour");
+  foreground_ = foreground;
+  background_ = background;
+}
+
+void TextScreen::moveCursor(int row, int column) {
+  if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("moveCursor");
+  buffer_.cursorRow = row;
+  buffer_.cursorColumn = column;
+}
+
+void TextScreen::put(std::uint8_t character) {
+  // Past the end of the last row nothing more fits: the last row never scrolls.
+  if (buffer_.cursorColumn > screenColumns) return;
+  buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{character, attribute()};
+  if (buffer_.cursorColumn < screenColumns) {
+    ++buffer_.cursorColumn;
+  } else if (buffer_.cursorRow < buffer_.rows) {
+    ++buffer_.cursorRow;
+    buffer_.cursorColumn = 1;
+  } else {
+    buffer_.cursorColumn = screenColumns + 1;
+  }
+}
+
+void TextScreen::writeText(std::string_view text) {
+  if (text.empty()) return;
+  for (const char c : text) put(static_cast<std::uint8_t>(c));
+  changed();
+}
+
+void TextScreen::scrollUp() {
+  const int last = buffer_.rows - 1;  // the bottom row stays where it is
+  for (int row = 1; row < last; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) buffer_.at(row, column) = buffer_.at(row + 1, column);
+  }
+  for (int column = 1; column <= screenColumns; ++column) buffer_.at(last, column) = Cell{' ', attribute()};
+  changed();
+}
+
+void TextScreen::writeLine(std::string_view text) {
+  writeText(text);
+  if (buffer_.cursorRow >= buffer_.rows - 1) {
+    scrollUp();
+    buffer_.cursorRow = buffer_.rows - 1;
+  } else {
+    ++buffer_.cursorRow;
+  }
+  buffer_.cursorColumn = 1;
+}
+
+void TextScreen::writeNumber(std::string_view format, std::int16_t value) {
+  if (format != "##" && format != "  ##") illegal("writeNumber");
+  std::string digits = std::to_string(value);
+  if (digits.size() > 2) {
+    digits = "%" + digits;
+  } else {
+    digits.insert(0, 2 - digits.size(), ' ');
+  }
+  writeText(std::string(format.substr(0, format.size() - 2)) + digits);
+}
+
+std::int16_t TextScreen::readChar(int row, int column) const {
+  if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("readChar");
+  const std::uint8_t c = buffer_.at(row, column).character;
+  return c == 0 ? 32 : c;
+}
+
+std::int16_t TextScreen::readAttribute(int row, int column) const {
+  if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("readAttribute");
+  return buffer_.at(row, column).attribute;
+}
+
+void TextScreen::beep() { device_.bell(); }
+
+std::string TextScreen::pollKey() {
+  const std::optional<Key> key = device_.pollKey();
+  if (!key) return "";
+  if (key->scan != 0) return std::string(1, '\0') + static_cast<char>(key->scan);
+  if (key->text.size() == 1) return key->text;
+  std::size_t length = 0;
+  return std::string(1, static_cast<char>(cp437FromUnicode(decodeUtf8(key->text, length))));
+}
+
+std::string TextScreen::readLine(std::string_view prompt) {
+  writeText(prompt);
+  const int startColumn = buffer_.cursorColumn;
+  std::vector<std::string> typed;  // the UTF-8 bytes of each character, as typed
+  buffer_.cursorVisible = true;
+  changed();
+  for (;;) {
+    const Key key = device_.waitKey();
+    if (isEnter(key)) break;
+    if (isBackspace(key)) {
+      if (typed.empty() || buffer_.cursorColumn <= startColumn) continue;
+      typed.pop_back();
+      --buffer_.cursorColumn;
+      buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{' ', attribute()};
+      changed();
+    } else if (isTyped(key) && buffer_.cursorColumn <= screenColumns) {
+      std::size_t length = 0;
+      const char32_t character = decodeUtf8(key.text, length);
+      typed.push_back(key.text);
+      // Echo in place; the row never wraps or scrolls while a line is typed.
+      buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{cp437FromUnicode(character), attribute()};
+      ++buffer_.cursorColumn;
+      changed();
+    }
+  }
+  buffer_.cursorVisible = false;
+  if (buffer_.cursorColumn > screenColumns) buffer_.cursorColumn = screenColumns;
+  changed();
+  std::string line;
+  for (const std::string& t : typed) line += t;
+  return line;
+}
+
+}  // namespace orario

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/console_device.h"
+#include "screen/screen_buffer.h"
+
+namespace orario {
+
+// The program's console: 80 columns by 25 or 50 rows of code page 437
+// characters with an attribute byte each, a cursor and the current colours.
+// Every operation outside its range fails with "Illegal function call".
+class TextScreen {
+ public:
+  explicit TextScreen(ConsoleDevice& device);
+  TextScreen(const TextScreen&) = delete;
+  TextScreen& operator=(const TextScreen&) = delete;
+
+  void setSize(int columns, int rows);
+  void clearScreen();
+  void setColour(int foreground);
+  void setColour(int foreground, int background);
+  void moveCursor(int row, int column);
+  void writeText(std::string_view text);
+  void writeLine(std::string_view text);
+  void writeNumber(std::string_view format, std::int16_t value);
+  std::int16_t readChar(int row, int column) const;
+  std::int16_t readAttribute(int row, int column) const;
+  void beep();
+  // "" when no key waits; one character; or "\0" and the scan code.
+  std::string pollKey();
+  // The prompt at the cursor, then the typed line echoed behind it until
+  // Enter. Returns the bytes as typed; the cursor stays on the row.
+  std::string readLine(std::string_view prompt);
+
+  int rows() const { return buffer_.rows; }
+  int cursorRow() const { return buffer_.cursorRow; }
+  int cursorColumn() const { return buffer_.cursorColumn; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  const ScreenBuffer& buffer() const { return buffer_; }
+  ConsoleDevice& device() { return device_; }
+
+ private:
+  void put(std::uint8_t character);
+  void scrollUp();
+  void changed() { ++buffer_.generation; }
+  std::uint8_t attribute() const;
+
+  ConsoleDevice& device_;
+  ScreenBuffer buffer_;
+  int foreground_ = 7;
+  int background_ = 0;
+};
+
+}  // namespace orario
