@@ -1,0 +1,248 @@
+#include "screen/text_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/failure.h"
+#include "test_support.h"
+
+namespace orario {
+namespace {
+
+using testing::ConsoleFixture;
+using testing::textAt;
+
+TEST(TextScreen, WritesInCurrentColoursAndMovesTheCursorBehind) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  s.setColour(14, 1);
+  s.moveCursor(3, 10);
+  s.writeText("Ore");
+  EXPECT_EQ(textAt(s, 3, 10, 3), "Ore");
+  EXPECT_EQ(s.readAttribute(3, 10), 0x1E);
+  EXPECT_EQ(s.cursorRow(), 3);
+  EXPECT_EQ(s.cursorColumn(), 13);
+  s.writeText("");
+  EXPECT_EQ(s.cursorColumn(), 13);
+}
+
+TEST(TextScreen, AttributeByteKeepsBlinkBackgroundAndForeground) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  struct Case {
+    int fg, bg, attribute;
+  };
+  for (const Case c : {Case{10, 0, 10}, Case{15, 3, 0x3F}, Case{26, 0, 0x8A}, Case{7, 9, 0x17}, Case{31, 15, 0xFF}}) {
+    s.setColour(c.fg, c.bg);
+    s.moveCursor(1, 1);
+    s.writeText("x");
+    EXPECT_EQ(s.readAttribute(1, 1), c.attribute) << c.fg << " on " << c.bg;
+  }
+}
+
+TEST(TextScreen, ColourWithoutBackgroundKeepsTheBackground) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  s.setColour(15, 3);
+  s.setColour(12);
+  s.moveCursor(1, 1);
+  s.writeText("x");
+  EXPECT_EQ(s.readAttribute(1, 1), 0x3C);
+}
+
+TEST(TextScreen, TextEndingInColumn80WrapsWithoutScrolling) {
+  for (const int rows : {25, 50}) {
+    ConsoleFixture f;
+    TextScreen& s = f.state.screen;
+    s.setSize(80, rows);
+    s.moveCursor(1, 1);
+    s.writeText("top");
+    s.moveCursor(rows, 78);
+    s.writeText("abc");
+    EXPECT_EQ(textAt(s, rows, 78, 3), "abc");
+    EXPECT_EQ(textAt(s, 1, 1, 3), "top") << "nothing scrolled on " << rows << " rows";
+    s.moveCursor(5, 79);
+    s.writeText("xy");
+    EXPECT_EQ(s.cursorRow(), 6);
+    EXPECT_EQ(s.cursorColumn(), 1);
+    s.writeText("z");
+    EXPECT_EQ(textAt(s, 6, 1, 1), "z");
+  }
+}
+
+TEST(TextScreen, WriteLineGoesToTheNextRowAndScrollsFromTheLastTwoRows) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  for (int row = 1; row <= 25; ++row) {
+    s.moveCursor(row, 1);
+    s.writeText(std::string(1, char('A' + row - 1)));
+  }
+  s.moveCursor(10, 5);
+  s.writeLine("k");
+  EXPECT_EQ(s.cursorRow(), 11);
+  EXPECT_EQ(s.cursorColumn(), 1);
+
+  s.moveCursor(24, 3);
+  s.writeLine("m");  // from row 24 of 25: rows 1-24 move up one
+  EXPECT_EQ(textAt(s, 1, 1, 1), "B");
+  EXPECT_EQ(textAt(s, 23, 1, 3), "X m");
+  EXPECT_EQ(textAt(s, 24, 1, 1), " ");
+  EXPECT_EQ(textAt(s, 25, 1, 1), "Y") << "the last row never scrolls";
+  EXPECT_EQ(s.cursorRow(), 24);
+
+  s.moveCursor(25, 2);
+  s.writeLine("z");
+  EXPECT_EQ(textAt(s, 25, 1, 2), "Yz");
+  EXPECT_EQ(textAt(s, 1, 1, 1), "C");
+  EXPECT_EQ(s.cursorRow(), 24);
+  EXPECT_EQ(s.cursorColumn(), 1);
+}
+
+TEST(TextScreen, WriteNumberFormats) {
+  struct Case {
+    const char* format;
+    int value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"##", 7, " 7"},       {"##", 12, "12"},         {"##", 0, " 0"},         {"##", -3, "-3"},
+      {"##", 100, "%100"},   {"##", -10, "%-10"},      {"  ##", 7, "   7"},     {"  ##", 12, "  12"},
+      {"  ##", 100, "  %100"}, {"##", 32767, "%32767"}, {"##", -32768, "%-32768"},
+  };
+  for (const Case& c : cases) {
+    ConsoleFixture f;
+    TextScreen& s = f.state.screen;
+    s.moveCursor(2, 1);
+    s.writeNumber(c.format, int16(c.value));
+    const std::string shown = c.shown;
+    EXPECT_EQ(textAt(s, 2, 1, int(shown.size()) + 1), shown + " ") << c.format << " " << c.value;
+    EXPECT_EQ(s.cursorColumn(), int(shown.size()) + 1);
+  }
+}
+
+TEST(TextScreen, ClearScreenBlanksEveryRowInTheCurrentColours) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  s.setSize(80, 50);
+  s.moveCursor(50, 80);
+  s.writeText("x");
+  s.setColour(7, 1);
+  s.clearScreen();
+  EXPECT_EQ(s.readChar(50, 80), 32);
+  EXPECT_EQ(s.readAttribute(50, 80), 0x17);
+  EXPECT_EQ(s.cursorRow(), 1);
+  EXPECT_EQ(s.cursorColumn(), 1);
+}
+
+TEST(TextScreen, SetSizeBlanksOnlyOnAChange) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  s.moveCursor(2, 2);
+  s.writeText("k");
+  s.setSize(80, 25);
+  EXPECT_EQ(textAt(s, 2, 2, 1), "k");
+  s.setSize(80, 50);
+  EXPECT_EQ(s.rows(), 50);
+  EXPECT_EQ(textAt(s, 2, 2, 1), " ");
+  s.moveCursor(50, 1);  // now inside
+}
+
+TEST(TextScreen, ACellHoldingZeroReadsAsBlank) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  s.moveCursor(1, 1);
+  s.writeText(std::string(1, '\0'));
+  EXPECT_EQ(s.readChar(1, 1), 32);
+  s.writeText("\xDB");
+  EXPECT_EQ(s.readChar(1, 2), 219);
+}
+
+TEST(TextScreen, OperationsOutOfRangeAreIllegalFunctionCalls) {
+  const std::vector<std::pair<const char*, std::function<void(TextScreen&)>>> cases = {
+      {"setSize rows", [](TextScreen& s) { s.setSize(80, 43); }},
+      {"setSize columns", [](TextScreen& s) { s.setSize(40, 25); }},
+      {"foreground 32", [](TextScreen& s) { s.setColour(32); }},
+      {"foreground -1", [](TextScreen& s) { s.setColour(-1, 0); }},
+      {"background 16", [](TextScreen& s) { s.setColour(7, 16); }},
+      {"cursor row 26", [](TextScreen& s) { s.moveCursor(26, 1); }},
+      {"cursor row 0", [](TextScreen& s) { s.moveCursor(0, 1); }},
+      {"cursor column 81", [](TextScreen& s) { s.moveCursor(1, 81); }},
+      {"number format", [](TextScreen& s) { s.writeNumber("###", 1); }},
+      {"read row 26", [](TextScreen& s) { s.readChar(26, 1); }},
+      {"attribute column 0", [](TextScreen& s) { s.readAttribute(1, 0); }},
+  };
+  for (const auto& [name, operation] : cases) {
+    ConsoleFixture f;
+    try {
+      operation(f.state.screen);
+      ADD_FAILURE() << name << " did not fail";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.text(), "Illegal function call") << name;
+    }
+  }
+}
+
+TEST(TextScreen, PollKeyGivesCharactersAndScanCodesWithoutWaiting) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  EXPECT_EQ(s.pollKey(), "");
+  f.console.queueStep({{}, {Key{"\x1b", 0}, Key{"", 0x48}, Key{"\xC3\xA8", 0}}});
+  std::int16_t count, column, row;
+  mousePresses(f.state.mouse, "Sinistro", count, column, row);  // the step reaches the keyboard
+  EXPECT_EQ(s.pollKey(), "\x1b");
+  EXPECT_EQ(s.pollKey(), std::string("\0\x48", 2));
+  EXPECT_EQ(s.pollKey(), "\x8A") << "a typed e-grave is code page 437 138";
+  EXPECT_EQ(s.pollKey(), "");
+}
+
+TEST(TextScreen, BeepLeavesScreenAndCursor) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  s.moveCursor(4, 4);
+  const auto before = s.buffer().cells;
+  s.beep();
+  EXPECT_EQ(f.console.beeps(), 1);
+  EXPECT_EQ(s.buffer().cells, before);
+  EXPECT_EQ(s.cursorRow(), 4);
+}
+
+TEST(TextScreen, ReadLineEchoesTypedTextAndReturnsItAsTyped) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  f.console.queueStep({{}, {Key{"a", 0}, Key{"x", 0}, Key{"\x7f", 0}, Key{"\xC3\xA0", 0}, Key{"", 0x4B},
+                            Key{"\x01", 0}, Key{"\r", 0}}});
+  s.moveCursor(25, 1);
+  const std::string line = s.readLine("File ? ");
+  EXPECT_EQ(line, "a\xC3\xA0") << "backspace deleted x; the arrow and Ctrl+A typed nothing";
+  EXPECT_EQ(textAt(s, 25, 1, 10), "File ? a\x85 ");
+  EXPECT_EQ(s.cursorRow(), 25);
+  EXPECT_EQ(s.cursorColumn(), 10);
+  EXPECT_FALSE(s.buffer().cursorVisible);
+}
+
+TEST(TextScreen, ReadLineStopsAtColumn80AndNeverScrolls) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  s.moveCursor(1, 1);
+  s.writeText("top");
+  f.console.queueLine(std::string(90, 'n'));
+  s.moveCursor(25, 1);
+  const std::string line = s.readLine("File ? ");
+  EXPECT_EQ(line, std::string(73, 'n'));
+  EXPECT_EQ(textAt(s, 25, 78, 3), "nnn");
+  EXPECT_EQ(textAt(s, 1, 1, 3), "top");
+  EXPECT_EQ(s.cursorRow(), 25);
+}
+
+TEST(TextScreen, BackspaceNeverErasesThePrompt) {
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  f.console.queueStep({{}, {Key{"\x7f", 0}, Key{"\x7f", 0}, Key{"q", 0}, Key{"\r", 0}}});
+  s.moveCursor(25, 1);
+  EXPECT_EQ(s.readLine("File ? "), "q");
+  EXPECT_EQ(textAt(s, 25, 1, 8), "File ? q");
+}
+
+}  // namespace
+}  // namespace orario
