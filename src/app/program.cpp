@@ -4,6 +4,7 @@
 
 #include "app/failure.h"
 #include "app/press_dispatch.h"
+#include "app/status_line.h"
 #include "files/screen_dump.h"
 #include "files/timetable_file.h"
 #include "screen/drawing.h"
@@ -47,17 +48,6 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
 }
 
 }  // namespace
-
-void drawStatusLine(AppState& state) {
-  const std::string_view label = statusLabel(state.mode);
-  const std::size_t before = (16 - label.size()) / 2;
-  std::string text(before, ' ');
-  text += label;
-  text.resize(16, ' ');
-  state.screen.setColour(14, 1);
-  state.screen.moveCursor(25, 1);
-  state.screen.writeText(text);
-}
 
 void endProgram(AppState& state) {
   state.screen.setColour(7);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/status_line.h"
 
 namespace orario {
 
@@ -23,6 +24,5 @@ RunResult runProgram(AppState& state);
 
 // Esc, or "S" after a save: light grey, a clear screen, status 0.
 [[noreturn]] void endProgram(AppState& state);
-void drawStatusLine(AppState& state);
 
 }  // namespace orario

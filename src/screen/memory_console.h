@@ -36,6 +36,7 @@ class MemoryConsole final : public ConsoleDevice, private MouseDriver {
   bool scriptDone() const { return script_.empty() && keys_.empty(); }
 
   int beeps() const { return beeps_; }
+  bool pointerVisible() const { return driver_.pointerVisible(); }
   const ScreenBuffer& shown() const { return *screen_; }
 
   void bind(const ScreenBuffer& screen) override { screen_ = &screen; }

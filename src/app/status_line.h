@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/app_state.h"
+
+namespace orario {
+
+// The mode's label centred in 16 characters, yellow on blue, at row 25 column 1
+// (row 25 also on a 50-row console).
+void drawStatusLine(AppState& state);
+
+}  // namespace orario

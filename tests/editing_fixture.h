@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "app/program.h"
+#include "model/slot_geometry.h"
+#include "screen/drawing.h"
+#include "screen/layout.h"
+#include "test_support.h"
+
+namespace orario::testing {
+
+// A running editor on a model given in code: the first screen drawn, the
+// mouse ready, every press handled by a real pass of the main loop.
+struct EditorFixture : ConsoleFixture {
+  explicit EditorFixture(TimetableModel model) {
+    installModel(state, std::move(model));
+    drawFullScreen(state);
+    mouseReset(state.mouse);
+    mouseShow(state.mouse);
+    state.mode = EditMode::Idle;
+  }
+
+  void press(int column, int row) {
+    console.queuePress(column, row);
+    runPass(state);
+  }
+  void pressCourse(int course) { press(layout::courseNameColumn, course + 1); }
+  void pressCell(int year, int day, int hour, int offset = 0) {
+    press(cellColumn(Section::A, day) + offset, cellRow(state.model, year, hour));
+  }
+  void pressDelete() { press(8, 17); }
+  void pressAbandon() { press(8, 21); }
+
+  std::string cellText(Section section, int year, int day, int hour) const {
+    return textAt(state.screen, cellRow(state.model, year, hour), cellColumn(section, day), 3);
+  }
+  int cellAttribute(Section section, int year, int day, int hour) const {
+    return state.screen.readAttribute(cellRow(state.model, year, hour), cellColumn(section, day));
+  }
+  int16 lesson(Section section, int year, int day, int hour) const {
+    return courseAt(state.model, Slot{int16(year), int16(day), int16(hour)}, section);
+  }
+  std::string statusText() const { return textAt(state.screen, 25, 1, 16); }
+};
+
+// Marks as the screen shows them.
+inline const std::string greenMark = "\xDB\xDB\xDB";
+
+// A school of three years of five hours; sections share years in every way.
+inline TimetableModel sharedYearsSchool() {
+  return makeModel(3, 5,
+                   {
+                       {"ITA", 1, 1, 6, 14},  // 1: twin in the same year
+                       {"MAT", 1, 0, 5, 11},  // 2: no section B
+                       {"ING", 2, 1, 3, 10},  // 3: twin in an earlier year
+                       {"FR", 3, 3, 1, 13},   // 4: two letters, one hour
+                       {"REL", 1, 0, 0, 6},   // 5: no hours left
+                       {"SC", 1, 2, 2, 2},    // 6: twin in a later year
+                       {"T", 3, 0, 2, 28},    // 7: one letter, a blinking colour
+                   });
+}
+
+}  // namespace orario::testing

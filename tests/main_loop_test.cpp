@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "app/failure.h"
+#include "app/press_dispatch.h"
+#include "app/program.h"
+#include "editing_fixture.h"
+
+namespace orario {
+namespace {
+
+using testing::EditorFixture;
+using testing::sharedYearsSchool;
+using testing::textAt;
+
+int passUntilEnd(EditorFixture& f) {
+  try {
+    for (int i = 0; i < 10; ++i) runPass(f.state);
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+  return -1;
+}
+
+TEST(MainLoop, EscEndsWithTheScreenClearedInLightGrey) {
+  EditorFixture f(sharedYearsSchool());
+  f.console.queueKey("\x1b");
+  EXPECT_EQ(passUntilEnd(f), 0);
+  const TextScreen& s = f.state.screen;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(s.readChar(row, column), 32);
+      ASSERT_EQ(s.readAttribute(row, column), 7);
+    }
+  }
+}
+
+TEST(MainLoop, AnyPressDrawsTheStatusLine) {
+  for (const auto& [column, row] : {std::pair{5, 3}, std::pair{70, 20}, std::pair{8, 9 - 6}}) {
+    EditorFixture f(sharedYearsSchool());
+    ASSERT_EQ(textAt(f.state.screen, 25, 1, 5), "     ") << "nothing on row 25 before the first press";
+    f.press(column, row);
+    EXPECT_EQ(textAt(f.state.screen, 25, 1, 16), "     Nullo      ");
+    for (int c = 1; c <= 16; ++c) EXPECT_EQ(f.state.screen.readAttribute(25, c), 0x1E);
+    EXPECT_EQ(f.state.screen.foreground(), 15);
+    EXPECT_EQ(f.state.screen.background(), 0);
+  }
+}
+
+TEST(MainLoop, StatusLineStaysOnRow25OfAFiftyRowConsole) {
+  std::vector<Course> courses(30, Course{"X", 1, 0, 1, 7});
+  EditorFixture f(testing::makeModel(3, 5, courses));
+  ASSERT_EQ(f.state.screen.rows(), 50);
+  f.pressCourse(1);
+  EXPECT_EQ(textAt(f.state.screen, 25, 1, 16), "  Inserimento   ");
+}
+
+TEST(MainLoop, SeveralPressesInOnePassAreOneAtTheLast) {
+  EditorFixture f(sharedYearsSchool());
+  f.console.queueStep({{{20, 2, 0}, {20, 3, 0}, {20, 4, 0}}, {}});
+  runPass(f.state);
+  EXPECT_EQ(f.state.mode, EditMode::Insert);
+  EXPECT_EQ(f.state.selectedCourse, 3);
+  EXPECT_EQ(f.console.beeps(), 0);
+}
+
+TEST(MainLoop, EscAndAPressInOnePassEndWithoutHandlingThePress) {
+  EditorFixture f(sharedYearsSchool());
+  f.console.queueStep({{{20, 2, 0}}, {Key{"\x1b", 0}}});
+  EXPECT_EQ(passUntilEnd(f), 0);
+  EXPECT_EQ(f.state.mode, EditMode::Idle);
+}
+
+TEST(MainLoop, OneKeyTypedWhileAPressIsHandledIsDropped) {
+  // The pass reads the first key, handles the press, then drops one more.
+  EditorFixture f(sharedYearsSchool());
+  f.console.queueStep({{{5, 3, 0}}, {Key{"a", 0}, Key{"\x1b", 0}}});
+  runPass(f.state);
+  EXPECT_EQ(passUntilEnd(f), -1) << "the Esc was dropped";
+
+  EditorFixture g(sharedYearsSchool());
+  g.console.queueStep({{{5, 3, 0}}, {Key{"a", 0}, Key{"b", 0}, Key{"\x1b", 0}}});
+  runPass(g.state);
+  EXPECT_EQ(passUntilEnd(g), 0) << "the second key typed meanwhile is seen";
+}
+
+TEST(MainLoop, ExtendedAndOtherKeysDoNothing) {
+  EditorFixture f(sharedYearsSchool());
+  const ScreenBuffer before = f.state.screen.buffer();
+  f.console.queueStep({{}, {Key{"", 0x48}, Key{"", 0x3B}, Key{"q", 0}, Key{"\x03", 0}}});
+  for (int i = 0; i < 4; ++i) runPass(f.state);
+  EXPECT_EQ(f.state.screen.buffer().cells, before.cells);
+  EXPECT_EQ(f.console.beeps(), 0);
+}
+
+TEST(MainLoop, ThePointerIsShownBetweenPresses) {
+  EditorFixture f(sharedYearsSchool());
+  EXPECT_TRUE(f.console.pointerVisible());
+  f.press(20, 2);
+  EXPECT_TRUE(f.console.pointerVisible()) << "hidden for the press, shown again after it";
+  f.press(70, 2);
+  EXPECT_TRUE(f.console.pointerVisible());
+}
+
+struct Dispatch {
+  int row, column;
+  EditMode mode;
+  PressTarget target;
+};
+
+TEST(PressDispatch, RegionsByColumnThenRow) {
+  // 7 courses; 3 years of 5 hours: the grids end on row 22.
+  const Dispatch cases[] = {
+      {2, 20, EditMode::Idle, PressTarget::CourseList},   {8, 22, EditMode::Move, PressTarget::CourseList},
+      {1, 20, EditMode::Idle, PressTarget::Refused},      {9, 21, EditMode::Idle, PressTarget::Refused},
+      {3, 20, EditMode::Insert, PressTarget::Refused},    {3, 23, EditMode::Idle, PressTarget::Refused},
+      {3, 19, EditMode::Idle, PressTarget::Refused},      {3, 31, EditMode::Idle, PressTarget::Grid},
+      {21, 53, EditMode::Insert, PressTarget::Grid},      {8, 34, EditMode::Move, PressTarget::Grid},
+      {2, 31, EditMode::Idle, PressTarget::Refused},      {22, 40, EditMode::Idle, PressTarget::Refused},
+      {3, 54, EditMode::Idle, PressTarget::Refused},      {3, 57, EditMode::Idle, PressTarget::Refused},
+      {3, 30, EditMode::Idle, PressTarget::Refused},      {10, 17, EditMode::Idle, PressTarget::Refused},
+      {8, 1, EditMode::Idle, PressTarget::LoadButton},    {10, 16, EditMode::Move, PressTarget::LoadButton},
+      {12, 5, EditMode::Insert, PressTarget::SaveButton}, {14, 5, EditMode::Idle, PressTarget::SaveButton},
+      {16, 5, EditMode::Idle, PressTarget::DeleteButton}, {18, 5, EditMode::Idle, PressTarget::DeleteButton},
+      {20, 5, EditMode::Idle, PressTarget::AbandonButton}, {22, 5, EditMode::Idle, PressTarget::AbandonButton},
+      {1, 5, EditMode::Idle, PressTarget::MenuSilent},    {7, 5, EditMode::Idle, PressTarget::MenuSilent},
+      {11, 5, EditMode::Idle, PressTarget::MenuSilent},   {15, 5, EditMode::Idle, PressTarget::MenuSilent},
+      {19, 5, EditMode::Idle, PressTarget::MenuSilent},   {23, 5, EditMode::Idle, PressTarget::MenuSilent},
+      {25, 5, EditMode::Idle, PressTarget::MenuSilent},   {25, 80, EditMode::Idle, PressTarget::Refused},
+  };
+  for (const Dispatch& c : cases) {
+    EditorFixture f(sharedYearsSchool());
+    f.state.mode = c.mode;
+    EXPECT_EQ(pressTarget(f.state, c.row, c.column), c.target) << c.row << "," << c.column;
+  }
+}
+
+TEST(PressDispatch, SilentMenuRowsDoNotBeepAndOtherRegionsBeepOnce) {
+  EditorFixture f(sharedYearsSchool());
+  for (const int row : {1, 7, 11, 15, 19, 23}) f.press(3, row);
+  EXPECT_EQ(f.console.beeps(), 0);
+  for (const auto& [column, row] : {std::pair{18, 5}, std::pair{25, 2}, std::pair{60, 3}, std::pair{80, 25}}) {
+    f.press(column, row);
+  }
+  EXPECT_EQ(f.console.beeps(), 4);
+}
+
+}  // namespace
+}  // namespace orario
