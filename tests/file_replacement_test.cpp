@@ -1,0 +1,154 @@
+#include "files/file_replacement.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/failure.h"
+#include "file_test_support.h"
+
+namespace orario {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::directoryListing;
+using testing::readBytes;
+using testing::ScratchDirectory;
+using testing::writeBytes;
+
+// The Failure text of a replacement, or "" when it succeeded.
+std::string replacementFailure(const std::string& name, const std::string& content) {
+  try {
+    replaceFile(name, content, "test");
+    return "";
+  } catch (const Failure& failure) {
+    return failure.text();
+  }
+}
+
+mode_t modeOf(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+const std::string oldContent = "8\r\n5\r\nvecchio orario, da non perdere\r\n";
+const std::string newContent = "nuovo\r\n";
+
+TEST(FileReplacement, CreatesANewFileWithThePermissionsOfAPlainCreate) {
+  ScratchDirectory dir;
+  const mode_t before = umask(022);
+  const std::string failure = replacementFailure("nuovo.dat", newContent);
+  umask(before);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(readBytes("nuovo.dat"), newContent);
+  EXPECT_EQ(modeOf("nuovo.dat"), 0644u);
+  EXPECT_EQ(directoryListing(), "nuovo.dat\n");
+}
+
+TEST(FileReplacement, ReplacesTheWholeContentAndKeepsThePermissions) {
+  ScratchDirectory dir;
+  writeBytes("orario.dat", oldContent);
+  chmod("orario.dat", 0640);
+  EXPECT_EQ(replacementFailure("orario.dat", newContent), "");
+  EXPECT_EQ(readBytes("orario.dat"), newContent);  // shorter than the old: no tail left
+  EXPECT_EQ(modeOf("orario.dat"), 0640u);
+  EXPECT_EQ(directoryListing(), "orario.dat\n");
+}
+
+TEST(FileReplacement, ReplacesWhatASymbolicLinkPointsToAndKeepsTheLink) {
+  ScratchDirectory dir;
+  fs::create_directory("dati");
+  writeBytes("dati/vero.dat", oldContent);
+  fs::create_symlink("vero.dat", "dati/collegamento");  // relative to the link's own directory
+  fs::create_symlink("dati/collegamento", "catena");    // a link to a link
+  fs::create_symlink("mancante.dat", "pendente");       // its file does not exist yet
+
+  EXPECT_EQ(replacementFailure("catena", newContent), "");
+  EXPECT_TRUE(fs::is_symlink("catena"));
+  EXPECT_TRUE(fs::is_symlink("dati/collegamento"));
+  EXPECT_EQ(readBytes("dati/vero.dat"), newContent);
+  EXPECT_EQ(directoryListing("dati"), "collegamento\nvero.dat\n");
+
+  EXPECT_EQ(replacementFailure("pendente", newContent), "");
+  EXPECT_TRUE(fs::is_symlink("pendente"));
+  EXPECT_EQ(readBytes("mancante.dat"), newContent);
+}
+
+TEST(FileReplacement, RefusesAtTheOpenWhatCannotBeCreated) {
+  ScratchDirectory dir;
+  fs::create_directory("cartella");
+  writeBytes("file", oldContent);
+  fs::create_symlink("cartella", "alla-cartella");
+  struct Case {
+    const char* name;
+    const char* failure;
+  };
+  for (const Case c : {Case{"", "Bad file name"}, Case{"cartella", "Path/File access error"},
+                       Case{"cartella/", "Path/File access error"}, Case{"alla-cartella", "Path/File access error"},
+                       Case{"manca/orario.dat", "Path not found"},
+                       Case{"file/orario.dat", "Path not found"}}) {
+    EXPECT_EQ(replacementFailure(c.name, newContent), c.failure) << '"' << c.name << '"';
+  }
+  EXPECT_EQ(readBytes("file"), oldContent);
+  EXPECT_EQ(directoryListing(), "alla-cartella\ncartella\nfile\n");
+  EXPECT_EQ(directoryListing("cartella"), "");
+}
+
+// A user who may not write the file, or not make a file in its directory,
+// is refused at the open, and the old file stays as it was. As root nothing
+// is refused, so the child runs as an unprivileged user.
+TEST(FileReplacement, RefusesWhatTheUserMayNotWrite) {
+  ScratchDirectory dir;
+  writeBytes("sola-lettura.dat", oldContent);
+  chmod("sola-lettura.dat", 0444);
+  fs::create_directory("chiusa");
+  writeBytes("chiusa/orario.dat", oldContent);
+  chmod("chiusa/orario.dat", 0666);  // the file is writable, its directory is not
+  chmod("chiusa", 0555);
+
+  for (const char* name : {"sola-lettura.dat", "chiusa/orario.dat", "chiusa/nuovo.dat"}) {
+    const std::string result = testing::runUnprivileged([&] { return replacementFailure(name, newContent); });
+    if (result == testing::cannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(result, "Permission denied") << name;
+  }
+  EXPECT_EQ(readBytes("sola-lettura.dat"), oldContent);
+  EXPECT_EQ(modeOf("sola-lettura.dat"), 0444u);
+  EXPECT_EQ(readBytes("chiusa/orario.dat"), oldContent);
+  EXPECT_EQ(directoryListing("chiusa"), "orario.dat\n");
+}
+
+TEST(FileReplacement, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
+  ScratchDirectory dir;
+  writeBytes("orario.dat", oldContent);
+  const std::string large(4096, 'x');
+  const std::string result =
+      testing::runWithFileSizeLimit(1024, [&] { return replacementFailure("orario.dat", large); });
+  EXPECT_EQ(result, "File too large");
+  EXPECT_EQ(readBytes("orario.dat"), oldContent);
+  EXPECT_EQ(directoryListing(), "orario.dat\n");
+}
+
+TEST(FileReplacement, WritesADeviceInPlace) {
+  ScratchDirectory dir;
+  fs::create_symlink("/dev/full", "pieno");
+  fs::create_symlink("/dev/null", "nulla");
+  EXPECT_EQ(replacementFailure("pieno", newContent), "Disk full");
+  EXPECT_EQ(replacementFailure("/dev/full", newContent), "Disk full");
+  EXPECT_EQ(replacementFailure("nulla", newContent), "");
+  EXPECT_TRUE(fs::is_symlink("pieno"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(directoryListing(), "nulla\npieno\n");
+}
+
+TEST(FileReplacement, APipeNobodyReadsFailsInsteadOfWaiting) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo("tubo", 0666), 0);
+  EXPECT_EQ(replacementFailure("tubo", newContent), "Device I/O error");
+  EXPECT_TRUE(fs::is_fifo("tubo"));
+}
+
+}  // namespace
+}  // namespace orario
