@@ -1,0 +1,313 @@
+#include "files/timetable_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/failure.h"
+#include "test_support.h"
+
+namespace orario {
+namespace {
+
+struct Cell {
+  int section, year, day, hour;
+  int16 course;
+};
+
+TimetableModel modelOf(int years, int hours, const std::vector<Course>& courses, const std::vector<Cell>& cells = {}) {
+  TimetableModel model = testing::makeModel(years, hours, courses);
+  for (const Cell& c : cells) model.timetable.set(c.year, c.day, c.hour, c.section, c.course);
+  return model;
+}
+
+const Course ita{"ITA", 1, 2, 1, 14};
+const Course mat{"MAT", 2, 0, 3, 11};
+
+// Two years of three hours, ITA on Monday hour 1 of year 1 and of its twin.
+TimetableModel workedExample() { return modelOf(2, 3, {ita, mat}, {{1, 1, 1, 1, 1}, {2, 2, 1, 1, 1}}); }
+TimetableModel workedExampleWithoutCells() { return modelOf(2, 3, {ita, mat}); }
+
+const std::string header =
+    "Num Anni, Num; Ore; \r\n"
+    "2,3\r\n"
+    "Numero Corsi\r\n"
+    " 2 \r\n"
+    "Den, Cur A, Cur B, Num Ore, Colore\r\n";
+const std::string records =
+    "\"ITA\",1,2,1,14\r\n"
+    "\"MAT\",2,0,3,11\r\n";
+
+// The 72 cell lines of the worked example, each ended by `end`; lines 9 and
+// 63 of the file hold course 1.
+std::string cellLines(const std::string& end = "\r\n", const std::string& free = " 0 ", const std::string& one = " 1 ") {
+  std::string text;
+  for (int line = 9; line <= 80; ++line) text += (line == 9 || line == 63 ? one : free) + end;
+  return text;
+}
+
+std::string workedExampleFile() { return header + records + "&&\r\n" + cellLines(); }
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The text from the start of a line on (lines end at CR LF, 1-based).
+std::string fromLine(const std::string& text, int number) {
+  std::size_t start = 0;
+  for (int line = 1; line < number; ++line) start = text.find("\r\n", start) + 2;
+  return text.substr(start);
+}
+
+// One line of a text with CR LF line ends, its line end included.
+std::string lineOf(const std::string& text, int number) {
+  const std::string rest = fromLine(text, number);
+  return rest.substr(0, rest.find("\r\n") + 2);
+}
+
+TEST(TimetableFile, WritesTheWorkedExampleByteForByte) {
+  const std::string file = formatTimetable(workedExample());
+  EXPECT_EQ(file, workedExampleFile());
+  EXPECT_EQ(file.size(), 478u);
+  int lines = 0;
+  for (std::size_t at = 0; (at = file.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 80);
+  EXPECT_EQ(lineOf(file, 1), "Num Anni, Num; Ore; \r\n");
+  EXPECT_EQ(lineOf(file, 2), "\x32\x2C\x33\x0D\x0A");
+  EXPECT_EQ(lineOf(file, 4), "\x20\x32\x20\x0D\x0A");
+  EXPECT_EQ(lineOf(file, 6), "\x22\x49\x54\x41\x22\x2C\x31\x2C\x32\x2C\x31\x2C\x31\x34\x0D\x0A");
+  EXPECT_EQ(lineOf(file, 9), "\x20\x31\x20\x0D\x0A");
+  EXPECT_EQ(lineOf(file, 63), " 1 \r\n");
+  EXPECT_EQ(lineOf(file, 62), " 0 \r\n");
+}
+
+TEST(TimetableFile, ReadsTheWorkedExampleBack) {
+  const TimetableModel model = parseTimetable(workedExampleFile(), "CORSI.INP");
+  EXPECT_EQ(model, workedExample());
+  EXPECT_EQ(gridLastRowOf(model), 11);
+  EXPECT_EQ(consoleRowsFor(model), 25);
+}
+
+// Every cell its own course number: each stands on the line the format
+// gives it (section, then year, then day, then hour, the hour fastest).
+TEST(TimetableFile, WritesEachCellOnItsOwnLine) {
+  const int years = 2, hours = 2, cells = 2 * years * 6 * hours;
+  std::vector<Course> courses(static_cast<std::size_t>(cells), Course{"X", 1, 0, 0, 7});
+  TimetableModel model = modelOf(years, hours, courses);
+  int16 next = 1;
+  for (int s = 1; s <= 2; ++s)
+    for (int y = 1; y <= years; ++y)
+      for (int d = 1; d <= 6; ++d)
+        for (int h = 1; h <= hours; ++h) model.timetable.set(y, d, h, s, next++);
+  const std::string file = formatTimetable(model);
+  const int courseCount = cells;
+  for (const Cell& c : std::vector<Cell>{{1, 1, 1, 2, 0}, {1, 1, 2, 1, 0}, {1, 2, 1, 1, 0}, {2, 1, 1, 1, 0}, {2, 2, 6, 2, 0}}) {
+    const int line = 7 + courseCount + ((c.section - 1) * years + (c.year - 1)) * 6 * hours + (c.day - 1) * hours + (c.hour - 1);
+    const int16 value = model.timetable.get(c.year, c.day, c.hour, c.section);
+    EXPECT_EQ(lineOf(file, line), " " + std::to_string(value) + " \r\n") << "line " << line;
+  }
+  EXPECT_EQ(parseTimetable(file, "X.INP"), model);
+}
+
+TEST(TimetableFile, WritesNumbersInTheirForms) {
+  TimetableModel model = modelOf(1, 1, {{"A", 1, 0, -3, 0}, {"B", 1, 1, -32768, 31}, {"C", 1, 0, 32767, 15}});
+  model.timetable.set(1, 6, 1, 1, 3);
+  const std::string file = formatTimetable(model);
+  EXPECT_EQ(lineOf(file, 4), " 3 \r\n");
+  EXPECT_EQ(lineOf(file, 6), "\"A\",1,0,-3,0\r\n");
+  EXPECT_EQ(lineOf(file, 7), "\"B\",1,1,-32768,31\r\n");
+  EXPECT_EQ(lineOf(file, 8), "\"C\",1,0,32767,15\r\n");
+  EXPECT_EQ(lineOf(file, 9), "&&\r\n");
+  EXPECT_EQ(lineOf(file, 15), " 3 \r\n");  // section A, year 1, Saturday, hour 1
+  EXPECT_EQ(file.substr(file.size() - 5), " 0 \r\n");
+}
+
+// A name is quoted unless it holds a double quote: such a name comes from an
+// unquoted field and goes back as one, so that it reads back the same.
+TEST(TimetableFile, WritesEachNameSoThatItReadsBackTheSame) {
+  const struct {
+    std::string name;
+    std::string field;
+  } cases[] = {
+      {"ITA", "\"ITA\""},
+      {"", "\"\""},
+      {"A,B", "\"A,B\""},
+      {"I ", "\"I \""},
+      {"a\r\n", "\"a\r\n\""},
+      {"I\"T", "I\"T"},
+      {"A\"", "A\""},
+      {"X\" ", "X\" ."},  // the blank is the third character: a fourth keeps it
+  };
+  for (const auto& c : cases) {
+    const TimetableModel model = modelOf(1, 1, {{c.name, 1, 0, 2, 3}, {"MAT", 1, 0, 1, 4}});
+    const std::string file = formatTimetable(model);
+    EXPECT_EQ(fromLine(file, 6).substr(0, c.field.size() + 1), c.field + ",") << c.name;
+    EXPECT_EQ(parseTimetable(file, "X.INP"), model) << c.name;
+  }
+}
+
+TEST(TimetableFile, ReadsBackEveryModelItWrites) {
+  const std::vector<TimetableModel> models = {
+      workedExample(),
+      modelOf(0, 0, {}),
+      modelOf(3, 0, {{"ITA", 3, 3, 0, 1}}),
+      modelOf(0, 4, {}),
+      modelOf(3, 5,
+              {{"ITA", 1, 1, 5, 14}, {"A,B", 2, 0, -1, 16}, {"Z ", 3, 2, 32767, 31}, {"", 1, 0, 0, 0}, {"I\"T", 2, 2, 3, 9}},
+              {{1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, {1, 3, 6, 5, 3}, {2, 2, 6, 5, 3}, {1, 1, 2, 2, 4}, {1, 3, 1, 1, 2}}),
+  };
+  for (const TimetableModel& model : models) {
+    EXPECT_EQ(parseTimetable(formatTimetable(model), "X.INP"), model) << formatTimetable(model);
+  }
+}
+
+struct FileCase {
+  const char* what;
+  std::string bytes;
+  TimetableModel model;
+};
+
+TEST(TimetableFile, ReadsHandWrittenFiles) {
+  const std::string typedHeader = "Num Anni, Num; Ore; \r\n2,3\r\nNumero Corsi\r\n2\r\nDen, Cur A, Cur B, Num Ore, Colore\r\n";
+  const std::string written = workedExampleFile();
+  const TimetableModel full = workedExample();
+  const TimetableModel noCells = workedExampleWithoutCells();
+  const auto withNames = [](const std::string& first, const std::string& second) {
+    return modelOf(2, 3, {{first, 1, 2, 1, 14}, {second, 2, 0, 3, 11}});
+  };
+  const auto withFirstRecord = [&](const std::string& record) {
+    return typedHeader + record + "\r\n\"MAT\",2,0,3,11\r\n\r\n";
+  };
+  const std::vector<FileCase> cases = {
+      {"unquoted names, blanks after commas and at line ends",
+       "Num Anni, Num; Ore; \r\n2, 3  \r\nNumero Corsi\r\n 2  \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n"
+       "ITA, 1, 2, 1, 14  \r\nMAT , 2 , 0 , 3 , 11\r\n\r\n",
+       noCells},
+      {"cells typed without padding", typedHeader + records + "&&\r\n" + cellLines("\r\n", "0", "1"), full},
+      {"records split over lines", typedHeader + "\"ITA\"\r\n1,2\r\n1,14\r\n\"MAT\",2,0\r\n3,11\r\n\r\n", noCells},
+      {"LF line ends", replaceAll(written, "\r\n", "\n"), full},
+      {"CR line ends", replaceAll(written, "\r\n", "\r"), full},
+      {"0x1A after the data", written + "\x1A" "anything\r\n 9 \r\n", full},
+      {"0x1A inside the marker line", header + records + "&\x1A&\r\n" + cellLines(), noCells},
+      {"more cell lines than due", written + " 7 \r\nnot read\r\n", full},
+      {"marker with blanks around it", header + records + "   &&  \r\n" + cellLines(), full},
+      {"marker with a tab", header + records + "&&\t\r\n" + cellLines(), noCells},
+      {"marker after a tab", header + records + "\t&&\r\n" + cellLines(), noCells},
+      {"marker with other text", header + records + "&& celle\r\n" + cellLines(), noCells},
+      {"marker doubled", header + records + "&&&&\r\n" + cellLines(), noCells},
+      {"an empty line for a marker", header + records + "\r\n" + cellLines(), noCells},
+      {"a long quoted name", withFirstRecord("\"ITAL\",1,2,1,14"), withNames("ITA", "MAT")},
+      {"a long unquoted name", withFirstRecord("Italiano,1,2,1,14"), withNames("Ita", "MAT")},
+      {"an empty quoted name", withFirstRecord("\"\",1,2,1,14"), withNames("", "MAT")},
+      {"a quoted name with leading blanks", withFirstRecord("\"   MATE\",1,2,1,14"), withNames("MAT", "MAT")},
+      {"blanks around a quoted name", withFirstRecord("  \"IT\"  ,1,2,1,14"), withNames("IT", "MAT")},
+      {"a quoted name with a comma", withFirstRecord("\"I,T\",1,2,1,14"), withNames("I,T", "MAT")},
+      {"an unquoted name with blanks inside", withFirstRecord("I T  ,1,2,1,14"), withNames("I T", "MAT")},
+      {"an unquoted name with a quote", withFirstRecord("I\"T,1,2,1,14"), withNames("I\"T", "MAT")},
+      {"text after the sizes", "Num Anni, Num; Ore; \r\n2,3 anni e ore\r\nNumero Corsi\r\n 2 \r\n" + std::string("Den\r\n"),
+       modelOf(2, 3, {})},
+      {"an empty line where a number is due", withFirstRecord("\"ITA\",1,2,1\r\n"), modelOf(2, 3, {{"ITA", 1, 2, 1, 0}, mat})},
+      {"a last record ended by a comma", typedHeader + "\"ITA\",1,2,1,14\r\n\"MAT\",2,0,3,11,\r\n&&\r\n" + cellLines(), noCells},
+      {"all counts 0", "Num Anni, Num; Ore; \r\n0,0\r\nNumero Corsi\r\n 0 \r\nDen\r\n&&\r\n", modelOf(0, 0, {})},
+      {"blinking colours, any hours left",
+       typedHeader + "\"ITA\",1,2,-7,31\r\n\"MAT\",2,0,32767,16\r\n\r\n",
+       modelOf(2, 3, {{"ITA", 1, 2, -7, 31}, {"MAT", 2, 0, 32767, 16}})},
+      {"lessons that break the invariants load as they are",
+       header + records + "&&\r\n" + cellLines("\r\n", " 0 ", " 2 "),
+       modelOf(2, 3, {ita, mat}, {{1, 1, 1, 1, 2}, {2, 2, 1, 1, 2}})},
+  };
+  for (const FileCase& c : cases) {
+    try {
+      EXPECT_EQ(parseTimetable(c.bytes, "CORSI.INP"), c.model) << c.what;
+    } catch (const Failure& failure) {
+      ADD_FAILURE() << c.what << ": " << failure.what();
+    }
+  }
+}
+
+struct BadFile {
+  const char* what;
+  std::string bytes;
+  std::string failure;
+};
+
+std::string failureOf(const std::string& bytes) {
+  try {
+    parseTimetable(bytes, "CORSI.INP");
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "loaded";
+}
+
+TEST(TimetableFile, RefusesMalformedFilesNamingTheLine) {
+  const std::string written = workedExampleFile();
+  const std::string sizes = "Num Anni, Num; Ore; \r\n";
+  const auto withCounts = [&](const std::string& counts, const std::string& courses) {
+    return sizes + counts + "\r\nNumero Corsi\r\n" + courses + "\r\nDen\r\n\r\n";
+  };
+  const auto withRecord = [&](const std::string& record) { return header + record + "\r\n\"MAT\",2,0,3,11\r\n&&\r\n" + cellLines(); };
+  const auto withCell = [&](const std::string& cell) { return header + records + "&&\r\n" + cellLines().substr(0, 5 * 11) + cell; };
+  const auto at = [](const std::string& text, int line) {
+    return text + " in readTimetableFile (CORSI.INP, line " + std::to_string(line) + ")";
+  };
+  const std::string pastEnd = "Input past end of file";
+  const std::string outOfRange = "Subscript out of range";
+  const std::vector<BadFile> cases = {
+      {"an empty file", "", at(pastEnd, 1)},
+      {"only the first header", sizes, at(pastEnd, 2)},
+      {"no third header", sizes + "2,3\r\nNumero Corsi\r\n 2 \r\n", at(pastEnd, 5)},
+      {"a missing course record", header + "\"ITA\",1,2,1,14\r\n", at(pastEnd, 7)},
+      {"nothing after the last record", header + records, at(pastEnd, 8)},
+      {"one cell line short", written.substr(0, written.size() - 5), at(pastEnd, 80)},
+      {"a marker and no cells", header + records + "&&", at(pastEnd, 8)},
+      {"0x1A in the cell block", written.substr(0, 173) + "\x1A" + written.substr(173), at(pastEnd, 20)},
+      {"an unclosed quote", header + "\"ITA,1,2,1,14\r\n", at(pastEnd, 7)},
+      {"a size past the range", sizes + "2,32768\r\n", at("Overflow", 2)},
+      {"a course count past the range", sizes + "2,3\r\nNumero Corsi\r\n-40000\r\n", at("Overflow", 4)},
+      {"hours left past the range", withRecord("\"ITA\",1,2,99999,14"), at("Overflow", 6)},
+      {"a cell past the range", withCell(" 70000 \r\n"), at("Overflow", 20)},
+      {"negative years", withCounts("-2,3", "2"), at(outOfRange, 2)},
+      {"negative hours", withCounts("2,-3", "2"), at(outOfRange, 2)},
+      {"negative courses", withCounts("2,3", "-1"), at(outOfRange, 4)},
+      {"a timetable over 64 KiB", withCounts("6,222", "0"), at(outOfRange, 2)},  // 65,562 bytes
+      {"a course table over 64 KiB", withCounts("1,1", "5957"), at(outOfRange, 4)},
+      {"yearA 0", withRecord("\"ITA\",0,2,1,14"), at(outOfRange, 6)},
+      {"yearA past the years", withRecord("\"ITA\",3,2,1,14"), at(outOfRange, 6)},
+      {"yearB below 0", withRecord("\"ITA\",1,-1,1,14"), at(outOfRange, 6)},
+      {"yearB past the years", withRecord("\"ITA\",1,3,1,14"), at(outOfRange, 6)},
+      {"a course without years to be in", withCounts("0,3", "1\r\nDen\r\n\"ITA\",1,0,1,14"), at(outOfRange, 6)},
+      {"a colour below 0", withRecord("\"ITA\",1,2,1,-1"), at("Illegal function call", 6)},
+      {"a colour past 31", withRecord("\"ITA\",1,2,1,32"), at("Illegal function call", 6)},
+      {"a cell below 0", withCell("-1\r\n"), at(outOfRange, 20)},
+      {"a cell past the courses", withCell(" 3 \r\n"), at(outOfRange, 20)},
+      {"empty lines inside a record move the later fields", withRecord("\"ITA\",1,\r\n\r\n\r\n7,1,14"), at(outOfRange, 9)},
+      {"an unquoted name with a comma", withRecord("I,T,1,2,1,14"), at(outOfRange, 6)},
+      // "giallo" begins the next read: the next course's name, and its yearA
+      // is read from "MAT".
+      {"text after the last number of a record", withRecord("\"ITA\",1,2,1,14 giallo"), at(outOfRange, 7)},
+      {"text after the course count", sizes + "2,3\r\nNumero Corsi\r\n 2 corsi\r\nDen, Cur A, Cur B, Num Ore, Colore\r\n" + records,
+       at(outOfRange, 5)},
+  };
+  for (const BadFile& c : cases) EXPECT_EQ(failureOf(c.bytes), c.failure) << c.what;
+}
+
+// The largest tables a file may ask for load (65,520 bytes of cells, 65,527
+// of courses); a little more is refused above.
+TEST(TimetableFile, LoadsTheLargestTables) {
+  const TimetableModel cells = parseTimetable("H\r\n39,38\r\nN\r\n0\r\nD\r\n\r\n", "X.INP");
+  EXPECT_EQ(cells.yearCount, 39);
+  EXPECT_EQ(cells.hourCount, 38);
+  EXPECT_EQ(consoleRowsFor(cells), 0);
+
+  std::string courses = "H\r\n1,1\r\nN\r\n5956\r\nD\r\n";
+  for (int i = 0; i < 5956; ++i) courses += "\"C\",1,0,1,2\r\n";
+  const TimetableModel list = parseTimetable(courses + "\r\n", "X.INP");
+  EXPECT_EQ(list.courseCount, 5956);
+  EXPECT_EQ(list.courses.back(), (Course{"C", 1, 0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace orario

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/failure.h"
+#include "app/program.h"
+#include "file_test_support.h"
+#include "files/timetable_file.h"
+#include "test_support.h"
+
+namespace orario {
+namespace {
+
+using testing::readBytes;
+using testing::ScratchDirectory;
+using testing::writeBytes;
+
+TimetableModel sized(int years, int hours, int courses) {
+  TimetableModel model;
+  resetModel(model, int16(years), int16(hours), int16(courses));
+  for (int i = 1; i <= courses; ++i) model.courses[std::size_t(i)] = Course{"C", 1, 0, 1, 7};
+  return model;
+}
+
+TimetableModel workedExample() {
+  TimetableModel model = testing::makeModel(2, 3, {{"ITA", 1, 2, 1, 14}, {"MAT", 2, 0, 3, 11}});
+  model.timetable.set(1, 1, 1, 1, 1);
+  model.timetable.set(2, 1, 1, 2, 1);
+  return model;
+}
+
+// The Failure a call ends in, as "text in place", or "" when it returned.
+template <typename Call>
+std::string failureOf(Call call) {
+  try {
+    call();
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "";
+}
+
+TEST(ConsoleRows, FollowTheGridAndTheCourseList) {
+  const struct {
+    int years, hours, courses;
+    int gridLastRow;
+    int rows;
+  } cases[] = {
+      {0, 0, 0, 1, 25},   // an empty model
+      {2, 3, 2, 11, 25},  // the worked example
+      {4, 4, 24, 25, 25},
+      {4, 4, 25, 25, 50},  // 26 rows of course list
+      {5, 3, 0, 26, 50},
+      {3, 5, 25, 22, 50},
+      {5, 6, 10, 41, 50},
+      {7, 5, 49, 50, 50},
+      {3, 5, 50, 22, 0},  // "Orario NON Gestibile"
+      {6, 7, 1, 55, 0},
+      {1, 48, 0, 51, 0},
+  };
+  for (const auto& c : cases) {
+    const TimetableModel model = sized(c.years, c.hours, c.courses);
+    EXPECT_EQ(gridLastRowOf(model), c.gridLastRow) << c.years << " years of " << c.hours << " hours";
+    EXPECT_EQ(consoleRowsFor(model), c.rows) << c.years << " years of " << c.hours << " hours, " << c.courses << " courses";
+  }
+}
+
+TEST(StartUpLoad, ReplacesTheModelAndSizesTheConsole) {
+  ScratchDirectory dir;
+  testing::ConsoleFixture fixture;
+  fixture.state.screen.setSize(80, 50);
+  writeBytes("CORSI.INP", formatTimetable(workedExample()));
+  readTimetableFile(fixture.state, "CORSI.INP");
+  EXPECT_EQ(fixture.state.model, workedExample());
+  EXPECT_EQ(fixture.state.gridLastRow, 11);
+  EXPECT_EQ(fixture.state.screen.rows(), 25);
+
+  writeBytes("grande.inp", formatTimetable(sized(3, 5, 25)));
+  readTimetableFile(fixture.state, "grande.inp");
+  EXPECT_EQ(fixture.state.model.courseCount, 25);
+  EXPECT_EQ(fixture.state.gridLastRow, 22);
+  EXPECT_EQ(fixture.state.screen.rows(), 50);
+}
+
+TEST(StartUpLoad, ATimetableTooLargeEndsTheProgramWithItsMessage) {
+  for (const TimetableModel& tooLarge : {sized(6, 7, 1), sized(3, 5, 50)}) {
+    ScratchDirectory dir;
+    testing::ConsoleFixture fixture;
+    TextScreen& screen = fixture.state.screen;
+    screen.setSize(80, 50);
+    screen.moveCursor(30, 5);
+    screen.setColour(14, 1);
+    writeBytes("CORSI.INP", formatTimetable(tooLarge));
+    try {
+      readTimetableFile(fixture.state, "CORSI.INP");
+      ADD_FAILURE() << "the load returned";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, 1);
+      EXPECT_EQ(end.message, "Orario NON Gestibile");
+    }
+    // Written at the cursor, in the current colours; the size is left as it was.
+    EXPECT_EQ(testing::textAt(screen, 30, 5, 20), "Orario NON Gestibile");
+    EXPECT_EQ(screen.readAttribute(30, 5), 0x1E);
+    EXPECT_EQ(screen.rows(), 50);
+  }
+}
+
+TEST(StartUpLoad, TheProgramEndsOnAMissingOrBadCourseFile) {
+  const struct {
+    std::string file;  // "" = none
+    int status;
+    std::string message;
+  } cases[] = {
+      {"", 1, "File not found in readTimetableFile (CORSI.INP)"},
+      {"Num Anni, Num; Ore; \r\n2,3\r\n", 1, "Input past end of file in readTimetableFile (CORSI.INP, line 3)"},
+      {formatTimetable(sized(6, 7, 1)), 1, "Orario NON Gestibile"},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    if (!c.file.empty()) writeBytes("CORSI.INP", c.file);
+    testing::ConsoleFixture fixture;
+    const RunResult result = runProgram(fixture.state);
+    EXPECT_EQ(result.status, c.status) << c.message;
+    EXPECT_EQ(result.message, c.message);
+  }
+}
+
+TEST(TimetableFiles, RefusedReadsAndWritesNameTheirFile) {
+  ScratchDirectory dir;
+  const TimetableModel model = workedExample();
+  mkdir("cartella", 0755);
+  EXPECT_EQ(failureOf([] { loadTimetableFile("manca.inp"); }), "File not found in readTimetableFile (manca.inp)");
+  EXPECT_EQ(failureOf([] { loadTimetableFile("cartella"); }), "Path/File access error in readTimetableFile (cartella)");
+  EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "manca/x.inp"); }),
+            "Path/File access error in writeTimetableFile (manca/x.inp)");
+  EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "cartella"); }), "Path/File access error in writeTimetableFile (cartella)");
+  EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "/dev/full"); }), "Disk full in writeTimetableFile (/dev/full)");
+}
+
+TEST(TimetableFiles, AFileTheUserMayNotUseIsRefused) {
+  ScratchDirectory dir;
+  writeBytes("chiuso.inp", formatTimetable(workedExample()));
+  chmod("chiuso.inp", 0);
+  const std::string failures = testing::runUnprivileged([] {
+    return failureOf([] { loadTimetableFile("chiuso.inp"); }) + "\n" +
+           failureOf([] { writeTimetableFile(TimetableModel{}, "chiuso.inp"); });
+  });
+  if (failures == testing::cannotDropPrivileges) GTEST_SKIP() << failures;
+  EXPECT_EQ(failures,
+            "Permission denied in readTimetableFile (chiuso.inp)\n"
+            "Permission denied in writeTimetableFile (chiuso.inp)");
+}
+
+// The plain write leaves what it wrote before the failure.
+TEST(TimetableFiles, AWriteThatRunsOutOfRoomKeepsWhatWasWritten) {
+  ScratchDirectory dir;
+  const std::string failure = testing::runWithFileSizeLimit(100, [] {
+    return failureOf([] { writeTimetableFile(workedExample(), "pieno.inp"); });
+  });
+  EXPECT_EQ(failure, "Disk full in writeTimetableFile (pieno.inp)");
+  EXPECT_EQ(readBytes("pieno.inp"), formatTimetable(workedExample()).substr(0, 100));
+}
+
+TEST(TimetableFiles, SaveThenLoadGivesTheSameModel) {
+  ScratchDirectory dir;
+  writeBytes("orario.inp", std::string(5000, 'x'));  // a longer old file leaves nothing behind
+  TimetableModel model = testing::makeModel(3, 5, {{"ITA", 1, 1, 5, 14}, {"A,B", 2, 0, 4, 27}, {"I\"T", 3, 2, 0, 9}});
+  placeLesson(model, 1, Slot{1, 2, 3});
+  placeLesson(model, 3, Slot{3, 6, 5});
+  writeTimetableFile(model, "orario.inp");
+  EXPECT_EQ(readBytes("orario.inp"), formatTimetable(model));
+  EXPECT_EQ(loadTimetableFile("orario.inp"), model);
+}
+
+// The demo that ./run starts on: a middle school of three years of five
+// lessons, in the writer's own form, that fits 25 rows.
+TEST(DemoTimetable, IsASchoolWeekThatFitsTheScreen) {
+  const std::string path = std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP";
+  const std::string bytes = readBytes(path);
+  const TimetableModel demo = loadTimetableFile(path);
+  EXPECT_EQ(formatTimetable(demo), bytes);
+  EXPECT_EQ(demo.yearCount, 3);
+  EXPECT_EQ(demo.hourCount, 5);
+  EXPECT_EQ(consoleRowsFor(demo), 25);
+
+  std::set<int> colours;
+  std::map<int, int> hoursA, hoursB;
+  bool shared = false;
+  for (int i = 1; i <= demo.courseCount; ++i) {
+    const Course& c = demo.courses[std::size_t(i)];
+    EXPECT_EQ(c.name.size(), 3u) << i;
+    EXPECT_TRUE(c.yearB == 0 || c.yearB == c.yearA) << c.name;  // shared with the same year of section B
+    EXPECT_GE(c.colour, 1) << c.name;
+    EXPECT_LE(c.colour, 15) << c.name;
+    EXPECT_GT(c.hoursLeft, 0) << c.name;
+    colours.insert(c.colour);
+    hoursA[c.yearA] += c.hoursLeft;
+    if (c.yearB > 0) hoursB[c.yearB] += c.hoursLeft;
+    shared = shared || c.yearB > 0;
+  }
+  EXPECT_TRUE(shared);
+  EXPECT_EQ(colours.size(), std::size_t(demo.courseCount)) << "each course its own colour";
+  for (const auto& [year, hours] : hoursA) EXPECT_LE(hours, 6 * demo.hourCount) << "section A, year " << year;
+  for (const auto& [year, hours] : hoursB) EXPECT_LE(hours, 6 * demo.hourCount) << "section B, year " << year;
+}
+
+}  // namespace
+}  // namespace orario
