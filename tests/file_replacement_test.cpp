@@ -82,15 +82,11 @@ TEST(FileReplacement, RefusesAtTheOpenWhatCannotBeCreated) {
   fs::create_directory("cartella");
   writeBytes("file", oldContent);
   fs::create_symlink("cartella", "alla-cartella");
-  struct Case {
-    const char* name;
-    const char* failure;
-  };
-  for (const Case c : {Case{"", "Bad file name"}, Case{"cartella", "Path/File access error"},
-                       Case{"cartella/", "Path/File access error"}, Case{"alla-cartella", "Path/File access error"},
-                       Case{"manca/orario.dat", "Path not found"},
-                       Case{"file/orario.dat", "Path not found"}}) {
-    EXPECT_EQ(replacementFailure(c.name, newContent), c.failure) << '"' << c.name << '"';
+  const std::string withNul("file\0x", 6);
+  for (const std::string& name :
+       {std::string(""), std::string("cartella"), std::string("cartella/"), std::string("alla-cartella"),
+        std::string("manca/orario.dat"), std::string("file/orario.dat"), withNul}) {
+    EXPECT_EQ(replacementFailure(name, newContent), "Path/File access error") << '"' << name << '"';
   }
   EXPECT_EQ(readBytes("file"), oldContent);
   EXPECT_EQ(directoryListing(), "alla-cartella\ncartella\nfile\n");
@@ -126,7 +122,7 @@ TEST(FileReplacement, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
   const std::string large(4096, 'x');
   const std::string result =
       testing::runWithFileSizeLimit(1024, [&] { return replacementFailure("orario.dat", large); });
-  EXPECT_EQ(result, "File too large");
+  EXPECT_EQ(result, "Disk full");
   EXPECT_EQ(readBytes("orario.dat"), oldContent);
   EXPECT_EQ(directoryListing(), "orario.dat\n");
 }
@@ -146,7 +142,7 @@ TEST(FileReplacement, WritesADeviceInPlace) {
 TEST(FileReplacement, APipeNobodyReadsFailsInsteadOfWaiting) {
   ScratchDirectory dir;
   ASSERT_EQ(mkfifo("tubo", 0666), 0);
-  EXPECT_EQ(replacementFailure("tubo", newContent), "Device I/O error");
+  EXPECT_EQ(replacementFailure("tubo", newContent), "Path/File access error");
   EXPECT_TRUE(fs::is_fifo("tubo"));
 }
 

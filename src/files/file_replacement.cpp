@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/failure.h"
+#include "files/timetable_file_errors.h"
 
 namespace orario {
 
@@ -17,35 +18,7 @@ namespace {
 // Hops followed through a chain of symbolic links, as the kernel allows.
 constexpr int maxLinkHops = 40;
 
-std::string failureText(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "Path not found";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-      return "Permission denied";
-    case EISDIR:
-      return "Path/File access error";
-    case ENAMETOOLONG:
-    case ELOOP:
-      return "Bad file name";
-    case EMFILE:
-    case ENFILE:
-      return "Too many files";
-    case ENOSPC:
-    case EDQUOT:
-      return "Disk full";
-    case EFBIG:
-      return "File too large";
-    default:
-      return "Device I/O error";
-  }
-}
-
-[[noreturn]] void fail(int error, const std::string& place) { throw Failure(failureText(error), place); }
+[[noreturn]] void fail(int error, const std::string& place) { throw Failure(fileRefusalText(error), place); }
 
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -146,7 +119,8 @@ void flushDirectory(const std::string& directory) {
 }  // namespace
 
 void replaceFile(const std::string& name, std::string_view content, const std::string& place) {
-  if (name.empty()) throw Failure("Bad file name", place);
+  // No such name can be opened; one with a NUL byte would name another file.
+  if (name.empty() || name.find('\0') != std::string::npos) fail(ENOENT, place);
   const std::string target = followLinks(name, place);
 
   struct stat old {};

@@ -1,0 +1,306 @@
+#include "app/file_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/failure.h"
+#include "editing_fixture.h"
+#include "file_test_support.h"
+#include "files/timetable_file.h"
+
+namespace orario {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EditorFixture;
+using testing::readBytes;
+using testing::ScratchDirectory;
+using testing::sharedYearsSchool;
+using testing::textAt;
+using testing::writeBytes;
+
+// Where the two buttons are pressed.
+constexpr int buttonColumn = 8;
+constexpr int loadRow = 9;
+constexpr int saveRow = 13;
+
+const std::string oldFile = "vecchio contenuto, piu lungo di quanto serve, da non perdere\r\n" + std::string(3000, 'x');
+
+// What the screen shows, for before-and-after comparisons. Row 25 columns
+// 17 to 29 are blanked by every dialogue in the colours of the press, so
+// there only the characters count.
+std::vector<Cell> screenSnapshot(const TextScreen& screen) {
+  const auto& cells = screen.buffer().cells;
+  std::vector<Cell> shown(cells.begin(), cells.begin() + screen.rows() * screenColumns);
+  for (int column = 17; column <= 29; ++column) shown[24 * screenColumns + column - 1].attribute = 0;
+  return shown;
+}
+
+// A screen as a fresh load draws it: the full screen in the colours the
+// main loop leaves (15 on 0), then the status line of the pass.
+std::vector<Cell> freshlyLoadedScreen(const TimetableModel& model) {
+  testing::ConsoleFixture reference;
+  testing::installModel(reference.state, model);
+  reference.state.screen.setColour(15, 0);
+  drawFullScreen(reference.state);
+  drawStatusLine(reference.state);
+  return screenSnapshot(reference.state.screen);
+}
+
+// One press on a button, the name typed at "File ? " and, after a save, the
+// answer to the exit question.
+void pressFileButton(EditorFixture& editor, int row, const std::string& name,
+                     const std::optional<std::string>& answer = std::nullopt) {
+  editor.console.queuePress(buttonColumn, row);
+  editor.console.queueLine(name);
+  if (answer) editor.console.queueLine(*answer);
+  runPass(editor.state);
+}
+
+// How a command that must fail went, in words: "beeps 2" and nothing more
+// when it changed nothing and the program runs on. No answer is scripted:
+// an exit question would wait for a key the script never types.
+std::string outcomeOfFailing(EditorFixture& editor, int row, const std::string& name) {
+  const std::vector<Cell> screen = screenSnapshot(editor.state.screen);
+  const TimetableModel model = editor.state.model;
+  const EditMode mode = editor.state.mode;
+  const int beeps = editor.console.beeps();
+  try {
+    pressFileButton(editor, row, name);
+  } catch (const ProgramEnd&) {
+    return "the program ended";
+  } catch (const std::logic_error&) {
+    return "the exit question was asked";
+  }
+  std::string outcome = "beeps " + std::to_string(editor.console.beeps() - beeps);
+  if (screenSnapshot(editor.state.screen) != screen) outcome += ", screen changed";
+  if (!(editor.state.model == model)) outcome += ", timetable changed";
+  if (editor.state.mode != mode) outcome += ", mode changed";
+  return outcome;
+}
+
+// The school with MAT placed on Monday's first hour of year 1, and ITA
+// selected: the mode is Insert and the marks of year 1 are on the screen.
+void placeAndSelect(EditorFixture& editor) {
+  editor.pressCourse(2);
+  editor.pressCell(1, 1, 1);
+  editor.pressCourse(1);
+  ASSERT_EQ(editor.state.mode, EditMode::Insert);
+}
+
+// A timetable of another school, lessons placed, its file in the current
+// directory under `name`.
+TimetableModel otherSchool(int years, int hours) {
+  TimetableModel model = testing::makeModel(years, hours, {{"LAT", 1, 0, 3, 12}, {"FIS", 2, 1, 2, 10}});
+  placeLesson(model, 1, Slot{1, 2, 1});
+  placeLesson(model, 2, Slot{2, 6, 3});
+  return model;
+}
+
+TEST(FileCommands, SaveWritesTheTimetableOverTheWholeOldFileThenAsksAboutLeaving) {
+  struct Case {
+    const char* answer;
+    bool ends;
+  };
+  for (const Case c : {Case{"s", true}, Case{"S", true}, Case{"n", false}, Case{"si", false}, Case{" s", false},
+                       Case{"s ", false}, Case{"", false}}) {
+    SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
+    ScratchDirectory dir;
+    writeBytes("orario.dat", oldFile);
+    EditorFixture editor(sharedYearsSchool());
+    placeAndSelect(editor);
+    const std::vector<Cell> before = screenSnapshot(editor.state.screen);
+
+    std::optional<int> status;
+    try {
+      pressFileButton(editor, saveRow, "orario.dat", c.answer);
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+    }
+
+    EXPECT_EQ(readBytes("orario.dat"), formatTimetable(editor.state.model));
+    EXPECT_EQ(editor.console.beeps(), 0);
+    EXPECT_TRUE(editor.console.scriptDone()) << "the answer was not read";
+    if (c.ends) {
+      EXPECT_EQ(status, 0);
+      for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+          ASSERT_EQ(editor.state.screen.readChar(row, column), ' ');
+          ASSERT_EQ(editor.state.screen.readAttribute(row, column), 0x07);
+        }
+      }
+    } else {
+      EXPECT_FALSE(status.has_value());
+      EXPECT_EQ(editor.state.mode, EditMode::Insert);
+      EXPECT_EQ(textAt(editor.state.screen, 25, 1, 29), "  Inserimento" + std::string(16, ' '));
+      EXPECT_EQ(screenSnapshot(editor.state.screen), before);
+    }
+  }
+}
+
+TEST(FileCommands, SaveWhileALessonIsPickedUpWritesItAtItsOldCellAndStaysInMove) {
+  ScratchDirectory dir;
+  EditorFixture editor(sharedYearsSchool());
+  editor.pressCourse(2);
+  editor.pressCell(1, 1, 1);
+  editor.pressCell(1, 1, 1);  // picked up
+  ASSERT_EQ(editor.state.mode, EditMode::Move);
+  const std::vector<Cell> before = screenSnapshot(editor.state.screen);
+
+  pressFileButton(editor, saveRow, "spostamento.dat", "n");
+
+  EXPECT_EQ(editor.state.mode, EditMode::Move);
+  EXPECT_EQ(screenSnapshot(editor.state.screen), before);  // the marks and the blinking name too
+  const TimetableModel saved = loadTimetableFile("spostamento.dat");
+  EXPECT_EQ(courseAt(saved, Slot{1, 1, 1}, Section::A), 2);
+  EXPECT_EQ(saved, editor.state.model);
+  // The lesson can still be dropped elsewhere after the save.
+  editor.pressCell(1, 3, 2);
+  EXPECT_EQ(editor.lesson(Section::A, 1, 3, 2), 2);
+  EXPECT_EQ(editor.lesson(Section::A, 1, 1, 1), 0);
+}
+
+TEST(FileCommands, SaveRefusedAtTheOpenBeepsTwiceAndChangesNothing) {
+  ScratchDirectory dir;
+  fs::create_directory("cartella");
+  EditorFixture editor(sharedYearsSchool());
+  placeAndSelect(editor);
+  for (const char* name : {"", "cartella", "manca/orario.dat", "cartella/"}) {
+    EXPECT_EQ(outcomeOfFailing(editor, saveRow, name), "beeps 2") << '"' << name << '"';
+  }
+  EXPECT_EQ(testing::directoryListing(), "cartella\n");
+  EXPECT_TRUE(fs::is_empty("cartella"));
+}
+
+// The saves that fail after the open, each for a real reason: the old file
+// stays byte for byte, no partial file is left, and the user goes on working.
+TEST(FileCommands, SaveThatFailsOnAFullDeviceKeepsEverything) {
+  ScratchDirectory dir;
+  fs::create_symlink("/dev/full", "pieno.dat");
+  EditorFixture editor(sharedYearsSchool());
+  placeAndSelect(editor);
+  EXPECT_EQ(outcomeOfFailing(editor, saveRow, "pieno.dat"), "beeps 2");
+  EXPECT_TRUE(fs::is_symlink("pieno.dat"));
+  EXPECT_EQ(testing::directoryListing(), "pieno.dat\n");
+}
+
+TEST(FileCommands, SaveThatPassesTheFileSizeLimitKeepsTheOldFile) {
+  ScratchDirectory dir;
+  writeBytes("orario.dat", oldFile);
+  EditorFixture editor(sharedYearsSchool());
+  placeAndSelect(editor);
+  constexpr rlim_t limit = 512;
+  ASSERT_GT(formatTimetable(editor.state.model).size(), limit);
+  const std::string outcome =
+      testing::runWithFileSizeLimit(limit, [&] { return outcomeOfFailing(editor, saveRow, "orario.dat"); });
+  EXPECT_EQ(outcome, "beeps 2");
+  EXPECT_TRUE(readBytes("orario.dat") == oldFile) << "the old file changed";
+  EXPECT_EQ(testing::directoryListing(), "orario.dat\n");
+}
+
+TEST(FileCommands, SaveTheUserMayNotWriteKeepsTheOldFile) {
+  ScratchDirectory dir;
+  writeBytes("sola-lettura.dat", oldFile);
+  chmod("sola-lettura.dat", 0444);
+  fs::create_directory("chiusa");
+  writeBytes("chiusa/orario.dat", oldFile);
+  chmod("chiusa/orario.dat", 0666);
+  chmod("chiusa", 0555);
+  EditorFixture editor(sharedYearsSchool());
+  placeAndSelect(editor);
+  for (const char* name : {"sola-lettura.dat", "chiusa/orario.dat"}) {
+    const std::string outcome =
+        testing::runUnprivileged([&] { return outcomeOfFailing(editor, saveRow, name); });
+    if (outcome == testing::cannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(outcome, "beeps 2") << name;
+    EXPECT_TRUE(readBytes(name) == oldFile) << name << ": the old file changed";
+  }
+  EXPECT_EQ(testing::directoryListing("chiusa"), "orario.dat\n");
+}
+
+TEST(FileCommands, LoadReplacesTheTimetableRedrawsTheScreenAndEndsInIdle) {
+  struct Case {
+    EditMode from;
+    int years, hours;
+    int rows;
+  };
+  for (const Case c : {Case{EditMode::Insert, 3, 4, 25}, Case{EditMode::Move, 3, 4, 25},
+                       Case{EditMode::Insert, 5, 6, 50}}) {
+    SCOPED_TRACE(std::to_string(c.years) + " years of " + std::to_string(c.hours) + " hours");
+    ScratchDirectory dir;
+    const TimetableModel other = otherSchool(c.years, c.hours);
+    writeBytes("altro.dat", formatTimetable(other));
+    EditorFixture editor(sharedYearsSchool());
+    placeAndSelect(editor);
+    if (c.from == EditMode::Move) {
+      editor.pressAbandon();
+      editor.pressCell(1, 1, 1);
+    }
+    ASSERT_EQ(editor.state.mode, c.from);
+
+    pressFileButton(editor, loadRow, "altro.dat");
+
+    EXPECT_EQ(editor.console.beeps(), 0);
+    EXPECT_EQ(editor.state.mode, EditMode::Idle);
+    EXPECT_EQ(editor.state.model, other);
+    EXPECT_EQ(editor.state.gridLastRow, gridLastRowOf(other));
+    EXPECT_EQ(editor.state.screen.rows(), c.rows);
+    EXPECT_EQ(screenSnapshot(editor.state.screen), freshlyLoadedScreen(other));
+    EXPECT_EQ(textAt(editor.state.screen, 25, 1, 16), "     Nullo      ");
+    // A press now works on the loaded timetable: LAT is course 1 in year 1.
+    editor.pressCourse(1);
+    EXPECT_EQ(editor.state.mode, EditMode::Insert);
+    EXPECT_EQ(editor.state.selectedCourse, 1);
+  }
+}
+
+TEST(FileCommands, LoadGoesBackFrom50To25Rows) {
+  ScratchDirectory dir;
+  const TimetableModel small = otherSchool(2, 3);
+  writeBytes("piccolo.dat", formatTimetable(small));
+  EditorFixture editor(otherSchool(5, 6));
+  ASSERT_EQ(editor.state.screen.rows(), 50);
+  pressFileButton(editor, loadRow, "piccolo.dat");
+  EXPECT_EQ(editor.state.screen.rows(), 25);
+  EXPECT_EQ(editor.state.model, small);
+  EXPECT_EQ(screenSnapshot(editor.state.screen), freshlyLoadedScreen(small));
+}
+
+// A load that fails for any reason keeps the timetable being edited, its
+// screen and its mode: nothing of a bad file is taken in.
+TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
+  ScratchDirectory dir;
+  const std::string good = formatTimetable(otherSchool(3, 4));
+  writeBytes("troncato.dat", good.substr(0, good.size() / 2));
+  writeBytes("troppo-grande.dat", formatTimetable(testing::makeModel(6, 7, {{"ITA", 1, 0, 1, 14}})));
+  writeBytes("fuori-scala.dat", "Num Anni, Num; Ore; \r\n3,99999\r\n");
+  writeBytes("vuoto.dat", "");
+  fs::create_directory("cartella");
+  EditorFixture editor(sharedYearsSchool());
+  placeAndSelect(editor);
+  for (const char* name :
+       {"", "manca.dat", "cartella", "troncato.dat", "troppo-grande.dat", "fuori-scala.dat", "vuoto.dat"}) {
+    EXPECT_EQ(outcomeOfFailing(editor, loadRow, name), "beeps 2") << '"' << name << '"';
+  }
+  // Still working: the selected course is placed where its mark is.
+  editor.pressCell(1, 2, 2);
+  EXPECT_EQ(editor.lesson(Section::A, 1, 2, 2), 1);
+}
+
+TEST(FileCommands, ALongNameRunsPastColumn29AndItsTailStays) {
+  ScratchDirectory dir;
+  EditorFixture editor(sharedYearsSchool());
+  const std::string name = "un-nome-molto-lungo-di-file.dat";  // 31 characters
+  pressFileButton(editor, saveRow, name, "n");
+  EXPECT_EQ(readBytes(name), formatTimetable(editor.state.model));
+  EXPECT_EQ(textAt(editor.state.screen, 25, 1, 38), "     Nullo      " + std::string(13, ' ') + "-file.dat");
+}
+
+}  // namespace
+}  // namespace orario
