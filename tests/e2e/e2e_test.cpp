@@ -1,0 +1,322 @@
+// The program as a person meets it: the real binary in a pseudo-terminal,
+// its screen read back through a terminal emulator.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "terminal_run.h"
+
+namespace orario::e2e {
+namespace {
+
+const std::string blankStatus(16, ' ');
+const std::string idleStatus = "     Nullo      ";
+
+// A year more than the three-course file: its grids need 29 rows.
+const std::string fourYears =
+    "Num Anni, Num; Ore; \r\n4,5\r\nNumero Corsi\r\n 1 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n"
+    "\"ITA\",1,0,6,14\r\n\r\n";
+// Eight years of five lessons need 57 rows: more than any console has.
+const std::string eightYears =
+    "Num Anni, Num; Ore; \r\n8,5\r\nNumero Corsi\r\n 1 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n"
+    "\"ITA\",1,0,6,14\r\n\r\n";
+
+// The course list's title, and the last cell the terminal receives of the
+// first screen: the bottom right corner of section B's third year.
+bool firstScreenShown(const TerminalRun& run) {
+  return run.rowText(1).find("Corso Ore") != std::string::npos && run.cell(22, 80).text == "\u255B";
+}
+
+void startAndWaitForFirstScreen(TerminalRun& run) {
+  ASSERT_TRUE(run.waitUntil([&] { return firstScreenShown(run); })) << run.output();
+  run.readUntilQuiet();
+}
+
+void expectTerminalRestored(const TerminalRun& run) {
+  EXPECT_FALSE(run.alternateScreen());
+  EXPECT_TRUE(run.cursorVisible());
+  EXPECT_FALSE(run.mouseReporting());
+}
+
+std::string statusLine(const TerminalRun& run) { return run.text(25, 1, 16); }
+
+// --- Start-up and drawing ---------------------------------------------------
+
+struct ColourCase {
+  int row, column;
+  const char* text;
+  int pcForeground, pcBackground;  // what the program drew
+  int foreground16, background16;  // the terminal's palette numbers with 16 colours
+  int foreground8;                 // ... with 8, the bright ones in bold
+};
+
+const ColourCase colourCases[] = {
+    {1, 19, "C", 15, 0, 15, 0, 7},       // "Corso Ore", white
+    {2, 20, "I", 14, 0, 11, 0, 3},       // ITA, yellow
+    {3, 20, "M", 11, 0, 14, 0, 6},       // MAT, light cyan
+    {4, 20, "I", 10, 0, 10, 0, 2},       // ING, light green
+    {1, 58, "L", 3, 0, 6, 0, 6},         // section B's day header, cyan
+    {2, 30, "\u2552", 11, 0, 14, 0, 6},  // section A's frame corner, code 0xD5
+    {1, 2, "\u2590", 14, 1, 11, 4, 3},   // the banner, yellow on blue, code 0xDE
+    {9, 4, "L", 15, 3, 15, 6, 7},        // "Leggi File", white on cyan
+};
+
+TEST(StartUp, OpensFullScreenWithCodePageGlyphsInPcColours) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  EXPECT_TRUE(run.alternateScreen());
+  EXPECT_FALSE(run.cursorVisible());
+  EXPECT_TRUE(run.mouseReporting());
+  EXPECT_EQ(statusLine(run), blankStatus) << "the status line waits for the first press";
+  for (const ColourCase& c : colourCases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
+    const ScreenCell cell = run.cell(c.row, c.column);
+    EXPECT_EQ(cell.text, c.text);
+    EXPECT_EQ(cell.foreground, c.foreground16);
+    EXPECT_EQ(cell.background, c.background16);
+    EXPECT_FALSE(cell.bold);
+  }
+}
+
+TEST(StartUp, EightColourTerminalShowsBrightForegroundsInBold) {
+  TerminalRun run({.term = "xterm"});
+  startAndWaitForFirstScreen(run);
+  for (const ColourCase& c : colourCases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
+    const ScreenCell cell = run.cell(c.row, c.column);
+    EXPECT_EQ(cell.foreground, c.foreground8);
+    EXPECT_EQ(cell.background, c.background16);
+    EXPECT_EQ(cell.bold, c.pcForeground >= 8);
+  }
+}
+
+TEST(StartUp, IdleProgramSendsNothingToTheTerminal) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.keepReading(300ms);
+  const std::size_t drawn = run.output().size();
+  run.keepReading(700ms);
+  EXPECT_EQ(run.output().size(), drawn) << run.output().substr(drawn);
+
+  run.press(5, 3);
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; }));
+  run.keepReading(300ms);
+  const std::size_t afterPress = run.output().size();
+  run.keepReading(700ms);
+  EXPECT_EQ(run.output().size(), afterPress) << run.output().substr(afterPress);
+}
+
+// --- The mouse --------------------------------------------------------------
+
+TEST(Mouse, LeftPressBringsUpTheStatusLine) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.press(5, 3);  // the banner: nothing happens there but the status line
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
+  const ScreenCell n = run.cell(25, 6);
+  EXPECT_EQ(n.text, "N");
+  EXPECT_EQ(n.foreground, 11);  // yellow
+  EXPECT_EQ(n.background, 4);   // on blue
+}
+
+TEST(Mouse, OnlyLeftPressesInsideTheConsoleCount) {
+  // A window larger than the console: there is room to press beside it.
+  // (Motion is not among the cases: the program asks only for presses and
+  // releases, and a terminal then reports no motion.)
+  TerminalRun run({.rows = 30, .columns = 100});
+  startAndWaitForFirstScreen(run);
+  run.send("\033[<0;5;3m");         // a release without its press
+  run.press(5, 3, 1);               // middle button
+  run.press(5, 3, 2);               // right button
+  run.press(5, 3, 64);              // wheel up
+  run.press(5, 3, 65);              // wheel down
+  run.press(90, 3);                 // right of column 80
+  run.press(5, 27);                 // below row 25
+  run.keepReading(400ms);
+  EXPECT_EQ(statusLine(run), blankStatus);
+
+  run.press(80, 25);  // the console's last cell still counts
+  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
+}
+
+TEST(Mouse, SelectedCourseBlinksAndItsFreeCellsAreMarked) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.press(20, 2);  // ITA in the course list
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == "  Inserimento   "; })) << run.rowText(25);
+  EXPECT_TRUE(run.cell(2, 20).blink);
+  EXPECT_FALSE(run.cell(3, 20).blink);
+  // Year 1, Monday, hour 1 of section A: a free-cell mark, three full blocks.
+  const ScreenCell mark = run.cell(3, 31);
+  EXPECT_EQ(run.text(3, 31, 3), "\u2588\u2588\u2588");
+  EXPECT_TRUE(mark.foreground == 10 || mark.foreground == 9) << mark.foreground;  // light green or red
+}
+
+// --- Keys and the ways out --------------------------------------------------
+
+TEST(Keys, EscEndsTheProgramAndRestoresTheTerminal) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+  expectTerminalRestored(run);
+  EXPECT_EQ(run.standardError(), "");
+}
+
+TEST(Keys, ControlKeysFunctionKeysAndUnknownSequencesDoNotEnd) {
+  struct KeyCase {
+    const char* name;
+    const char* bytes;
+  };
+  const KeyCase keys[] = {
+      {"Ctrl+C", "\x03"},         {"Ctrl+Z", "\x1a"},          {"Ctrl+\\", "\x1c"},      {"Ctrl+S", "\x13"},
+      {"up arrow", "\033[A"},     {"F1", "\033OP"},            {"F5", "\033[15~"},       {"Alt+x", "\033x"},
+      {"unknown key", "\033[99~"}, {"Ctrl+Shift+F13", "\033[25;6~"},
+  };
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  for (const KeyCase& key : keys) {
+    run.send(key.bytes);
+    run.keepReading(150ms);
+    ASSERT_TRUE(run.running()) << key.name << " ended the program";
+    ASSERT_TRUE(run.alternateScreen()) << key.name;
+  }
+  run.press(5, 3);  // and the program still answers
+  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; }));
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+class EndingSignal : public testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, EndsTheIdleProgramAndRestoresTheTerminal) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.signal(GetParam());
+  EXPECT_EQ(run.waitForExit(), 128 + GetParam());
+  expectTerminalRestored(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST(Keys, ClosedTerminalEndsTheProgram) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.closeTerminal();
+  EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
+}
+
+TEST(NoMouse, DumbTerminalStopsWithMouseNonInstallato) {
+  TerminalRun run({.term = "dumb"});
+  EXPECT_EQ(run.waitForExit(), 1);
+  EXPECT_NE(run.standardError().find("Mouse non installato"), std::string::npos) << run.standardError();
+  EXPECT_NE(run.standardError().find("STOP"), std::string::npos) << run.standardError();
+}
+
+TEST(NoMouse, TerminalWithoutMouseReportsShowsTheStopAndWaitsForAKey) {
+  TerminalRun run({.term = "vt100"});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
+  EXPECT_TRUE(run.screenShows("Mouse non installato"));
+  run.keepReading(200ms);
+  EXPECT_TRUE(run.running()) << "it waits for the key";
+  run.send("x");
+  EXPECT_EQ(run.waitForExit(), 1);
+  EXPECT_TRUE(run.cursorVisible());
+  EXPECT_NE(run.standardError().find("Mouse non installato"), std::string::npos) << run.standardError();
+}
+
+TEST(Failures, MissingCourseFileIsReportedAndWaitsForAKey) {
+  TerminalRun run({.courseFile = std::nullopt});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
+  EXPECT_TRUE(run.screenShows("File not found"));
+  EXPECT_TRUE(run.alternateScreen());
+  run.send("x");
+  EXPECT_EQ(run.waitForExit(), 1);
+  expectTerminalRestored(run);
+  EXPECT_NE(run.standardError().find("File not found"), std::string::npos) << run.standardError();
+}
+
+TEST(Failures, WithInputRedirectedTheReportDoesNotWait) {
+  TerminalRun run({.courseFile = std::nullopt, .inputRedirected = true});
+  EXPECT_EQ(run.waitForExit(), 1);
+  expectTerminalRestored(run);
+  EXPECT_NE(run.standardError().find("File not found"), std::string::npos) << run.standardError();
+  EXPECT_EQ(run.output().find("Hit any key"), std::string::npos);
+}
+
+TEST(Failures, TimetableTooLargeEndsWithOrarioNonGestibile) {
+  TerminalRun run({.courseFile = eightYears});
+  EXPECT_EQ(run.waitForExit(), 1);
+  expectTerminalRestored(run);
+  EXPECT_NE(run.standardError().find("Orario NON Gestibile"), std::string::npos) << run.standardError();
+}
+
+// --- The window's size ------------------------------------------------------
+
+TEST(WindowSize, TooSmallWindowIsAskedToGrowThenShowsTheNotice) {
+  TerminalRun run({.rows = 24});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola: servono 80 x 25"); }))
+      << run.output();
+  EXPECT_NE(run.output().find("\033[8;25;80t"), std::string::npos);
+  run.press(5, 3);  // there is no grid to press on
+  run.keepReading(200ms);
+
+  run.resize(25, 80);
+  startAndWaitForFirstScreen(run);
+  EXPECT_EQ(run.text(22, 30, 25), "\u2558\u2550\u2550\u2550\u2567\u2550\u2550\u2550\u2567\u2550\u2550\u2550\u2567"
+                                  "\u2550\u2550\u2550\u2567\u2550\u2550\u2550\u2567\u2550\u2550\u2550\u255B");
+  run.keepReading(300ms);
+  EXPECT_EQ(statusLine(run), blankStatus) << "the press made during the notice counted";
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+TEST(WindowSize, EscEndsTheProgramWhileTheNoticeStands) {
+  TerminalRun run({.rows = 20, .columns = 30});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("servono 80 x 25"); })) << run.output();
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+  expectTerminalRestored(run);
+}
+
+TEST(WindowSize, WindowThatGrowsOnRequestIsPutBackAtTheEnd) {
+  TerminalRun run({.rows = 24, .honourResizeRequests = true});
+  startAndWaitForFirstScreen(run);
+  run.press(5, 3);
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; }));
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+  EXPECT_NE(run.output().rfind("\033[8;24;80t"), std::string::npos) << "the window was not put back";
+  expectTerminalRestored(run);
+}
+
+TEST(WindowSize, FiftyRowTimetableAsksForFiftyRows) {
+  TerminalRun run({.courseFile = fourYears});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("servono 80 x 50"); })) << run.output();
+  EXPECT_NE(run.output().find("\033[8;50;80t"), std::string::npos);
+  run.resize(50, 80);
+  startAndWaitForFirstScreen(run);
+  EXPECT_EQ(run.cell(29, 30).text, "\u2558");  // the bottom corner of the fourth year
+}
+
+TEST(WindowSize, ResizedWindowIsRedrawnWhole) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.resize(30, 100);
+  run.readUntilQuiet();
+  EXPECT_TRUE(firstScreenShown(run));
+  EXPECT_EQ(run.rowText(26), std::string(100, ' '));
+  // The emulator drops what a shrinking window loses; the program draws it again.
+  run.resize(10, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("servono 80 x 25"); })) << run.output();
+  run.resize(25, 80);
+  startAndWaitForFirstScreen(run);
+  EXPECT_EQ(run.text(9, 1, 16), "   Leggi File   ");
+  run.press(5, 3);
+  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; }));
+}
+
+}  // namespace
+}  // namespace orario::e2e

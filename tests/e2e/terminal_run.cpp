@@ -1,0 +1,314 @@
+#include "terminal_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "screen/cp437.h"
+
+namespace orario::e2e {
+
+const std::string threeCourses =
+    "Num Anni, Num; Ore; \r\n"
+    "3,5\r\n"
+    "Numero Corsi\r\n"
+    " 3 \r\n"
+    "Den, Cur A, Cur B, Num Ore, Colore\r\n"
+    "\"ITA\",1,1,6,14\r\n"
+    "\"MAT\",2,0,4,11\r\n"
+    "\"ING\",3,0,3,10\r\n"
+    "\r\n";  // no "&&": no cells placed
+
+namespace {
+
+int paletteIndex(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+  return -2;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes;
+}
+
+}  // namespace
+
+TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
+  char pattern[] = "/tmp/orario-e2e-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary directory");
+  directory_ = pattern;
+  const std::string workDirectory = directory_ + "/run";
+  std::filesystem::create_directory(workDirectory);
+  if (options_.courseFile) writeFile(workDirectory + "/CORSI.INP", *options_.courseFile);
+  const std::string errorFile = directory_ + "/stderr";
+
+  rows_ = options_.rows;
+  columns_ = options_.columns;
+  terminal_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(terminal_, 1);
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks c{};
+    c.settermprop = [](VTermProp property, VTermValue* value, void* self) {
+      const VTermValueType type = vterm_get_prop_type(property);
+      const int number = type == VTERM_VALUETYPE_BOOL ? value->boolean : type == VTERM_VALUETYPE_INT ? value->number : 0;
+      static_cast<TerminalRun*>(self)->onProperty(property, number);
+      return 1;
+    };
+    return c;
+  }();
+  screen_ = vterm_obtain_screen(terminal_);
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+  vterm_output_set_callback(
+      terminal_, [](const char* bytes, std::size_t length, void* self) { static_cast<TerminalRun*>(self)->onReply(bytes, length); },
+      this);
+
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  child_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (child_ < 0) throw std::runtime_error("forkpty failed");
+  if (child_ == 0) {
+    if (chdir(workDirectory.c_str()) != 0) _exit(126);
+    const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (error >= 0) dup2(error, STDERR_FILENO);
+    if (options_.inputRedirected) {
+      const int null = open("/dev/null", O_RDONLY);
+      if (null >= 0) dup2(null, STDIN_FILENO);
+    }
+    setenv("TERM", options_.term.c_str(), 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    // Either would override the size the terminal reports.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    unsetenv("ESCDELAY");
+    execl(ORARIO_BINARY, "orario", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+TerminalRun::~TerminalRun() {
+  if (child_ > 0 && !exitStatus_) {
+    kill(child_, SIGKILL);
+    int status = 0;
+    waitpid(child_, &status, 0);
+  }
+  if (master_ >= 0) close(master_);
+  if (terminal_) vterm_free(terminal_);
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+void TerminalRun::onProperty(int property, int value) {
+  switch (property) {
+    case VTERM_PROP_ALTSCREEN:
+      alternateScreen_ = value != 0;
+      break;
+    case VTERM_PROP_CURSORVISIBLE:
+      cursorVisible_ = value != 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TerminalRun::onReply(const char* bytes, std::size_t length) {
+  if (master_ >= 0) send(std::string_view(bytes, length));
+}
+
+void TerminalRun::send(std::string_view bytes) {
+  if (master_ < 0) return;
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = write(master_, bytes.data() + sent, bytes.size() - sent);
+    if (n < 0 && errno == EAGAIN) {
+      readOutput(10ms);  // the program is not reading: let it write first
+      continue;
+    }
+    if (n <= 0) return;
+    sent += static_cast<std::size_t>(n);
+  }
+}
+
+void TerminalRun::press(int column, int row, int button) {
+  const std::string position = std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row);
+  send("\033[<" + position + "M\033[<" + position + "m");
+}
+
+void TerminalRun::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(terminal_, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);  // the kernel tells the program with SIGWINCH
+}
+
+void TerminalRun::signal(int signalNumber) {
+  if (child_ > 0 && !exitStatus_) kill(child_, signalNumber);
+}
+
+void TerminalRun::closeTerminal() {
+  if (master_ < 0) return;
+  close(master_);
+  master_ = -1;
+  outputEnded_ = true;
+}
+
+bool TerminalRun::readOutput(std::chrono::milliseconds timeout) {
+  if (outputEnded_) return false;
+  pollfd watched{master_, POLLIN, 0};
+  if (poll(&watched, 1, static_cast<int>(timeout.count())) <= 0) return false;
+  char buffer[65536];
+  const ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n <= 0) {
+    if (n < 0 && errno == EAGAIN) return false;
+    outputEnded_ = true;  // every copy of the terminal's slave side is closed
+    return false;
+  }
+  output_.append(buffer, static_cast<std::size_t>(n));
+  vterm_input_write(terminal_, buffer, static_cast<std::size_t>(n));
+  vterm_screen_flush_damage(screen_);
+  followControlSequences();
+  return true;
+}
+
+void TerminalRun::followControlSequences() {
+  // "CSI [?] parameters final", the parameters numbers joined by ';'.
+  const std::string introducer = "\033[";
+  for (;;) {
+    const std::size_t at = output_.find(introducer, scanFrom_);
+    if (at == std::string::npos) {
+      scanFrom_ = output_.empty() ? 0 : output_.size() - 1;  // a last ESC may begin one
+      return;
+    }
+    std::size_t first = at + introducer.size();
+    const bool decPrivate = first < output_.size() && output_[first] == '?';
+    if (decPrivate) ++first;
+    const std::size_t end = output_.find_first_not_of("0123456789;", first);
+    if (end == std::string::npos) {
+      scanFrom_ = at;  // the rest is still to come
+      return;
+    }
+    scanFrom_ = end;
+    std::vector<int> parameters(1, 0);
+    for (std::size_t i = first; i < end; ++i) {
+      if (output_[i] == ';') {
+        parameters.push_back(0);
+      } else if (parameters.back() < 100000) {
+        parameters.back() = parameters.back() * 10 + (output_[i] - '0');
+      }
+    }
+    onControlSequence(decPrivate, parameters, output_[end]);
+  }
+}
+
+void TerminalRun::onControlSequence(bool decPrivate, const std::vector<int>& parameters, char finalByte) {
+  if (!decPrivate && finalByte == 't' && parameters.size() == 3 && parameters[0] == 8) {
+    // The xterm window operation "resize to rows ; columns".
+    if (options_.honourResizeRequests) resize(parameters[1], parameters[2]);
+  } else if (decPrivate && (finalByte == 'h' || finalByte == 'l')) {
+    for (const int mode : parameters) {
+      if (mode != 9 && mode != 1000 && mode != 1002 && mode != 1003) continue;  // the mouse reporting modes
+      if (finalByte == 'h') {
+        mouseModes_.insert(mode);
+      } else {
+        mouseModes_.erase(mode);
+      }
+    }
+  }
+}
+
+void TerminalRun::readUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline && readOutput(quiet)) {
+  }
+}
+
+bool TerminalRun::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= 0ms) return false;
+    if (outputEnded_) {
+      reapChild();
+      usleep(10000);
+    } else {
+      readOutput(std::min(left, 50ms));
+    }
+  }
+}
+
+void TerminalRun::keepReading(std::chrono::milliseconds time) {
+  waitUntil([] { return false; }, time);
+}
+
+void TerminalRun::reapChild() {
+  if (exitStatus_ || child_ <= 0) return;
+  int status = 0;
+  if (waitpid(child_, &status, WNOHANG) != child_) return;
+  exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+std::optional<int> TerminalRun::waitForExit(std::chrono::milliseconds timeout) {
+  waitUntil(
+      [this] {
+        reapChild();
+        return exitStatus_.has_value() && outputEnded_;
+      },
+      timeout);
+  return exitStatus_;
+}
+
+ScreenCell TerminalRun::cell(int row, int column) const {
+  VTermScreenCell c{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
+  ScreenCell result;
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) appendUtf8(result.text, static_cast<char32_t>(c.chars[i]));
+  if (result.text.empty()) result.text = " ";
+  result.foreground = paletteIndex(c.fg, true);
+  result.background = paletteIndex(c.bg, false);
+  result.bold = c.attrs.bold != 0;
+  result.blink = c.attrs.blink != 0;
+  return result;
+}
+
+std::string TerminalRun::text(int row, int column, int length) const {
+  std::string result;
+  for (int c = column; c < column + length && c <= columns_; ++c) result += cell(row, c).text;
+  return result;
+}
+
+bool TerminalRun::screenShows(std::string_view needle) const {
+  for (int row = 1; row <= rows_; ++row) {
+    if (rowText(row).find(needle) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string TerminalRun::standardError() const {
+  std::ifstream file(directory_ + "/stderr", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace orario::e2e

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace orario::e2e {
+
+using namespace std::chrono_literals;
+
+// A small course file: three years of five lessons a day, three courses,
+// no cells placed. The console it needs is 80 x 25.
+extern const std::string threeCourses;
+
+struct RunOptions {
+  std::string term = "xterm-256color";
+  int rows = 25;
+  int columns = 80;
+  std::optional<std::string> courseFile = threeCourses;  // CORSI.INP, or no such file
+  // Answers the program's request to resize the window, as xterm does.
+  bool honourResizeRequests = false;
+  // Standard input from /dev/null instead of the terminal.
+  bool inputRedirected = false;
+};
+
+// One colour-and-character cell of the emulated terminal.
+struct ScreenCell {
+  std::string text;     // UTF-8; " " for an empty cell
+  int foreground = -1;  // palette index; -1 the default colour, -2 an RGB colour
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+};
+
+// The program binary run in a pseudo-terminal of the given size, in a
+// directory of its own, with everything it writes fed to an emulated
+// terminal. Its standard error goes to a file, so that what the program
+// prints there after restoring the terminal can be read apart.
+class TerminalRun {
+ public:
+  explicit TerminalRun(RunOptions options = {});
+  ~TerminalRun();
+  TerminalRun(const TerminalRun&) = delete;
+  TerminalRun& operator=(const TerminalRun&) = delete;
+
+  void send(std::string_view bytes);
+  // A press and release in the xterm SGR mouse protocol; button 0 is the
+  // left one, 1 the middle, 2 the right, 64 and 65 the wheel.
+  void press(int column, int row, int button = 0);
+  // The window changes size, as when the user drags its border.
+  void resize(int rows, int columns);
+  void signal(int signalNumber);
+  // The terminal window is closed under the program.
+  void closeTerminal();
+
+  // Reads what the program writes until the condition holds; false when it
+  // did not within the timeout.
+  bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+  // Reads what the program writes for the given time: for what must not happen.
+  void keepReading(std::chrono::milliseconds time);
+  // Reads until the program has written nothing for the given time: a
+  // picture the terminal receives in several pieces is then complete.
+  void readUntilQuiet(std::chrono::milliseconds quiet = 150ms, std::chrono::milliseconds timeout = 10s);
+  // The exit status once the program has ended, -n for a death by signal n;
+  // nothing if it is still running after the timeout.
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout = 10s);
+
+  // 1-based row and column; text as UTF-8.
+  std::string text(int row, int column, int length) const;
+  std::string rowText(int row) const { return text(row, 1, columns_); }
+  bool screenShows(std::string_view needle) const;
+  ScreenCell cell(int row, int column) const;
+  bool alternateScreen() const { return alternateScreen_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  bool mouseReporting() const { return !mouseModes_.empty(); }
+  // Every byte the program has written to the terminal.
+  const std::string& output() const { return output_; }
+  std::string standardError() const;
+  bool running() const { return !exitStatus_.has_value(); }
+
+ private:
+  // What the emulated terminal reports: a mode the program switched (its
+  // property number and value), and the answers it sends back to queries.
+  void onProperty(int property, int value);
+  void onReply(const char* bytes, std::size_t length);
+  // Reads what is there within the timeout; false when nothing came.
+  bool readOutput(std::chrono::milliseconds timeout);
+  // Reads the control sequences the emulator leaves out: the request to
+  // resize the window, and the mouse reporting modes (the emulator takes only
+  // the first mode of a set or reset that names several).
+  void followControlSequences();
+  void onControlSequence(bool decPrivate, const std::vector<int>& parameters, char finalByte);
+  void reapChild();
+
+  RunOptions options_;
+  std::string directory_;
+  VTerm* terminal_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int rows_ = 0;
+  int columns_ = 0;
+  int master_ = -1;
+  pid_t child_ = -1;
+  std::optional<int> exitStatus_;
+  bool outputEnded_ = false;
+  std::string output_;
+  std::size_t scanFrom_ = 0;
+  bool alternateScreen_ = false;
+  bool cursorVisible_ = true;
+  std::set<int> mouseModes_;
+};
+
+}  // namespace orario::e2e
