@@ -155,6 +155,22 @@ TEST(Mouse, SelectedCourseBlinksAndItsFreeCellsAreMarked) {
 
 // --- Keys and the ways out --------------------------------------------------
 
+TEST(Keys, TypedLineShowsTheCursorAndEchoesAccentedLetters) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.press(5, 9);  // "Leggi File"
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? " && run.cursorVisible(); })) << run.rowText(25);
+  EXPECT_EQ(run.cursorPosition(), std::make_pair(25, 8));
+  run.send("perch\u00e9.txt");
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 8, 10) == "perch\u00e9.txt"; })) << run.rowText(25);
+  EXPECT_EQ(run.cursorPosition(), std::make_pair(25, 18));
+  run.send("\x7f\x7f\x7f\x7f\x7f");  // Backspace takes back ".txt" and the accented letter
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 8, 10) == "perch     "; })) << run.rowText(25);
+  run.send("\r");  // no such file: two beeps, and the line input is over
+  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 2 && !run.cursorVisible(); })) << run.bells();
+  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
+}
+
 TEST(Keys, EscEndsTheProgramAndRestoresTheTerminal) {
   TerminalRun run;
   startAndWaitForFirstScreen(run);

@@ -67,6 +67,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
       static_cast<TerminalRun*>(self)->onProperty(property, number);
       return 1;
     };
+    c.bell = [](void* self) {
+      ++static_cast<TerminalRun*>(self)->bells_;
+      return 1;
+    };
     return c;
   }();
   screen_ = vterm_obtain_screen(terminal_);
@@ -289,6 +293,12 @@ ScreenCell TerminalRun::cell(int row, int column) const {
   result.bold = c.attrs.bold != 0;
   result.blink = c.attrs.blink != 0;
   return result;
+}
+
+std::pair<int, int> TerminalRun::cursorPosition() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
+  return {position.row + 1, position.col + 1};
 }
 
 std::string TerminalRun::text(int row, int column, int length) const {

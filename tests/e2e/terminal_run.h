@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -81,6 +82,9 @@ class TerminalRun {
   ScreenCell cell(int row, int column) const;
   bool alternateScreen() const { return alternateScreen_; }
   bool cursorVisible() const { return cursorVisible_; }
+  // 1-based row and column of the cursor.
+  std::pair<int, int> cursorPosition() const;
+  int bells() const { return bells_; }
   bool mouseReporting() const { return !mouseModes_.empty(); }
   // Every byte the program has written to the terminal.
   const std::string& output() const { return output_; }
@@ -115,6 +119,7 @@ class TerminalRun {
   std::size_t scanFrom_ = 0;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
+  int bells_ = 0;
   std::set<int> mouseModes_;
 };
 
