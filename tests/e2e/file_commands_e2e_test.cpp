@@ -1,0 +1,82 @@
+// "Salva File" and "Leggi File" as a person uses them: presses on the
+// buttons, a name typed at the prompt, the answer to the exit question.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../file_test_support.h"
+#include "files/timetable_file.h"
+#include "screen/layout.h"
+#include "terminal_run.h"
+
+namespace orario::e2e {
+namespace {
+
+constexpr int buttonColumn = 8;
+constexpr int loadRow = 9;
+constexpr int saveRow = 13;
+const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
+
+// The screen's text; of row 25 only the dialogue's columns, since the tail
+// of a long typed name stays behind them until the next full redraw.
+std::vector<std::string> screenRows(const TerminalRun& run) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 24; ++row) rows.push_back(run.rowText(row));
+  rows.push_back(run.text(25, 1, 29));
+  return rows;
+}
+
+// Types a line at the prompt that a press on a file button brings up.
+void answerPrompt(TerminalRun& run, const std::string& prompt, const std::string& line) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, int(prompt.size())) == prompt; })) << run.rowText(25);
+  run.send(line + "\r");
+}
+
+TEST(FileCommands, SaveWritesTheTimetableAndLoadingItBringsTheScreenBack) {
+  testing::ScratchDirectory dir;
+  const std::string saved = (dir.path() / "salvato.dat").string();
+  ASSERT_LT(saved.size(), 80u - 7u) << "the name must fit on the row after the prompt";
+  testing::writeBytes("CORSI.INP", threeCourses);
+  TimetableModel expected = loadTimetableFile("CORSI.INP");
+  placeLesson(expected, 1, Slot{1, 1, 1});  // ITA, year 1, Monday, hour 1
+  const int row = cellRow(expected, 1, 1);
+  const int monday = cellColumn(Section::A, 1);
+  const int tuesday = cellColumn(Section::A, 2);
+
+  TerminalRun run;
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1).find("Corso Ore") != std::string::npos; }));
+  run.readUntilQuiet();
+  run.press(layout::courseNameColumn, 2);  // ITA
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
+  run.press(monday, row);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, monday, 3) == "ITA"; })) << run.rowText(row);
+
+  run.press(buttonColumn, saveRow);
+  answerPrompt(run, "File ? ", saved);
+  answerPrompt(run, "Uscita DOS (s/n) ? ", "n");
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 29) == idleDialogue; })) << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_TRUE(run.running());
+  EXPECT_EQ(testing::readBytes(saved), formatTimetable(expected));
+  const std::vector<std::string> afterSave = screenRows(run);
+
+  // The lesson moves to Tuesday, then the saved timetable is loaded back.
+  run.press(monday, row);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Spostamento   "; })) << run.rowText(25);
+  run.press(tuesday, row);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, tuesday, 3) == "ITA"; })) << run.rowText(row);
+  run.press(buttonColumn, loadRow);
+  answerPrompt(run, "File ? ", saved);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, monday, 3) == "ITA" && run.text(row, tuesday, 3) == "   "; }))
+      << run.rowText(row);
+  run.readUntilQuiet();
+  EXPECT_EQ(screenRows(run), afterSave);
+
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace orario::e2e
