@@ -282,10 +282,11 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   writeBytes("fuori-scala.dat", "Num Anni, Num; Ore; \r\n3,99999\r\n");
   writeBytes("vuoto.dat", "");
   fs::create_directory("cartella");
+  mkfifo("tubo", 0644);  // nobody writes to it: the load must not wait
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
-  for (const char* name :
-       {"", "manca.dat", "cartella", "troncato.dat", "troppo-grande.dat", "fuori-scala.dat", "vuoto.dat"}) {
+  for (const char* name : {"", "manca.dat", "cartella", "troncato.dat", "troppo-grande.dat", "fuori-scala.dat",
+                           "vuoto.dat", "tubo", "/dev/zero"}) {
     EXPECT_EQ(outcomeOfFailing(editor, loadRow, name), "beeps 2") << '"' << name << '"';
   }
   // Still working: the selected course is placed where its mark is.

@@ -135,6 +135,9 @@ TEST(TimetableFiles, RefusedReadsAndWritesNameTheirFile) {
   mkdir("cartella", 0755);
   EXPECT_EQ(failureOf([] { loadTimetableFile("manca.inp"); }), "File not found in readTimetableFile (manca.inp)");
   EXPECT_EQ(failureOf([] { loadTimetableFile("cartella"); }), "Path/File access error in readTimetableFile (cartella)");
+  mkfifo("tubo", 0644);
+  EXPECT_EQ(failureOf([] { loadTimetableFile("tubo"); }), "Path/File access error in readTimetableFile (tubo)");
+  EXPECT_EQ(failureOf([] { loadTimetableFile("/dev/zero"); }), "Path/File access error in readTimetableFile (/dev/zero)");
   EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "manca/x.inp"); }),
             "Path/File access error in writeTimetableFile (manca/x.inp)");
   EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "cartella"); }), "Path/File access error in writeTimetableFile (cartella)");
@@ -155,14 +158,16 @@ TEST(TimetableFiles, AFileTheUserMayNotUseIsRefused) {
             "Permission denied in writeTimetableFile (chiuso.inp)");
 }
 
-// The plain write leaves what it wrote before the failure.
-TEST(TimetableFiles, AWriteThatRunsOutOfRoomKeepsWhatWasWritten) {
+// A write that runs out of room costs nothing: the old file stays whole.
+TEST(TimetableFiles, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
   ScratchDirectory dir;
+  writeBytes("pieno.inp", "old timetable");
   const std::string failure = testing::runWithFileSizeLimit(100, [] {
     return failureOf([] { writeTimetableFile(workedExample(), "pieno.inp"); });
   });
   EXPECT_EQ(failure, "Disk full in writeTimetableFile (pieno.inp)");
-  EXPECT_EQ(readBytes("pieno.inp"), formatTimetable(workedExample()).substr(0, 100));
+  EXPECT_EQ(readBytes("pieno.inp"), "old timetable");
+  EXPECT_EQ(testing::directoryListing(), "pieno.inp\n");
 }
 
 TEST(TimetableFiles, SaveThenLoadGivesTheSameModel) {

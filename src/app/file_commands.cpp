@@ -6,7 +6,6 @@
 
 #include "app/failure.h"
 #include "app/program.h"
-#include "files/file_replacement.h"
 #include "files/timetable_file.h"
 #include "screen/drawing.h"
 
@@ -76,8 +75,7 @@ void onSavePress(AppState& state) {
   TextScreen& screen = state.screen;
   const std::string name = askFileName(screen);
   try {
-    // The old file is given up only once the new one is safely on disk.
-    replaceFile(name, formatTimetable(state.model), "onSavePress (" + name + ")");
+    writeTimetableFile(state.model, name);
   } catch (const Failure&) {
     // Not saved, and the old file is as it was: the user keeps working.
     answerFailure(screen);

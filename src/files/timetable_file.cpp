@@ -1,6 +1,7 @@
 #include "files/timetable_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -120,8 +121,17 @@ std::string placeOf(const std::string& fileName) { return "readTimetableFile (" 
 // The file's bytes up to its end or its first 0x1A, whatever follows it.
 std::string readFileData(const std::string& fileName) {
   if (fileName.find('\0') != std::string::npos) failToRead(fileName, ENOENT);
-  const int fd = open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  // Non-blocking, so that a pipe nobody writes to cannot hang the open.
+  const int fd = open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) failToRead(fileName, errno);
+  // Only a regular file ends: a pipe, a device like /dev/zero or a directory
+  // would leave the program waiting or reading for ever.
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+    close(fd);
+    failToRead(fileName, error);
+  }
   std::string data;
   int error = 0;
   try {

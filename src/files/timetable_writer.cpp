@@ -1,11 +1,5 @@
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "app/failure.h"
+#include "files/file_replacement.h"
 #include "files/timetable_file.h"
-#include "files/timetable_file_errors.h"
 
 namespace orario {
 
@@ -38,10 +32,6 @@ void addLine(std::string& text, std::string_view line) {
   text += lineEnd;
 }
 
-[[noreturn]] void failToWrite(const std::string& fileName, int error) {
-  throw Failure(fileRefusalText(error), "writeTimetableFile (" + fileName + ")");
-}
-
 }  // namespace
 
 std::string formatTimetable(const TimetableModel& model) {
@@ -71,28 +61,8 @@ std::string formatTimetable(const TimetableModel& model) {
 }
 
 void writeTimetableFile(const TimetableModel& model, const std::string& fileName) {
-  const std::string text = formatTimetable(model);
-  if (fileName.find('\0') != std::string::npos) failToWrite(fileName, ENOENT);
-  const int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) failToWrite(fileName, errno);
-  std::string_view left = text;
-  int error = 0;
-  while (!left.empty()) {
-    const ssize_t written = write(fd, left.data(), left.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) {
-      error = errno;
-      break;
-    }
-    if (written == 0) {
-      error = EIO;
-      break;
-    }
-    left.remove_prefix(static_cast<std::size_t>(written));
-  }
-  // The close can be where a full disk shows itself.
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) failToWrite(fileName, error);
+  // The old file is given up only once the new one is safely on disk.
+  replaceFile(fileName, formatTimetable(model), "writeTimetableFile (" + fileName + ")");
 }
 
 }  // namespace orario
