@@ -1,4 +1,6 @@
+#include <exception>
 #include <iostream>
+#include <string>
 #include <memory>
 
 #include "app/program.h"
@@ -13,7 +15,12 @@ int main() {
     // with no mouse: it stops at start-up and says why on standard error.
     if (!console) console = std::make_unique<orario::MemoryConsole>(false, false);
     orario::AppState state(*console);
-    result = orario::runProgram(state);
+    try {
+      result = orario::runProgram(state);
+    } catch (const std::exception& e) {
+      // Nothing the program knows of: the terminal is still put back first.
+      result = {1, std::string("Internal error: ") + e.what()};
+    }
   }  // the terminal is restored here
   if (!result.message.empty()) std::cerr << result.message << '\n';
   return result.status;

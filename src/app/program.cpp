@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cctype>
+#include <new>
 
 #include "app/failure.h"
 #include "app/press_dispatch.h"
@@ -92,6 +93,8 @@ RunResult runProgram(AppState& state) {
       for (;;) runPass(state);
     } catch (const Failure& failure) {
       return reportFailure(state, failure);
+    } catch (const std::bad_alloc&) {
+      return reportFailure(state, Failure("Out of memory", "runProgram"));
     }
   } catch (const ProgramEnd& end) {
     return {end.status, end.message};
