@@ -28,9 +28,6 @@ namespace orario {
 
 namespace {
 
-// How long the press query waits for input when none is pending. Input ends
-// the wait at once, so this bounds only how often an idle loop wakes up.
-constexpr int idleWaitMilliseconds = 25;
 constexpr int escapeDelayMilliseconds = 25;
 // Two bells closer than this sound as one.
 constexpr auto bellGap = std::chrono::milliseconds(150);
@@ -386,7 +383,10 @@ void TerminalConsole::call(MouseRegisters& registers) {
   if (registers.ax == 5) {
     present();
     takeInput();
-    if (keys_.empty() && !pressesPending_ && waitForInput(idleWaitMilliseconds)) takeInput();
+    // With nothing pending the press query sleeps until the terminal or a
+    // signal has something: nothing in the program happens without input,
+    // and an idle program that woke up on a timer would cost CPU for nothing.
+    if (keys_.empty() && !pressesPending_ && waitForInput(-1)) takeInput();
     pressesPending_ = false;
     inputJustTaken_ = true;
   }
