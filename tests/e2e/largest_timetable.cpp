@@ -1,0 +1,37 @@
+#include "largest_timetable.h"
+
+#include <array>
+#include <random>
+
+namespace orario::e2e {
+
+TimetableModel largestTimetable() {
+  constexpr int16 years = 4, hours = 10, courses = 49, weeklyHours = 4;
+  static const std::array<const char*, 13> subjects = {"ITA", "MAT", "ING", "STO", "GEO", "SCI", "FIS",
+                                                       "CHI", "ART", "MUS", "TEC", "INF", "LAT"};
+  TimetableModel model;
+  resetModel(model, years, hours, courses);
+  for (int16 k = 1; k <= courses; ++k) {
+    Course& course = model.courses[k];
+    course.name = subjects[static_cast<std::size_t>((k - 1) / years)];
+    course.yearA = static_cast<int16>((k - 1) % years + 1);
+    // A third run with the next year of section B, a third with their own.
+    course.yearB = k % 3 == 0 ? static_cast<int16>(course.yearA % years + 1) : k % 3 == 1 ? course.yearA : int16{0};
+    course.hoursLeft = weeklyHours;
+    course.colour = static_cast<int16>(k % 15 + 1);
+  }
+  std::mt19937 random(49);
+  for (int16 k = 1; k <= courses; ++k) {
+    const Course& course = model.courses[k];
+    for (int placed = 0, tries = 0; placed < weeklyHours / 2 && tries < 1000; ++tries) {
+      const Slot slot{course.yearA, static_cast<int16>(random() % 6 + 1), static_cast<int16>(random() % hours + 1)};
+      if (courseAt(model, slot, Section::A) != 0) continue;
+      if (course.yearB > 0 && courseAt(model, mirrorSlot(model, k, slot), Section::B) != 0) continue;
+      placeLesson(model, k, slot);
+      ++placed;
+    }
+  }
+  return model;
+}
+
+}  // namespace orario::e2e

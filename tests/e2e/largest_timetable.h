@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/timetable_model.h"
+
+namespace orario::e2e {
+
+// The largest timetable the program takes: 49 courses, four years of ten
+// lessons a day (grids down to row 49, so a 50-row console), about half of
+// every course's hours placed, and courses that share section-B years so
+// that some free cells are marked red. Always the same one.
+TimetableModel largestTimetable();
+
+}  // namespace orario::e2e

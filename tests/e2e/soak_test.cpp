@@ -1,0 +1,405 @@
+// The program under a long stream of random presses and keys on the largest
+// timetable, through the terminal as a person works it: it keeps answering,
+// its memory stays put, and the timetable it saves at the end keeps its
+// rules. ./test runs a short stream; ./soak sets ORARIO_SOAK_ACTIONS for the
+// long one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../file_test_support.h"
+#include "files/timetable_file.h"
+#include "largest_timetable.h"
+#include "process_probe.h"
+#include "screen/layout.h"
+#include "terminal_run.h"
+
+namespace orario::e2e {
+namespace {
+
+int actionCount() {
+  const char* count = std::getenv("ORARIO_SOAK_ACTIONS");
+  return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 2500;
+}
+
+constexpr int probeEvery = 500;
+// How much the resident memory may grow after the first probe. Under
+// AddressSanitizer freed memory is held back on purpose, so there the leak
+// check at the program's end stands in for this bound.
+constexpr long residentGrowthBoundKb = 1024;
+
+const std::string idleLabel = "     Nullo      ";
+const std::string insertLabel = "  Inserimento   ";
+const std::string moveLabel = "  Spostamento   ";
+const std::string namePrompt = "File ? ";
+const std::string exitQuestion = "Uscita DOS (s/n) ? ";
+const std::string fullBlock = "\u2588";
+
+constexpr int menuColumn = 8;
+constexpr int loadRow = 9, saveRow = 13, deleteRow = 17, abandonRow = 21;
+
+enum class Action {
+  selectCourse,
+  pressShownLesson,
+  pressGreenMark,
+  pressRedMarkOrLesson,  // refused in Insert and Move
+  pressAnySectionACell,  // holds a lesson the screen may not show yet, or none
+  abandon,
+  deleteLesson,
+  pressMenuGap,  // nothing happens, no beep
+  pressAnywhere,
+  typeKey,
+  typeSpecialKey,
+  dumpScreen,
+  saveFile,
+  loadFile,
+  loadMissingFile,
+};
+
+// How often each action comes in each mode. Refused presses beep, and the
+// console spaces bells apart, so they are kept rare for the run to be quick.
+struct Weights {
+  Action action;
+  double idle, insert, move;
+};
+
+const Weights weights[] = {
+    {Action::selectCourse, 40, 0.3, 0.3},      {Action::pressShownLesson, 25, 0, 0},
+    {Action::pressGreenMark, 0, 65, 55},       {Action::pressRedMarkOrLesson, 0, 0.5, 0.5},
+    {Action::pressAnySectionACell, 12, 0.5, 0.5}, {Action::abandon, 4, 12, 12},
+    {Action::deleteLesson, 0.3, 0.3, 12},      {Action::pressMenuGap, 3, 2, 2},
+    {Action::pressAnywhere, 0.5, 0.5, 0.5},    {Action::typeKey, 5, 5, 5},
+    {Action::typeSpecialKey, 2, 2, 2},         {Action::dumpScreen, 1, 1, 1},
+    {Action::saveFile, 0.3, 0.3, 0.3},         {Action::loadFile, 0.2, 0.2, 0.2},
+    {Action::loadMissingFile, 0.03, 0.03, 0.03},
+};
+
+// Never Esc and never P, which have their own actions; Enter and Backspace
+// are typed outside any prompt, where they do nothing.
+const std::string plainKeys = "abcdefghijklmnoqrstuvwxyzABCDEFGHIJKLMNOQRSTUVWXYZ0123456789 .,\r\x7f";
+const std::array<const char*, 8> specialKeys = {"\033[A", "\033[B", "\033OP", "\033[15~", "\033[H", "\x03", "\x1a", "\t"};
+
+enum class Mode { idle, insert, move };
+
+struct Place {
+  int column = 0;
+  int row = 0;
+};
+
+class Soak {
+ public:
+  Soak(TerminalRun& run, const TimetableModel& start, std::string savePath)
+      : run_(run), start_(start), savePath_(std::move(savePath)) {}
+
+  void act(Action action);
+  Action nextAction();
+  // A press must get its answer: back to Idle, a course selected and let go.
+  void probe();
+  void fileCommand(int row, const std::string& name, bool save);
+
+  long baselineResidentKb = -1;
+  long largestResidentKb = 0;
+  int actionsTaken = 0;
+  int dumpKeys = 0;
+  int saves = 0;
+  int loads = 0;
+  int actionsIn[3] = {0, 0, 0};  // by the mode on the screen: Idle, Insert, Move
+
+ private:
+  Mode mode() const;
+  std::vector<Place> sectionACells(const std::function<bool(const Place&)>& keep) const;
+  std::vector<Place> listedCourses() const;
+  bool isMark(const Place& p, int foreground) const {
+    const ScreenCell cell = run_.cell(p.row, p.column);
+    return cell.text == fullBlock && cell.foreground == foreground;
+  }
+  bool showsLesson(const Place& p) const {
+    const std::string text = run_.text(p.row, p.column, 3);
+    return text != "   " && text.rfind(fullBlock, 0) != 0;
+  }
+  template <typename T>
+  const T& pick(const std::vector<T>& choices) {
+    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)];
+  }
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  // A press on one of the cell's three columns.
+  void pressCell(const Place& p) { run_.press(p.column + between(0, 2), p.row); }
+  void awaitStatus(const std::string& label);
+
+  TerminalRun& run_;
+  const TimetableModel& start_;
+  std::string savePath_;
+  std::mt19937 random_{20261222};
+};
+
+Mode Soak::mode() const {
+  const std::string status = run_.text(layout::statusRow, 1, 16);
+  if (status == insertLabel) return Mode::insert;
+  if (status == moveLabel) return Mode::move;
+  return Mode::idle;
+}
+
+std::vector<Place> Soak::sectionACells(const std::function<bool(const Place&)>& keep) const {
+  std::vector<Place> cells;
+  for (int year = 1; year <= start_.yearCount; ++year) {
+    for (int day = 1; day <= 6; ++day) {
+      for (int hour = 1; hour <= start_.hourCount; ++hour) {
+        const Place p{cellColumn(Section::A, day), cellRow(start_, year, hour)};
+        if (keep(p)) cells.push_back(p);
+      }
+    }
+  }
+  return cells;
+}
+
+std::vector<Place> Soak::listedCourses() const {
+  std::vector<Place> rows;
+  for (int row = 2; row <= start_.courseCount + 1; ++row) {
+    if (run_.text(row, layout::courseNameColumn, 3) != "   ") rows.push_back({layout::courseNameColumn, row});
+  }
+  return rows;
+}
+
+Action Soak::nextAction() {
+  const Mode now = mode();
+  ++actionsIn[static_cast<int>(now)];
+  std::vector<double> chances;
+  for (const Weights& w : weights) chances.push_back(now == Mode::idle ? w.idle : now == Mode::insert ? w.insert : w.move);
+  return weights[std::discrete_distribution<std::size_t>(chances.begin(), chances.end())(random_)].action;
+}
+
+void Soak::act(Action action) {
+  const auto anyCell = [](const Place&) { return true; };
+  switch (action) {
+    case Action::selectCourse: {
+      const std::vector<Place> listed = listedCourses();
+      if (listed.empty()) return act(Action::pressAnySectionACell);
+      const Place p = pick(listed);
+      run_.press(p.column + between(0, 2), p.row);
+      break;
+    }
+    case Action::pressShownLesson: {
+      const std::vector<Place> lessons = sectionACells([&](const Place& p) { return showsLesson(p); });
+      if (lessons.empty()) return act(Action::pressAnySectionACell);
+      pressCell(pick(lessons));
+      break;
+    }
+    case Action::pressGreenMark: {
+      const std::vector<Place> marks = sectionACells([&](const Place& p) { return isMark(p, 10); });
+      if (marks.empty()) return act(Action::abandon);
+      pressCell(pick(marks));
+      break;
+    }
+    case Action::pressRedMarkOrLesson: {
+      const std::vector<Place> refused =
+          sectionACells([&](const Place& p) { return isMark(p, 9) || showsLesson(p); });
+      if (refused.empty()) return act(Action::pressAnySectionACell);
+      pressCell(pick(refused));
+      break;
+    }
+    case Action::pressAnySectionACell:
+      pressCell(pick(sectionACells(anyCell)));
+      break;
+    case Action::abandon:
+      run_.press(between(1, 16), abandonRow + between(-1, 1));
+      break;
+    case Action::deleteLesson:
+      run_.press(between(1, 16), deleteRow + between(-1, 1));
+      break;
+    case Action::pressMenuGap: {
+      static constexpr std::array<int, 10> gaps = {1, 2, 3, 4, 5, 6, 7, 11, 15, 19};
+      run_.press(between(1, 16), gaps[static_cast<std::size_t>(between(0, int(gaps.size()) - 1))]);
+      break;
+    }
+    case Action::pressAnywhere: {
+      // Anywhere but on the two file buttons, which open a prompt.
+      const int column = between(1, 80);
+      int row = between(1, 50);
+      if (column <= layout::menuWidth && row >= 8 && row <= 14) row = 4;
+      run_.press(column, row);
+      break;
+    }
+    case Action::typeKey:
+      run_.send(std::string(1, plainKeys[static_cast<std::size_t>(between(0, int(plainKeys.size()) - 1))]));
+      break;
+    case Action::typeSpecialKey:
+      run_.send(specialKeys[static_cast<std::size_t>(between(0, int(specialKeys.size()) - 1))]);
+      break;
+    case Action::dumpScreen:
+      run_.send(between(0, 1) == 0 ? "P" : "p");
+      ++dumpKeys;
+      break;
+    case Action::saveFile:
+      fileCommand(saveRow, savePath_, true);
+      ++saves;
+      break;
+    case Action::loadFile:
+      fileCommand(loadRow, std::filesystem::exists(savePath_) ? savePath_ : "CORSI.INP", false);
+      ++loads;
+      break;
+    case Action::loadMissingFile:
+      fileCommand(loadRow, "nessuno.inp", false);
+      break;
+  }
+  ++actionsTaken;
+  // Long enough for the answer to a press to come; a press that beeps may
+  // still be handled while the next one is sent, and the two then count as one.
+  run_.readUntilQuiet(2ms, 30s);
+}
+
+void Soak::awaitStatus(const std::string& label) {
+  ASSERT_TRUE(run_.waitUntil([&] { return run_.text(layout::statusRow, 1, 16) == label; }, 20s))
+      << "no answer after " << actionsTaken << " actions; row 25: " << run_.rowText(layout::statusRow);
+}
+
+void Soak::fileCommand(int row, const std::string& name, bool save) {
+  run_.press(menuColumn, row);
+  const auto rowStarts = [&](const std::string& text) {
+    return run_.text(layout::statusRow, 1, int(text.size())) == text;
+  };
+  ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(namePrompt); }, 20s)) << run_.rowText(layout::statusRow);
+  run_.send(name + "\r");
+  if (save) {
+    ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(exitQuestion); }, 20s)) << run_.rowText(layout::statusRow);
+    run_.send("n\r");
+  }
+  ASSERT_TRUE(run_.waitUntil([&] { return !rowStarts(namePrompt) && !rowStarts(exitQuestion); }, 20s))
+      << run_.rowText(layout::statusRow);
+}
+
+void Soak::probe() {
+  run_.press(menuColumn, abandonRow);
+  awaitStatus(idleLabel);
+  const std::vector<Place> listed = listedCourses();
+  if (!listed.empty()) {
+    run_.press(listed.front().column, listed.front().row);
+    awaitStatus(insertLabel);
+  } else {
+    const std::vector<Place> lessons = sectionACells([&](const Place& p) { return showsLesson(p); });
+    ASSERT_FALSE(lessons.empty()) << "no course listed and no lesson shown";
+    run_.press(lessons.front().column, lessons.front().row);
+    awaitStatus(moveLabel);
+  }
+  run_.press(menuColumn, abandonRow);
+  awaitStatus(idleLabel);
+
+  const ProcessSample sample = sampleProcess(onlyChild());
+  if (baselineResidentKb < 0) baselineResidentKb = sample.residentKb;
+  largestResidentKb = std::max(largestResidentKb, sample.residentKb);
+}
+
+int lessonsInSectionA(const TimetableModel& m, int course) {
+  int count = 0;
+  for (int y = 1; y <= m.yearCount; ++y)
+    for (int d = 1; d <= 6; ++d)
+      for (int h = 1; h <= m.hourCount; ++h) count += courseAt(m, {int16(y), int16(d), int16(h)}, Section::A) == course;
+  return count;
+}
+
+// Mirror, own year and hours, against the timetable the run started from.
+void expectTheTimetableRules(const TimetableModel& start, const TimetableModel& saved) {
+  ASSERT_EQ(saved.yearCount, start.yearCount);
+  ASSERT_EQ(saved.hourCount, start.hourCount);
+  ASSERT_EQ(saved.courseCount, start.courseCount);
+  for (int k = 1; k <= start.courseCount; ++k) {
+    const Course& before = start.courses[k];
+    const Course& after = saved.courses[k];
+    EXPECT_EQ(after.name, before.name) << "course " << k;
+    EXPECT_EQ(after.yearA, before.yearA) << "course " << k;
+    EXPECT_EQ(after.yearB, before.yearB) << "course " << k;
+    EXPECT_EQ(after.colour, before.colour) << "course " << k;
+    EXPECT_EQ(after.hoursLeft + lessonsInSectionA(saved, k), before.hoursLeft + lessonsInSectionA(start, k))
+        << "hours of course " << k;
+  }
+  for (int y = 1; y <= saved.yearCount; ++y) {
+    for (int d = 1; d <= 6; ++d) {
+      for (int h = 1; h <= saved.hourCount; ++h) {
+        const Slot slot{int16(y), int16(d), int16(h)};
+        if (const int16 a = courseAt(saved, slot, Section::A); a > 0) {
+          const Course& course = saved.courses[a];
+          EXPECT_EQ(course.yearA, y) << "own year, course " << a;
+          if (course.yearB > 0) {
+            EXPECT_EQ(courseAt(saved, {course.yearB, slot.day, slot.hour}, Section::B), a) << "mirror of course " << a;
+          }
+        }
+        if (const int16 b = courseAt(saved, slot, Section::B); b > 0) {
+          const Course& course = saved.courses[b];
+          EXPECT_EQ(course.yearB, y) << "section B of course " << b << " outside its year";
+          EXPECT_EQ(courseAt(saved, {course.yearA, slot.day, slot.hour}, Section::A), b)
+              << "section-B lesson of course " << b << " without its section-A one";
+        }
+      }
+    }
+  }
+}
+
+int dumpsIn(const std::string& directory) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string name = entry.path().filename();
+    count += name.rfind("orario", 0) == 0 && name.ends_with(".txt");
+  }
+  return count;
+}
+
+TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
+  testing::ScratchDirectory scratch;
+  const TimetableModel start = largestTimetable();
+  TerminalRun run({.rows = 50, .courseFile = formatTimetable(start)});
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(49, 80).text == "\u255B"; })) << run.output();
+  run.readUntilQuiet();
+  const pid_t program = onlyChild();
+  ASSERT_GT(program, 0);
+
+  Soak soak(run, start, (scratch.path() / "soak.inp").string());
+  const int actions = actionCount();
+  for (int i = 1; i <= actions; ++i) {
+    soak.act(soak.nextAction());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(run.running()) << "the program ended after " << i << " actions: " << run.standardError();
+    if (i % probeEvery == 0) {
+      soak.probe();
+      ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+  }
+  soak.probe();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  const int dumps = dumpsIn(workingDirectory(program));
+
+  const std::string saved = (scratch.path() / "fine.inp").string();
+  soak.fileCommand(saveRow, saved, true);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(30s), 0) << run.standardError();
+  EXPECT_FALSE(run.alternateScreen());
+  EXPECT_FALSE(run.mouseReporting());
+
+  const long beeps = std::count(run.output().begin(), run.output().end(), '\a');
+  std::cout << "soak: " << actions << " actions, " << beeps << " beeps, " << soak.saves << " saves, " << soak.loads
+            << " loads, " << dumps << " dumps of " << soak.dumpKeys << " P keys; resident " << soak.baselineResidentKb
+            << " kB after the first probe, at most " << soak.largestResidentKb << " kB; actions in Idle, Insert, Move: "
+            << soak.actionsIn[0] << ", " << soak.actionsIn[1] << ", " << soak.actionsIn[2] << "\n";
+  EXPECT_TRUE(soak.actionsIn[1] > 0 && soak.actionsIn[2] > 0) << "the run must reach every mode";
+  EXPECT_GE(dumps, 1);
+  EXPECT_LE(dumps, soak.dumpKeys);
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LE(soak.largestResidentKb - soak.baselineResidentKb, residentGrowthBoundKb);
+#endif
+
+  const TimetableModel end = parseTimetable(testing::readBytes(saved), saved);
+  EXPECT_NE(end, start) << "the run changed nothing";
+  expectTheTimetableRules(start, end);
+}
+
+}  // namespace
+}  // namespace orario::e2e
