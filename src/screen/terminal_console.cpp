@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/failure.h"
+#include "screen/attribute.h"
 #include "screen/cp437.h"
 #include "screen/terminal_colours.h"
 #include "screen/terminal_keys.h"
@@ -31,6 +32,23 @@ namespace {
 constexpr int escapeDelayMilliseconds = 25;
 // Two bells closer than this sound as one.
 constexpr auto bellGap = std::chrono::milliseconds(150);
+
+// Of a blank only the background shows: blanks that differ in their
+// foreground alone look alike, and need not be sent again.
+bool looksAlike(const Cell& a, const Cell& b) {
+  return a == b || (a.character == ' ' && b.character == ' ' &&
+                    Attribute::background(a.attribute) == Attribute::background(b.attribute));
+}
+
+// A blank is sent in the colours of the cell to its left when their
+// backgrounds match, which cannot be seen: a row of empty cells between
+// frame lines, most of what an edit redraws, then needs no colour change.
+Cell blankInLook(const Cell& cell, std::uint8_t leftAttribute) {
+  if (cell.character != ' ' || Attribute::background(leftAttribute) != Attribute::background(cell.attribute)) {
+    return cell;
+  }
+  return Cell{' ', static_cast<std::uint8_t>(leftAttribute & 0x7f)};
+}
 
 struct WindowSize {
   int rows = 0;
@@ -213,11 +231,14 @@ void TerminalConsole::drawGrid() {
   const int rows = screen_->rows;
   if (redrawWhole_) werase(stdscr);
   for (int row = 1; row <= rows; ++row) {
+    std::uint8_t leftLook = 0;
     for (int column = 1; column <= screenColumns; ++column) {
       const std::size_t index = static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
       const Cell& cell = screen_->cells[index];
-      if (!redrawWhole_ && shown_[index] == cell) continue;
-      drawCell(row, column, cell);
+      const Cell look = column > 1 ? blankInLook(cell, leftLook) : cell;
+      leftLook = look.attribute;
+      if (!redrawWhole_ && looksAlike(shown_[index], cell)) continue;
+      drawCell(row, column, look);
       shown_[index] = cell;
     }
   }
