@@ -2,6 +2,8 @@
 # project builds with, or says which apt-get line to run.
 orario_packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libvterm-dev pkg-config)
 orario_optional_packages=(clang libclang-rt-14-dev)
+# Only ./bench: the programs its figures are set beside.
+orario_bench_packages=(less vim)
 
 orario_missing_packages() {
   local p missing=()

@@ -5,6 +5,23 @@
 
 namespace orario::e2e {
 
+void placeHalfTheHours(TimetableModel& model, unsigned seed) {
+  if (model.hourCount <= 0) return;
+  std::mt19937 random(seed);
+  for (int16 k = 1; k <= model.courseCount; ++k) {
+    const Course& course = model.courses[static_cast<std::size_t>(k)];
+    const int toPlace = course.hoursLeft / 2;
+    for (int placed = 0, tries = 0; placed < toPlace && tries < 1000; ++tries) {
+      const Slot slot{course.yearA, static_cast<int16>(random() % 6 + 1),
+                      static_cast<int16>(random() % static_cast<unsigned>(model.hourCount) + 1)};
+      if (courseAt(model, slot, Section::A) != 0) continue;
+      if (course.yearB > 0 && courseAt(model, mirrorSlot(model, k, slot), Section::B) != 0) continue;
+      placeLesson(model, k, slot);
+      ++placed;
+    }
+  }
+}
+
 TimetableModel largestTimetable() {
   constexpr int16 years = 4, hours = 10, courses = 49, weeklyHours = 4;
   static const std::array<const char*, 13> subjects = {"ITA", "MAT", "ING", "STO", "GEO", "SCI", "FIS",
@@ -20,17 +37,7 @@ TimetableModel largestTimetable() {
     course.hoursLeft = weeklyHours;
     course.colour = static_cast<int16>(k % 15 + 1);
   }
-  std::mt19937 random(49);
-  for (int16 k = 1; k <= courses; ++k) {
-    const Course& course = model.courses[k];
-    for (int placed = 0, tries = 0; placed < weeklyHours / 2 && tries < 1000; ++tries) {
-      const Slot slot{course.yearA, static_cast<int16>(random() % 6 + 1), static_cast<int16>(random() % hours + 1)};
-      if (courseAt(model, slot, Section::A) != 0) continue;
-      if (course.yearB > 0 && courseAt(model, mirrorSlot(model, k, slot), Section::B) != 0) continue;
-      placeLesson(model, k, slot);
-      ++placed;
-    }
-  }
+  placeHalfTheHours(model, 49);
   return model;
 }
 

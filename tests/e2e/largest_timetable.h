@@ -10,4 +10,8 @@ namespace orario::e2e {
 // that some free cells are marked red. Always the same one.
 TimetableModel largestTimetable();
 
+// Places about half of every course's hours left, each lesson in a free
+// cell of its year whose section-B twin is free too, as the editor would.
+void placeHalfTheHours(TimetableModel& model, unsigned seed);
+
 }  // namespace orario::e2e

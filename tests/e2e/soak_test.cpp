@@ -80,8 +80,8 @@ const Weights weights[] = {
     {Action::deleteLesson, 0.3, 0.3, 12},      {Action::pressMenuGap, 3, 2, 2},
     {Action::pressAnywhere, 0.5, 0.5, 0.5},    {Action::typeKey, 5, 5, 5},
     {Action::typeSpecialKey, 2, 2, 2},         {Action::dumpScreen, 1, 1, 1},
-    {Action::saveFile, 0.3, 0.3, 0.3},         {Action::loadFile, 0.2, 0.2, 0.2},
-    {Action::loadMissingFile, 0.03, 0.03, 0.03},
+    {Action::saveFile, 0.15, 0.15, 0.15},      {Action::loadFile, 0.1, 0.1, 0.1},
+    {Action::loadMissingFile, 0.02, 0.02, 0.02},
 };
 
 // Never Esc and never P, which have their own actions; Enter and Backspace
@@ -263,6 +263,10 @@ void Soak::awaitStatus(const std::string& label) {
 }
 
 void Soak::fileCommand(int row, const std::string& name, bool save) {
+  // Keys sent while a bell kept the program busy wait their turn, and those
+  // still waiting would be typed into the name: let the program take them
+  // all first. A bell held back is at most 150 ms, and ends in output.
+  run_.readUntilQuiet(200ms, 30s);
   run_.press(menuColumn, row);
   const auto rowStarts = [&](const std::string& text) {
     return run_.text(layout::statusRow, 1, int(text.size())) == text;

@@ -1,0 +1,138 @@
+// ./bench: the editor's figures on the demo and on the largest timetable,
+// beside those of less and vim in the same terminal; no figure fails.
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "editor_bench.h"
+#include "file_rates.h"
+#include "files/timetable_file.h"
+#include "largest_timetable.h"
+#include "report.h"
+#include "viewer_bench.h"
+
+namespace orario::bench {
+namespace {
+
+struct Settings {
+  int starts = 5;
+  int cycles = 200;  // each: 1 selection, placement, drop, "Rinuncia", "Cancella"; 3 pick-ups
+  int loads = 20;
+  int keys = 200;    // each: a line forward and one back
+};
+
+Settings readSettings(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    int* target = option == "--starts" ? &settings.starts
+                  : option == "--cycles" ? &settings.cycles
+                  : option == "--loads"  ? &settings.loads
+                  : option == "--keys"   ? &settings.keys
+                                         : nullptr;
+    if (target == nullptr || i + 1 >= argc || std::atoi(argv[i + 1]) <= 0) {
+      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N] [--keys N]");
+    }
+    *target = std::atoi(argv[++i]);
+  }
+  return settings;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string machine() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string cpu = "unknown processor";
+  for (std::string row; std::getline(cpuinfo, row);) {
+    if (row.rfind("model name", 0) == 0 && row.find(':') != std::string::npos) {
+      cpu = row.substr(row.find(':') + 2);
+      break;
+    }
+  }
+  utsname system{};
+  uname(&system);
+  return "on " + cpu + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " CPUs, Linux " + system.release;
+}
+
+// The same courses with every lesson taken out, or, when there are none,
+// half the hours placed.
+TimetableModel otherLessons(const std::string& courseFile) {
+  TimetableModel model = parseTimetable(courseFile, "CORSI.INP");
+  bool removed = false;
+  for (int16 y = 1; y <= model.yearCount; ++y)
+    for (int16 d = 1; d <= 6; ++d)
+      for (int16 h = 1; h <= model.hourCount; ++h) removed |= removeLesson(model, {y, d, h}) > 0;
+  if (!removed) e2e::placeHalfTheHours(model, 7);
+  return model;
+}
+
+ScenarioFigures runScenario(const std::string& title, const EditorScenario& editor, const std::string& scratch,
+                            const Settings& settings) {
+  ScenarioFigures figures;
+  figures.title = title;
+  const std::string text = scratch + "/" + editor.name + ".INP";
+  std::ofstream(text, std::ios::binary) << editor.courseFile;
+  std::ofstream(editor.otherLessonsPath, std::ios::binary) << formatTimetable(otherLessons(editor.courseFile));
+  std::cerr << editor.name << ": orario...\n";
+  figures.editor = benchEditor(editor, settings.starts, settings.cycles, settings.loads);
+  std::cerr << editor.name << ": less...\n";
+  figures.less = benchViewer("less", {"less", text}, editor.rows, settings.starts, settings.keys);
+  std::cerr << editor.name << ": vim...\n";
+  figures.vim = benchViewer("vim", {"vim", "-u", "NONE", text}, editor.rows, settings.starts, settings.keys);
+  return figures;
+}
+
+int run(int argc, char** argv) {
+  const Settings settings = readSettings(argc, argv);
+  char pattern[] = "/tmp/orario-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch directory");
+  const std::string scratch = pattern;
+
+  const EditorScenario demo{"demo", readFile(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP"), 25,
+                            scratch + "/demo-ALTRO.INP"};
+  const TimetableModel largestModel = e2e::largestTimetable();
+  const EditorScenario largest{"largest", formatTimetable(largestModel), 50, scratch + "/largest-ALTRO.INP"};
+  if (consoleRowsFor(largestModel) != 50 || gridLastRowOf(largestModel) != 49) {
+    throw std::runtime_error("the largest timetable does not take all 50 rows");
+  }
+
+  std::vector<ScenarioFigures> scenarios;
+  scenarios.push_back(runScenario("demo: examples/CORSI.INP, 14 courses, 3 years of 5 lessons, 80 x 25", demo, scratch,
+                                  settings));
+  scenarios.push_back(runScenario(
+      "largest: 49 courses, 4 years of 10 lessons, grids to row 49, half the hours placed, 80 x 50", largest, scratch,
+      settings));
+  std::cerr << "reader and writer...\n";
+  const FileRates rates = measureFileRates(largestModel, scratch);
+  std::filesystem::remove_all(scratch);
+
+  printReport(std::cout, machine(), scenarios, rates);
+  return 0;
+}
+
+}  // namespace
+}  // namespace orario::bench
+
+int main(int argc, char** argv) {
+  try {
+    return orario::bench::run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "bench: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,137 @@
+#include "editor_bench.h"
+
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "files/timetable_file.h"
+#include "measured_run.h"
+#include "screen/layout.h"
+
+namespace orario::bench {
+
+namespace {
+
+const std::string idleLabel = "     Nullo      ";
+const std::string insertLabel = "  Inserimento   ";
+const std::string moveLabel = "  Spostamento   ";
+constexpr int menuColumn = 8, loadRow = 9, deleteRow = 17, abandonRow = 21;
+
+struct Place {
+  int column = 0;
+  int row = 0;
+};
+
+class EditorDriver {
+ public:
+  EditorDriver(MeasuredRun& run, const TimetableModel& model, ProgramFigures& figures)
+      : run_(run), model_(model), figures_(figures) {}
+
+  bool cycle(int course);
+  void load(const std::string& name);
+
+ private:
+  std::string status() { return run_.terminal().text(layout::statusRow, 1, 16); }
+  // A press, timed, that must leave the status line showing `label`.
+  void press(Input input, Place at, const std::string& label) {
+    const Answer a = run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; });
+    figures_.latency[input].add(a.milliseconds);
+    figures_.traffic[input].add(a.bytes, a.cellsChanged);
+  }
+  std::vector<Place> greenMarks(int year);
+  Place anyOf(const std::vector<Place>& places) {
+    return places[std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(random_)];
+  }
+
+  MeasuredRun& run_;
+  const TimetableModel& model_;
+  ProgramFigures& figures_;
+  std::mt19937 random_{7};
+};
+
+std::vector<Place> EditorDriver::greenMarks(int year) {
+  std::vector<Place> marks;
+  for (int day = 1; day <= 6; ++day) {
+    for (int hour = 1; hour <= model_.hourCount; ++hour) {
+      const Place p{cellColumn(Section::A, day), cellRow(model_, year, hour)};
+      const e2e::ScreenCell cell = run_.terminal().cell(p.row, p.column);
+      if (cell.text == "\u2588" && cell.foreground == 10) marks.push_back(p);
+    }
+  }
+  return marks;
+}
+
+bool EditorDriver::cycle(int course) {
+  const Place listed{layout::courseNameColumn, course + 1};
+  if (run_.terminal().text(listed.row, listed.column, 3) == "   ") return false;  // no hours left
+  press(Input::selectCourse, listed, insertLabel);
+  const int year = model_.courses[static_cast<std::size_t>(course)].yearA;
+  std::vector<Place> marks = greenMarks(year);
+  if (marks.size() < 2) {
+    press(Input::abandon, {menuColumn, abandonRow}, idleLabel);
+    return false;
+  }
+  const Place first = anyOf(marks);
+  press(Input::placeLesson, {first.column + 1, first.row}, idleLabel);
+  press(Input::pickUp, first, moveLabel);
+  marks = greenMarks(year);
+  const Place second = anyOf(marks);
+  press(Input::drop, {second.column + 2, second.row}, idleLabel);
+  press(Input::pickUp, second, moveLabel);
+  press(Input::abandon, {menuColumn, abandonRow}, idleLabel);
+  press(Input::pickUp, second, moveLabel);
+  press(Input::deleteLesson, {menuColumn, deleteRow}, idleLabel);  // the hour goes back: all is as before
+  return true;
+}
+
+void EditorDriver::load(const std::string& name) {
+  e2e::TerminalRun& terminal = run_.terminal();
+  terminal.press(menuColumn, loadRow);
+  if (!terminal.waitUntil([&] { return terminal.text(layout::statusRow, 1, 7) == "File ? "; })) {
+    throw std::runtime_error("no \"File ? \" prompt");
+  }
+  terminal.send(name);
+  if (!terminal.waitUntil([&] { return terminal.text(layout::statusRow, 8, int(name.size())) == name; })) {
+    throw std::runtime_error("the typed name is not echoed");
+  }
+  terminal.readUntilQuiet(20ms);
+  const Answer a = run_.answer([&] { terminal.send("\r"); }, [&] { return status() == idleLabel; });
+  figures_.latency[Input::loadFile].add(a.milliseconds);
+  figures_.traffic[Input::loadFile].add(a.bytes, a.cellsChanged);
+}
+
+}  // namespace
+
+ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycles, int loads) {
+  const TimetableModel model = parseTimetable(scenario.courseFile, "CORSI.INP");
+  ProgramFigures figures;
+  figures.program = "orario";
+  const e2e::RunOptions options{.rows = scenario.rows, .courseFile = scenario.courseFile};
+  MeasuredRun::timeStarts({ORARIO_PROGRAM}, options, starts - 1, figures.firstScreenTimes);
+  MeasuredRun run({ORARIO_PROGRAM}, options);
+  const Answer first = run.firstScreen();
+  if (run.terminal().cell(gridLastRowOf(model), 80).text != "\u255B") {
+    throw std::runtime_error(scenario.name + ": the first screen is not whole");
+  }
+  figures.firstScreenTimes.add(first.milliseconds);
+  figures.firstScreen.add(first.bytes, first.cellsChanged);
+  figures.idle = run.idle(5s);
+
+  EditorDriver driver(run, model, figures);
+  for (int done = 0, course = 1, misses = 0; done < cycles; course = course % model.courseCount + 1) {
+    if (driver.cycle(course)) {
+      ++done;
+      misses = 0;
+    } else if (++misses > model.courseCount) {
+      throw std::runtime_error(scenario.name + ": no course can be placed");
+    }
+  }
+  for (int i = 0; i < loads; ++i) driver.load(i % 2 == 0 ? scenario.otherLessonsPath : "CORSI.INP");
+  figures.peakResidentKb = run.peakResidentKb();
+
+  run.terminal().send("\033");
+  if (run.terminal().waitForExit() != 0) throw std::runtime_error(scenario.name + ": Esc did not end the editor");
+  return figures;
+}
+
+}  // namespace orario::bench

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "figures.h"
+
+namespace orario::bench {
+
+struct EditorScenario {
+  std::string name;
+  std::string courseFile;  // the CORSI.INP it starts with
+  int rows = 25;
+  // A timetable of the same courses with other lessons placed, to load in
+  // turn with CORSI.INP: each load then redraws every lesson.
+  std::string otherLessonsPath;
+};
+
+// The editor on the scenario's timetable: its first screen at each of
+// `starts` starts, five seconds idle, `cycles` rounds of select, place, pick up, drop, "Rinuncia" and
+// "Cancella" (which leave the timetable as it was), then `loads` times
+// "Leggi File", of the other lessons and of CORSI.INP in turn.
+ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycles, int loads);
+
+}  // namespace orario::bench

@@ -1,0 +1,39 @@
+#include "figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orario::bench {
+
+double Latencies::quantile(double share) const {
+  if (milliseconds.empty()) return 0;
+  std::vector<double> sorted = milliseconds;
+  std::sort(sorted.begin(), sorted.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(share * double(sorted.size())));
+  return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+const char* describe(Input input) {
+  switch (input) {
+    case Input::selectCourse: return "select a course";
+    case Input::placeLesson: return "place a lesson";
+    case Input::pickUp: return "pick a lesson up";
+    case Input::drop: return "drop it elsewhere";
+    case Input::abandon: return "\"Rinuncia\"";
+    case Input::deleteLesson: return "\"Cancella\"";
+    case Input::loadFile: return "\"Leggi File\", other lessons: Enter";
+    case Input::scrollKey: return "scroll a line (^E, ^Y)";
+  }
+  return "";
+}
+
+Latencies ProgramFigures::allInputs() const {
+  Latencies all;
+  for (const auto& [input, samples] : latency) {
+    if (input == Input::loadFile) continue;  // a whole file read, not a press answered
+    all.milliseconds.insert(all.milliseconds.end(), samples.milliseconds.begin(), samples.milliseconds.end());
+  }
+  return all;
+}
+
+}  // namespace orario::bench

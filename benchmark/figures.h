@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orario::bench {
+
+// Times in milliseconds, one per press or key.
+struct Latencies {
+  std::vector<double> milliseconds;
+  void add(double ms) { milliseconds.push_back(ms); }
+  double median() const { return quantile(0.5); }
+  double p99() const { return quantile(0.99); }
+  // The value below which the given share of the samples lie (nearest rank).
+  double quantile(double share) const;
+};
+
+// What the terminal was sent for some actions, and what they changed on it.
+struct Traffic {
+  long actions = 0;
+  long bytes = 0;
+  long cellsChanged = 0;
+  void add(long b, long cells) {
+    ++actions;
+    bytes += b;
+    cellsChanged += cells;
+  }
+  double bytesPerCell() const { return cellsChanged > 0 ? double(bytes) / double(cellsChanged) : 0; }
+};
+
+struct Idle {
+  double cpuPercent = 0;         // from the ticks of /proc/PID/stat
+  double preciseCpuPercent = -1;  // from /proc/PID/schedstat; -1 when the kernel keeps none
+  double wakeUpsPerSecond = 0;
+};
+
+// The kinds of input timed, in the order they are reported.
+enum class Input { selectCourse, placeLesson, pickUp, drop, abandon, deleteLesson, loadFile, scrollKey };
+
+const char* describe(Input input);
+
+// Everything measured of one program in one terminal.
+struct ProgramFigures {
+  std::string program;
+  Latencies firstScreenTimes;  // one per start
+  Traffic firstScreen;
+  Idle idle;
+  long peakResidentKb = 0;
+  std::map<Input, Latencies> latency;
+  std::map<Input, Traffic> traffic;
+  // Every press or key of the run together.
+  Latencies allInputs() const;
+};
+
+}  // namespace orario::bench

@@ -1,0 +1,95 @@
+#include "measured_run.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "process_probe.h"
+#include "screen_snapshot.h"
+
+namespace orario::bench {
+
+namespace {
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+MeasuredRun::MeasuredRun(const std::vector<std::string>& command, e2e::RunOptions options) : options_(options) {
+  std::string words;
+  for (const std::string& word : command) words += (words.empty() ? "" : "\x1f") + word;
+  setenv("ORARIO_BENCH_COMMAND", words.c_str(), 1);  // read by the harness's child, see exec_from_environment
+  started_ = Clock::now();
+  run_ = std::make_unique<e2e::TerminalRun>(std::move(options));
+  pid_ = e2e::onlyChild();
+  if (pid_ < 0) throw std::runtime_error("no child process for " + command.front());
+  lastBytes_ = started_;
+}
+
+void MeasuredRun::readFor(std::chrono::milliseconds span) {
+  // The harness looks at the condition after every read, so the time noted
+  // is the time the bytes were read.
+  run_->waitUntil(
+      [&] {
+        if (run_->output().size() != seen_) {
+          seen_ = run_->output().size();
+          lastBytes_ = Clock::now();
+        }
+        return false;
+      },
+      span);
+}
+
+Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet) {
+  const auto deadline = started_ + 10s;
+  while (seen_ == 0 || Clock::now() - lastBytes_ < quiet) {
+    if (Clock::now() > deadline) throw std::runtime_error("no first screen within 10 s");
+    readFor(5ms);
+  }
+  const ScreenSnapshot shown = takeSnapshot(*run_, options_.rows, options_.columns);
+  return {millisecondsBetween(started_, lastBytes_), static_cast<long>(seen_),
+          changedCells(blankScreen(options_.rows, options_.columns), shown)};
+}
+
+Idle MeasuredRun::idle(std::chrono::seconds span) {
+  const e2e::ProcessSample before = e2e::sampleProcess(pid_);
+  const auto from = Clock::now();
+  run_->keepReading(span);
+  const e2e::ProcessSample after = e2e::sampleProcess(pid_);
+  const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
+  Idle idle;
+  idle.cpuPercent = 100.0 * double(after.cpuTicks - before.cpuTicks) / double(sysconf(_SC_CLK_TCK)) / seconds;
+  if (before.runNanoseconds >= 0) {
+    idle.preciseCpuPercent = 100.0 * double(after.runNanoseconds - before.runNanoseconds) / 1e9 / seconds;
+  }
+  idle.wakeUpsPerSecond = double(after.wakeUps - before.wakeUps) / seconds;
+  seen_ = run_->output().size();
+  return idle;
+}
+
+Answer MeasuredRun::answer(const std::function<void()>& input, const std::function<bool()>& complete,
+                           std::chrono::milliseconds quiet) {
+  const ScreenSnapshot before = takeSnapshot(*run_, options_.rows, options_.columns);
+  const std::size_t from = seen_ = run_->output().size();
+  const auto sent = Clock::now();
+  lastBytes_ = sent;
+  input();
+  while (seen_ == from || !complete() || Clock::now() - lastBytes_ < quiet) {
+    if (Clock::now() - sent > 10s) throw std::runtime_error("no answer within 10 s");
+    readFor(2ms);
+  }
+  const ScreenSnapshot after = takeSnapshot(*run_, options_.rows, options_.columns);
+  return {millisecondsBetween(sent, lastBytes_), static_cast<long>(seen_ - from), changedCells(before, after)};
+}
+
+void MeasuredRun::timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,
+                             Latencies& times) {
+  for (int i = 0; i < starts; ++i) times.add(MeasuredRun(command, options).firstScreen().milliseconds);
+}
+
+long MeasuredRun::peakResidentKb() const { return e2e::sampleProcess(pid_).residentPeakKb; }
+
+}  // namespace orario::bench

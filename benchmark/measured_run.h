@@ -1,0 +1,63 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "terminal_run.h"
+
+namespace orario::bench {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// What one input brought: the time from writing it into the pseudo-terminal
+// to the last byte of the answer, the bytes, and the cells they changed.
+struct Answer {
+  double milliseconds = 0;
+  long bytes = 0;
+  long cellsChanged = 0;
+};
+
+// A program started in the harness's pseudo-terminal, with the clock and
+// the /proc figures around it.
+class MeasuredRun {
+ public:
+  MeasuredRun(const std::vector<std::string>& command, e2e::RunOptions options);
+
+  e2e::TerminalRun& terminal() { return *run_; }
+  pid_t pid() const { return pid_; }
+
+  // The first picture: all the program writes until it has been quiet for
+  // a while; its time counts from before the start, its cells from a blank
+  // terminal.
+  Answer firstScreen(std::chrono::milliseconds quiet = 300ms);
+  Idle idle(std::chrono::seconds span);
+  // Does `input`, then reads until `complete` holds and nothing more has
+  // come for `quiet`. Throws when no answer comes.
+  Answer answer(const std::function<void()>& input, const std::function<bool()>& complete,
+                std::chrono::milliseconds quiet = 10ms);
+  long peakResidentKb() const;
+
+  // The time to the first screen of `starts` more runs of the program.
+  static void timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,
+                         Latencies& times);
+
+ private:
+  // Reads for the given span, noting when the last bytes came.
+  void readFor(std::chrono::milliseconds span);
+
+  e2e::RunOptions options_;
+  Clock::time_point started_;
+  std::unique_ptr<e2e::TerminalRun> run_;
+  pid_t pid_ = -1;
+  std::size_t seen_ = 0;
+  Clock::time_point lastBytes_;
+};
+
+}  // namespace orario::bench

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "figures.h"
+
+namespace orario::bench {
+
+// A program the users already know, on a text file in a terminal of the
+// given rows: its first screen at each of `starts` starts, five seconds idle, and `keys` times a line
+// scrolled forward then back (Ctrl+E, Ctrl+Y in both less and vim).
+ProgramFigures benchViewer(const std::string& name, const std::vector<std::string>& command, int rows, int starts,
+                            int keys);
+
+}  // namespace orario::bench
