@@ -32,7 +32,12 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
   screen.writeLine("");
   screen.writeLine(line);
   screen.writeLine("");
-  waitForAcknowledgement(screen);
+  try {
+    waitForAcknowledgement(screen);
+  } catch (const ProgramEnd& interrupted) {
+    // A signal while the report waits: the report still reaches the user.
+    return {interrupted.status, line};
+  }
   return {1, line};
 }
 
@@ -44,8 +49,13 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
   const std::string notice = "STOP in startUp: nessun mouse";
   screen.writeLine(notice);
   screen.writeLine("");
-  waitForAcknowledgement(screen);
-  throw ProgramEnd{1, "Mouse non installato\n" + notice};
+  const std::string message = "Mouse non installato\n" + notice;
+  try {
+    waitForAcknowledgement(screen);
+  } catch (const ProgramEnd& interrupted) {
+    throw ProgramEnd{interrupted.status, message};
+  }
+  throw ProgramEnd{1, message};
 }
 
 }  // namespace

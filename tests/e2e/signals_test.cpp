@@ -28,6 +28,8 @@ struct Situation {
   std::function<void(TerminalRun&)> reach;
   // The xterm request that puts the window back, when the program made it grow.
   const char* lastWindowRequest = nullptr;
+  // What the user must still be able to read once the full screen is gone.
+  const char* standardError = nullptr;
 };
 
 void PrintTo(const Situation& situation, std::ostream* out) { *out << situation.name; }
@@ -59,7 +61,9 @@ const std::vector<Situation>& situations() {
        ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
        ASSERT_TRUE(run.screenShows("Input past end of file"));
        run.readUntilQuiet();
-     }},
+     },
+     nullptr,
+     "Input past end of file in readTimetableFile (CORSI.INP"},
   };
   return all;
 }
@@ -79,6 +83,9 @@ TEST_P(EndingSignalAnywhere, EndsTheProgramAndRestoresTheTerminal) {
   EXPECT_FALSE(run.alternateScreen());
   EXPECT_TRUE(run.cursorVisible());
   EXPECT_FALSE(run.mouseReporting());
+  if (situation.standardError) {
+    EXPECT_NE(run.standardError().find(situation.standardError), std::string::npos) << run.standardError();
+  }
   if (situation.lastWindowRequest) {
     const std::size_t last = run.output().rfind("\033[8;");
     ASSERT_NE(last, std::string::npos);
