@@ -28,7 +28,7 @@ void waitForAcknowledgement(TextScreen& screen) {
 
 RunResult reportFailure(AppState& state, const Failure& failure) {
   TextScreen& screen = state.screen;
-  const std::string line = failure.text() + " in " + failure.place();
+  const std::string line = failure.what();
   screen.writeLine("");
   screen.writeLine(line);
   screen.writeLine("");
