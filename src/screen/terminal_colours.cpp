@@ -13,8 +13,13 @@ int cursesColour(int pcColour) {
 
 int colourPair(int foreground, int background, int colourCount) {
   const int number = background * colourCount + foreground;
-  // Pair 0 cannot be set up like the others: it is kept for white on black
-  // (curses 7 on 0), and the pair that number would have had takes 0's place.
+  // With 16 colours every combination has a pair of its own and pair 0, the
+  // terminal's default colours, is never drawn with: switching to pair 0
+  // costs a full attribute reset each time, a plain pair a colour change.
+  if (colourCount >= 16) return number + 1;
+  // With 8 the terminal may have only 64 pairs, so pair 0 is needed too: it
+  // is kept for white on black (curses 7 on 0), and the pair that number
+  // would have had takes 0's place.
   constexpr int whiteOnBlack = 7;
   if (number == whiteOnBlack) return 0;
   if (number == 0) return whiteOnBlack;

@@ -19,8 +19,9 @@ struct TerminalStyle {
 int cursesColour(int pcColour);
 
 // The pair that shows a curses foreground on a curses background when the
-// terminal has colourCount (8 or 16) foregrounds. Pair 0 is light grey on
-// black, the colours the console starts with.
+// terminal has colourCount (8 or 16) foregrounds. With 8, pair 0 is light
+// grey on black, the colours the console starts with; with 16, pair 0 (the
+// terminal's own default colours) is not used.
 int colourPair(int foreground, int background, int colourCount);
 
 // colourCount is 16, 8, or 0 for a terminal without colours.

@@ -176,9 +176,15 @@ void TerminalConsole::setUpColours() {
     colourCount_ = 0;
     return;
   }
-  // Pair 0 stands for light grey on black, set explicitly rather than
-  // taken from whatever the terminal's own default colours are.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  if (colourCount_ == 8) {
+    // Pair 0 stands for light grey on black, set explicitly rather than
+    // taken from whatever the terminal's own default colours are.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  } else {
+    // Pair 0 is never drawn with: the reset that closes every update then
+    // goes back to the terminal's own colours without setting any.
+    use_default_colors();
+  }
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < colourCount_; ++foreground) {
       const int pair = colourPair(foreground, background, colourCount_);
