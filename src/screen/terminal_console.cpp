@@ -397,7 +397,7 @@ Key TerminalConsole::waitKey() {
     present();
     takeInput();
     if (std::optional<Key> key = nextKey()) return *key;
-    waitForInput(-1);
+    if (!redrawWhole_) waitForInput(-1);  // a resize just taken is drawn first
   }
 }
 
@@ -413,7 +413,8 @@ void TerminalConsole::call(MouseRegisters& registers) {
     // With nothing pending the press query sleeps until the terminal or a
     // signal has something: nothing in the program happens without input,
     // and an idle program that woke up on a timer would cost CPU for nothing.
-    if (keys_.empty() && !pressesPending_ && waitForInput(-1)) takeInput();
+    // A resize taken just now must reach the screen first, at the next pass.
+    if (keys_.empty() && !pressesPending_ && !redrawWhole_ && waitForInput(-1)) takeInput();
     pressesPending_ = false;
     inputJustTaken_ = true;
   }
