@@ -12,11 +12,6 @@ namespace {
 constexpr int fullBlock = 219;
 constexpr int greenOnBlack = 10;
 
-bool hasSectionB(const AppState& state, int16 course) {
-  const Course* c = findCourse(state.model, course);
-  return c != nullptr && c->yearB > 0;
-}
-
 // Writes a course's name (or blanks, for course 0) into a cell of either
 // section, skipping a twin that a damaged file would put off the screen.
 void drawCell(AppState& state, int row, int column, int16 course) {
@@ -43,7 +38,7 @@ void place(AppState& state, Slot slot, int row, int column) {
   const int16 k = state.selectedCourse;
   placeLesson(state.model, k, slot);
   drawCell(state, row, column, k);
-  if (hasSectionB(state, k)) drawCell(state, mirrorRow(state.model, k, row), mirrorColumn(column), k);
+  if (hasSectionB(state.model, k)) drawCell(state, mirrorRow(state.model, k, row), mirrorColumn(column), k);
   drawCourseRow(state, k);
   showCourseYear(state, k, false);
   state.mode = EditMode::Idle;
@@ -56,7 +51,7 @@ void drop(AppState& state, Slot slot, int row, int column) {
   showCourseYear(state, k, false);
   drawCell(state, row, column, k);
   drawCell(state, picked.row, picked.column, 0);
-  if (hasSectionB(state, k)) {
+  if (hasSectionB(state.model, k)) {
     drawCell(state, mirrorRow(state.model, k, row), mirrorColumn(column), k);
     drawCell(state, mirrorRow(state.model, k, picked.row), mirrorColumn(picked.column), 0);
   }
@@ -100,7 +95,7 @@ void onDeletePress(AppState& state) {
   const PickedLesson picked = state.pickedLesson;
   const int16 k = removeLesson(state.model, picked.slot);
   drawCell(state, picked.row, picked.column, 0);
-  if (hasSectionB(state, k)) drawCell(state, mirrorRow(state.model, k, picked.row), mirrorColumn(picked.column), 0);
+  if (hasSectionB(state.model, k)) drawCell(state, mirrorRow(state.model, k, picked.row), mirrorColumn(picked.column), 0);
   showCourseYear(state, k, false);
   drawCourseRow(state, k);
   state.mode = EditMode::Idle;

@@ -72,12 +72,12 @@ void setCell(TimetableModel& model, Slot slot, Section section, int16 course) {
   model.timetable.set(slot.year, slot.day, slot.hour, static_cast<int>(section), course);
 }
 
-bool hasSectionB(const TimetableModel& model, int16 course) {
+}  // namespace
+
+bool hasSectionB(const TimetableModel& model, int course) {
   const Course* c = findCourse(model, course);
   return c != nullptr && c->yearB > 0;
 }
-
-}  // namespace
 
 void placeLesson(TimetableModel& model, int16 course, Slot slot) {
   if (Course* c = findCourse(model, course)) c->hoursLeft = narrow(c->hoursLeft - 1);

@@ -79,6 +79,9 @@ int16 removeLesson(TimetableModel& model, Slot slot);
 const Course* findCourse(const TimetableModel& model, int course);
 Course* findCourse(TimetableModel& model, int course);
 
+// Whether the course runs in a year of section B too.
+bool hasSectionB(const TimetableModel& model, int course);
+
 // (hourCount + 2) x yearCount + 1: the screen row of the grids' bottom line.
 int gridLastRowOf(const TimetableModel& model);
 
