@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "files/timetable_file.h"
 #include "screen/memory_console.h"
 
 namespace orario::testing {
@@ -26,8 +27,7 @@ inline TimetableModel makeModel(int years, int hours, const std::vector<Course>&
 inline void installModel(AppState& state, TimetableModel model) {
   state.model = std::move(model);
   state.gridLastRow = int16(gridLastRowOf(state.model));
-  const bool fits25 = state.gridLastRow <= 25 && state.model.courseCount + 1 <= 25;
-  state.screen.setSize(80, fits25 ? 25 : 50);
+  state.screen.setSize(80, consoleRowsFor(state.model));
 }
 
 // The characters of a run of cells, as text (code page 437 bytes).
