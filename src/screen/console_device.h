@@ -15,6 +15,8 @@ namespace orario {
 struct Key {
   std::string text;
   std::uint8_t scan = 0;
+  char32_t character = 0;  // the Unicode character typed; 0 for a control or a key without one
+  bool operator==(const Key&) const = default;
 };
 
 // What a real console does below the cell grid: show it, ring the bell,

@@ -1,0 +1,177 @@
+#include "terminal/input_parser.h"
+
+#include <utility>
+
+#include "terminal/escape_sequences.h"
+
+namespace orario {
+
+namespace {
+
+constexpr char escape = '\x1b';
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// A key string that is a single printable character would make that
+// character untypable: such entries are not keys.
+bool usableKeyString(const KeyString& keyString) {
+  if (keyString.bytes.empty()) return false;
+  const auto first = static_cast<unsigned char>(keyString.bytes[0]);
+  return keyString.bytes.size() > 1 || first < 0x20 || first == 0x7f;
+}
+
+std::vector<KeyString> usableKeyStrings(std::vector<KeyString> keyStrings) {
+  std::vector<KeyString> usable;
+  for (KeyString& k : keyStrings) {
+    if (usableKeyString(k)) usable.push_back(std::move(k));
+  }
+  return usable;
+}
+
+// What the terminal's key strings make of the front of the input.
+struct KeyStringMatch {
+  const KeyString* longest = nullptr;  // the longest key string the input begins with
+  bool longerPossible = false;         // the input is the start of a longer one
+};
+
+KeyStringMatch matchKeyStrings(const std::vector<KeyString>& keyStrings, std::string_view bytes) {
+  KeyStringMatch match;
+  for (const KeyString& k : keyStrings) {
+    if (bytes.starts_with(k.bytes)) {
+      if (match.longest == nullptr || k.bytes.size() > match.longest->bytes.size()) match.longest = &k;
+    } else if (std::string_view(k.bytes).starts_with(bytes)) {
+      match.longerPossible = true;
+    }
+  }
+  return match;
+}
+
+// A control byte typed alone: Backspace arrives as DEL or as Ctrl+H.
+Key controlKey(unsigned char byte) {
+  if (byte == 0x08) byte = 0x7f;
+  return Key{std::string(1, static_cast<char>(byte)), 0, 0};
+}
+
+}  // namespace
+
+DecodedCharacter decodeUtf8Character(std::string_view bytes) {
+  using Status = DecodedCharacter::Status;
+  if (bytes.empty()) return {Status::incomplete, 0, 0};
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) return {Status::complete, 1, lead};
+  std::size_t length = 0;
+  char32_t character = 0;
+  char32_t smallest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, character = lead & 0x1F, smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, character = lead & 0x0F, smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, character = lead & 0x07, smallest = 0x10000;
+  } else {
+    return {Status::invalid, 1, 0};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= bytes.size()) return {Status::incomplete, 0, 0};
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (!isContinuation(byte)) return {Status::invalid, 1, 0};
+    character = (character << 6) | (byte & 0x3F);
+    // Overlong forms, surrogates and values past U+10FFFF are refused as
+    // soon as the bytes that show it are there.
+    if (i == 1) {
+      const char32_t top = character << (6 * (length - 2));
+      if (top < smallest || (top >= 0xD800 && top <= 0xDFFF) || top > 0x10FFFF) return {Status::invalid, 1, 0};
+    }
+  }
+  return {Status::complete, length, character};
+}
+
+InputParser::InputParser(InputSettings settings) : settings_(std::move(settings)) {
+  settings_.keyStrings = usableKeyStrings(std::move(settings_.keyStrings));
+}
+
+std::optional<InputParser::Clock::time_point> InputParser::deadline() const {
+  if (held_.empty()) return std::nullopt;
+  return lastArrival_ + settings_.escapeDelay;
+}
+
+void InputParser::feed(std::string_view bytes, Clock::time_point now, InputSink& sink) {
+  expire(now, sink);
+  if (bytes.empty()) return;
+  held_.append(bytes);
+  lastArrival_ = now;
+  takeAll(false, sink);
+}
+
+void InputParser::expire(Clock::time_point now, InputSink& sink) {
+  if (!held_.empty() && now >= lastArrival_ + settings_.escapeDelay) takeAll(true, sink);
+}
+
+void InputParser::takeAll(bool final, InputSink& sink) {
+  std::size_t from = 0;
+  while (from < held_.size()) {
+    const std::size_t taken = takeOne(from, final, sink);
+    if (taken == 0) break;
+    from += taken;
+  }
+  held_.erase(0, from);
+}
+
+std::size_t InputParser::takeOne(std::size_t from, bool final, InputSink& sink) {
+  const std::string_view bytes = std::string_view(held_).substr(from);
+  const KeyStringMatch keyString = matchKeyStrings(settings_.keyStrings, bytes);
+  if (keyString.longerPossible && !final) return 0;
+  if (keyString.longest != nullptr) {
+    sink.onKey(keyString.longest->key);
+    return keyString.longest->bytes.size();
+  }
+  if (bytes[0] != escape) return takeText(bytes, final, sink);
+
+  const SequenceExtent extent = escapeSequenceExtent(bytes);
+  switch (extent.status) {
+    case SequenceExtent::Status::complete: {
+      if (extent.length == 2 && static_cast<unsigned char>(bytes[1]) >= 0x80) {
+        // Alt with a character of several bytes: dropped with all of them.
+        const DecodedCharacter c = settings_.decode(bytes.substr(1));
+        if (c.status == DecodedCharacter::Status::incomplete && !final) return 0;
+        return 1 + (c.status == DecodedCharacter::Status::complete ? c.length : bytes.size() - 1);
+      }
+      decodeEscapeSequence(bytes.substr(0, extent.length), sink);
+      return extent.length;
+    }
+    case SequenceExtent::Status::incomplete:
+      if (!final) return 0;
+      // Nothing came after it in time: a lone Esc is the key; the start of a
+      // sequence that never ended is dropped.
+      if (bytes.size() == 1) decodeEscapeSequence(bytes, sink);
+      return bytes.size();
+    case SequenceExtent::Status::malformed:
+      return extent.length;
+  }
+  return bytes.size();
+}
+
+std::size_t InputParser::takeText(std::string_view bytes, bool final, InputSink& sink) const {
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first == 0) return 1;
+  if (first < 0x20 || first == 0x7f) {
+    sink.onKey(controlKey(first));
+    return 1;
+  }
+  const DecodedCharacter c = settings_.decode(bytes);
+  switch (c.status) {
+    case DecodedCharacter::Status::complete:
+      // The C1 controls are no characters a person types.
+      if (c.character >= 0x20 && !(c.character >= 0x7f && c.character < 0xa0)) {
+        sink.onKey(Key{std::string(bytes.substr(0, c.length)), 0, c.character});
+      }
+      return c.length;
+    case DecodedCharacter::Status::incomplete:
+      return final ? 1 : 0;
+    case DecodedCharacter::Status::invalid:
+      return 1;
+  }
+  return 1;
+}
+
+}  // namespace orario

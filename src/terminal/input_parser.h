@@ -1,0 +1,91 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/console_device.h"
+
+namespace orario {
+
+enum class MouseButton : std::uint8_t { left, middle, right };
+
+// A mouse button going down at a 1-based cell of the terminal.
+struct MousePress {
+  MouseButton button = MouseButton::left;
+  int column = 1;
+  int row = 1;
+  bool operator==(const MousePress&) const = default;
+};
+
+// Where the parser's keys and presses go, in the order they were typed.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void onKey(Key key) = 0;
+  virtual void onPress(MousePress press) = 0;
+};
+
+// A byte string the terminal sends for a key (read from its terminfo entry)
+// and the key it stands for.
+struct KeyString {
+  std::string bytes;
+  Key key;
+};
+
+// The first character of some typed bytes, in the locale's encoding.
+struct DecodedCharacter {
+  enum class Status : std::uint8_t { complete, incomplete, invalid };
+  Status status = Status::invalid;
+  std::size_t length = 0;  // bytes taken when complete
+  char32_t character = 0;
+};
+using CharacterDecoder = std::function<DecodedCharacter(std::string_view)>;
+
+// UTF-8: a byte that cannot begin or continue a character is invalid on its
+// own, so what follows it still decodes.
+DecodedCharacter decodeUtf8Character(std::string_view bytes);
+
+struct InputSettings {
+  std::vector<KeyString> keyStrings;
+  CharacterDecoder decode = decodeUtf8Character;
+  // How long an Esc waits for the rest of a sequence before it is the key.
+  std::chrono::milliseconds escapeDelay{100};
+};
+
+// Turns the bytes a terminal sends into keys and mouse presses: SGR (1006)
+// and X10/1000 mouse reports, the terminal's own key strings, the common
+// xterm forms of keys with and without modifiers, and typed text. Alt with a
+// key and sequences it does not know are dropped whole. Bytes that may still
+// be the start of a sequence are held until the rest comes or the escape
+// delay has passed since the last byte.
+class InputParser {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit InputParser(InputSettings settings);
+
+  // Bytes that arrived at `now`.
+  void feed(std::string_view bytes, Clock::time_point now, InputSink& sink);
+  // Nothing more arrived by `now`: what is held past the delay is decided.
+  void expire(Clock::time_point now, InputSink& sink);
+  // When the held bytes are to be decided; nothing when none are held.
+  std::optional<Clock::time_point> deadline() const;
+
+ private:
+  // Decides what stands at the front of the held bytes; the number of bytes
+  // taken, 0 to wait for more. `final`: nothing more will join them.
+  std::size_t takeOne(std::size_t from, bool final, InputSink& sink);
+  std::size_t takeText(std::string_view bytes, bool final, InputSink& sink) const;
+  void takeAll(bool final, InputSink& sink);
+
+  InputSettings settings_;
+  std::string held_;
+  Clock::time_point lastArrival_{};
+};
+
+}  // namespace orario

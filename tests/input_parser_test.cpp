@@ -1,0 +1,232 @@
+// What the terminal sends, byte for byte, and the keys and presses the
+// program makes of it.
+
+#include "terminal/input_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <variant>
+
+namespace orario {
+
+void PrintTo(const Key& key, std::ostream* out) {
+  *out << "Key{";
+  for (const unsigned char c : key.text) *out << "\\x" << std::hex << static_cast<int>(c) << std::dec;
+  *out << ", scan " << static_cast<int>(key.scan) << ", U+" << std::hex << static_cast<unsigned>(key.character)
+       << std::dec << "}";
+}
+void PrintTo(const MousePress& press, std::ostream* out) {
+  *out << "Press{button " << static_cast<int>(press.button) << ", " << press.column << ", " << press.row << "}";
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+using Event = std::variant<Key, MousePress>;
+using Clock = InputParser::Clock;
+
+struct RecordingSink final : InputSink {
+  std::vector<Event> events;
+  void onKey(Key key) override { events.emplace_back(std::move(key)); }
+  void onPress(MousePress press) override { events.emplace_back(press); }
+};
+
+Key text(const char* bytes, char32_t character) { return Key{bytes, 0, character}; }
+Key control(const char* bytes) { return Key{bytes, 0, 0}; }
+Key scan(std::uint8_t code) { return Key{"", code, 0}; }
+MousePress left(int column, int row) { return {MouseButton::left, column, row}; }
+
+const Key esc = control("\x1b");
+const Key enter = control("\r");
+
+// The strings of the Linux console's entry that the xterm forms do not cover.
+std::vector<KeyString> linuxKeyStrings() {
+  return {{"\x1b[[A", scan(0x3B)}, {"\x1b[[E", scan(0x3F)}, {"\x7f", control("\x7f")}};
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<Event> expected;
+};
+
+const Case cases[] = {
+    {"letter", "a", {text("a", 'a')}},
+    {"two-byte letter", "\xC3\xA8", {text("\xC3\xA8", 0xE8)}},
+    {"three-byte sign", "\xE2\x82\xAC", {text("\xE2\x82\xAC", 0x20AC)}},
+    {"four-byte character", "\xF0\x9F\x98\x80", {text("\xF0\x9F\x98\x80", 0x1F600)}},
+    {"Enter", "\r", {enter}},
+    {"Backspace as DEL", "\x7f", {control("\x7f")}},
+    {"Backspace as Ctrl+H", "\x08", {control("\x7f")}},
+    {"Tab and Ctrl+C", "\t\x03", {control("\t"), control("\x03")}},
+    {"NUL is no key", std::string(1, '\0'), {}},
+    {"lone Esc", "\x1b", {esc}},
+    {"Esc Esc", "\x1b\x1b", {esc, esc}},
+    {"up, normal mode", "\x1b[A", {scan(0x48)}},
+    {"up, application mode", "\x1bOA", {scan(0x48)}},
+    {"down left right", "\x1b[B\x1bOD\x1b[C", {scan(0x50), scan(0x4B), scan(0x4D)}},
+    {"Home and End, xterm", "\x1b[H\x1bOF", {scan(0x47), scan(0x4F)}},
+    {"Home and End, vt220 style", "\x1b[1~\x1b[4~", {scan(0x47), scan(0x4F)}},
+    {"Home and End, rxvt style", "\x1b[7~\x1b[8~", {scan(0x47), scan(0x4F)}},
+    {"Page Up and Down", "\x1b[5~\x1b[6~", {scan(0x49), scan(0x51)}},
+    {"Insert and Delete", "\x1b[2~\x1b[3~", {scan(0x52), scan(0x53)}},
+    {"Shift+up is up", "\x1b[1;2A", {scan(0x48)}},
+    {"Ctrl+up", "\x1b[1;5A", {scan(0x8D)}},
+    {"Alt+left", "\x1b[1;3D", {scan(0x9B)}},
+    {"Ctrl+Page Down", "\x1b[6;5~", {scan(0x76)}},
+    {"F1 to F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {scan(0x3B), scan(0x3C), scan(0x3D), scan(0x3E)}},
+    {"F5 F6 F10", "\x1b[15~\x1b[17~\x1b[21~", {scan(0x3F), scan(0x40), scan(0x44)}},
+    {"F11 F12", "\x1b[23~\x1b[24~", {scan(0x85), scan(0x86)}},
+    {"Shift+F1, xterm", "\x1b[1;2P", {scan(0x54)}},
+    {"Shift+F1, older xterm", "\x1bO2P", {scan(0x54)}},
+    {"Ctrl+F12", "\x1b[24;5~", {scan(0x8A)}},
+    {"Shift+Tab", "\x1b[Z", {scan(0x0F)}},
+    {"keypad Enter and 1 in application mode", "\x1bOM\x1bOq", {enter, text("1", '1')}},
+    {"key then letter", "\x1b[Aa", {scan(0x48), text("a", 'a')}},
+
+    {"left press", "\x1b[<0;5;3M", {left(5, 3)}},
+    {"release", "\x1b[<0;5;3m", {}},
+    {"middle and right presses", "\x1b[<1;1;1M\x1b[<2;80;50M",
+     {MousePress{MouseButton::middle, 1, 1}, MousePress{MouseButton::right, 80, 50}}},
+    {"wheel", "\x1b[<64;5;3M\x1b[<65;5;3M", {}},
+    {"motion with the button down", "\x1b[<32;5;3M", {}},
+    {"Shift and Ctrl do not change the button", "\x1b[<4;7;8M\x1b[<16;200;100M", {left(7, 8), left(200, 100)}},
+    {"report with two numbers", "\x1b[<0;5M", {}},
+    {"press and release, then a key", "\x1b[<0;5;3M\x1b[<0;5;3mx", {left(5, 3), text("x", 'x')}},
+    {"older encoding: press", "\x1b[M\x20\x25\x23", {left(5, 3)}},
+    {"older encoding: release", "\x1b[M\x23\x25\x23", {}},
+    {"older encoding: right press", "\x1b[M\x22\x21\x21", {MousePress{MouseButton::right, 1, 1}}},
+    {"older encoding: wheel", "\x1b[M\x60\x25\x23", {}},
+    {"older encoding: column 223", "\x1b[M\x20\xff\x21", {left(223, 1)}},
+
+    {"Alt+x", "\x1b" "x", {}},
+    {"Alt+e grave", "\x1b\xC3\xA8", {}},
+    {"Alt+Enter", "\x1b\r", {}},
+    {"unknown key", "\x1b[99~", {}},
+    {"Ctrl+Shift+F13", "\x1b[25;6~", {}},
+    {"device answer", "\x1b[?1;2c", {}},
+    {"bracketed paste marks", "\x1b[200~ab\x1b[201~", {text("a", 'a'), text("b", 'b')}},
+
+    {"Latin-1 byte with Enter", "\xE8\r", {enter}},
+    {"lead byte without its continuation", "\xC3(", {text("(", '(')}},
+    {"byte that begins nothing", "\xFF" "a", {text("a", 'a')}},
+    {"overlong slash", "\xC0\xAF" "b", {text("b", 'b')}},
+    {"surrogate", "\xED\xA0\x80" "c", {text("c", 'c')}},
+    {"C1 control", "\xC2\x9B" "d", {text("d", 'd')}},
+    {"sequence cut by a stray byte", "\x1b[1\xC3\xA8", {text("\xC3\xA8", 0xE8)}},
+};
+
+std::vector<Event> parseInPieces(const std::string& bytes, const std::vector<std::size_t>& cuts,
+                                 const InputSettings& settings = {}) {
+  InputParser parser(settings);
+  RecordingSink sink;
+  Clock::time_point now{};
+  std::size_t from = 0;
+  for (const std::size_t cut : cuts) {
+    parser.feed(std::string_view(bytes).substr(from, cut - from), now, sink);
+    from = cut;
+    now += 60ms;  // longer than the old 25 ms, within the delay
+  }
+  parser.feed(std::string_view(bytes).substr(from), now, sink);
+  parser.expire(now + 100ms, sink);
+  EXPECT_FALSE(parser.deadline()) << "bytes still held";
+  return sink.events;
+}
+
+TEST(InputParser, TurnsEachFormIntoItsKeysAndPresses) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parseInPieces(c.bytes, {}), c.expected);
+  }
+}
+
+TEST(InputParser, SplitAtAnyByteWithinTheDelayReadsTheSame) {
+  for (const Case& c : cases) {
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      SCOPED_TRACE(testing::Message() << c.name << ", cut after byte " << cut);
+      EXPECT_EQ(parseInPieces(c.bytes, {cut}), c.expected);
+    }
+    std::vector<std::size_t> everyByte;
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) everyByte.push_back(cut);
+    SCOPED_TRACE(testing::Message() << c.name << ", one byte at a time");
+    EXPECT_EQ(parseInPieces(c.bytes, everyByte), c.expected);
+  }
+}
+
+TEST(InputParser, TerminalKeyStringsComeBeforeTheXtermForms) {
+  const InputSettings settings{.keyStrings = linuxKeyStrings()};
+  const std::string bytes = "\x1b[[A\x1b[[E\x1b[A\x7f";
+  const std::vector<Event> expected = {scan(0x3B), scan(0x3F), scan(0x48), control("\x7f")};
+  EXPECT_EQ(parseInPieces(bytes, {}, settings), expected);
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(testing::Message() << "cut after byte " << cut);
+    EXPECT_EQ(parseInPieces(bytes, {cut}, settings), expected);
+  }
+}
+
+TEST(InputParser, SinglePrintableKeyStringsAreNotKeys) {
+  // An entry that claims "k" is a key would make the letter untypable.
+  const InputSettings settings{.keyStrings = {{"k", scan(0x48)}}};
+  EXPECT_EQ(parseInPieces("k", {}, settings), std::vector<Event>{text("k", 'k')});
+}
+
+TEST(InputParser, LocaleDecoderHandedInReadsTheLocaleCharset) {
+  // A Latin-1 locale: every byte is one character of the same number.
+  const InputSettings settings{.keyStrings = {}, .decode = [](std::string_view bytes) {
+    return DecodedCharacter{DecodedCharacter::Status::complete, 1, static_cast<unsigned char>(bytes[0])};
+  }};
+  const std::vector<Event> expected = {text("\xE8", 0xE8), enter};
+  EXPECT_EQ(parseInPieces("\xE8\r", {}, settings), expected);
+}
+
+struct TimedPiece {
+  std::chrono::milliseconds at;
+  std::string bytes;
+};
+
+struct TimingCase {
+  const char* name;
+  std::vector<TimedPiece> pieces;
+  std::chrono::milliseconds delay;
+  std::vector<Event> expected;
+};
+
+TEST(InputParser, EscIsTheKeyOnlyWhenNothingFollowsWithinTheDelay) {
+  const TimingCase timings[] = {
+      {"rest within the delay", {{0ms, "\x1b"}, {99ms, "[A"}}, 100ms, {scan(0x48)}},
+      {"rest after the delay", {{0ms, "\x1b"}, {100ms, "[A"}}, 100ms, {esc, text("[", '['), text("A", 'A')}},
+      {"a shorter delay set", {{0ms, "\x1b"}, {30ms, "[A"}}, 25ms, {esc, text("[", '['), text("A", 'A')}},
+      {"each byte restarts the wait", {{0ms, "\x1b["}, {80ms, "1;"}, {170ms, "5A"}}, 100ms, {scan(0x8D)}},
+      {"sequence that never ends is dropped", {{0ms, "\x1b[<0;5"}, {200ms, "x"}}, 100ms, {text("x", 'x')}},
+      {"half a character that never ends", {{0ms, "\xC3"}, {150ms, "a"}}, 100ms, {text("a", 'a')}},
+      {"Esc after a key in the same read", {{0ms, "a\x1b"}, {100ms, ""}}, 100ms, {text("a", 'a'), esc}},
+  };
+  for (const TimingCase& t : timings) {
+    SCOPED_TRACE(t.name);
+    InputParser parser({.keyStrings = {}, .decode = decodeUtf8Character, .escapeDelay = t.delay});
+    RecordingSink sink;
+    for (const TimedPiece& piece : t.pieces) parser.feed(piece.bytes, Clock::time_point{} + piece.at, sink);
+    parser.expire(Clock::time_point{} + t.pieces.back().at + t.delay, sink);
+    EXPECT_EQ(sink.events, t.expected);
+  }
+}
+
+TEST(InputParser, DeadlineIsTheLastByteAndTheDelay) {
+  InputParser parser({});
+  RecordingSink sink;
+  EXPECT_FALSE(parser.deadline());
+  const Clock::time_point start{};
+  parser.feed("\x1b", start, sink);
+  EXPECT_EQ(parser.deadline(), start + 100ms);
+  parser.feed("[", start + 40ms, sink);
+  EXPECT_EQ(parser.deadline(), start + 140ms);
+  parser.expire(start + 139ms, sink);
+  EXPECT_TRUE(sink.events.empty());
+  parser.feed("A", start + 139ms, sink);
+  EXPECT_FALSE(parser.deadline());
+  EXPECT_EQ(sink.events, std::vector<Event>{scan(0x48)});
+}
+
+}  // namespace
+}  // namespace orario

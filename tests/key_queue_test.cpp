@@ -1,0 +1,46 @@
+#include "terminal/key_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orario {
+namespace {
+
+Key letter(char c) { return Key{std::string(1, c), 0, static_cast<char32_t>(c)}; }
+
+std::string drain(KeyQueue& queue) {
+  std::string typed;
+  while (std::optional<Key> key = queue.take()) typed += key->text;
+  return typed;
+}
+
+TEST(KeyQueue, HoldsAsManyKeysAsAKeyboardBufferAndDropsTheRest) {
+  KeyQueue queue;
+  const std::string paste = "abcdefghijklmnopqrstuvwxyz";
+  for (const char c : paste) queue.push(letter(c));
+  EXPECT_EQ(drain(queue), "abcdefghijklmno");
+  queue.push(letter('z'));
+  EXPECT_EQ(drain(queue), "z") << "room again once the keys are taken";
+}
+
+TEST(KeyQueue, EscAfterAPasteIsKeptInPlaceOfTheNewestKey) {
+  KeyQueue queue;
+  for (int i = 0; i < 40; ++i) queue.push(letter('x'));
+  queue.push(Key{"\x1b", 0, 0});
+  queue.push(letter('y'));
+  EXPECT_EQ(drain(queue), std::string(14, 'x') + "\x1b");
+}
+
+TEST(KeyQueue, TakeFirstSkipsKeysItDoesNotWantAndKeepsTheirOrder) {
+  KeyQueue queue;
+  for (const char c : std::string("a1b2")) queue.push(letter(c));
+  const auto digit = [](const Key& k) { return k.text[0] >= '0' && k.text[0] <= '9'; };
+  EXPECT_EQ(queue.takeFirst(digit)->text, "1");
+  EXPECT_EQ(queue.takeFirst(digit)->text, "2");
+  EXPECT_FALSE(queue.takeFirst(digit));
+  EXPECT_EQ(drain(queue), "ab");
+}
+
+}  // namespace
+}  // namespace orario
