@@ -96,7 +96,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver {
   bool waitForInput(int timeoutMilliseconds);
   std::optional<Key> nextKey();
 
-  TerminalSignals signals_;
+  CursesSignals signals_;
   std::FILE* tty_ = nullptr;  // opened here when stdin or stdout is not the terminal
   int inputFd_ = -1;
   int outputFd_ = -1;

@@ -21,7 +21,7 @@ sigset_t consoleSignals() {
 
 }  // namespace
 
-TerminalSignals::TerminalSignals() {
+CursesSignals::CursesSignals() {
   for (std::size_t i = 0; i < savedDispositions.size(); ++i) sigaction(savedDispositions[i], nullptr, &previousActions_[i]);
   const sigset_t set = consoleSignals();
   if (sigprocmask(SIG_BLOCK, &set, &previousMask_) != 0) return;
@@ -29,7 +29,7 @@ TerminalSignals::TerminalSignals() {
   if (fd_ < 0) sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
-TerminalSignals::~TerminalSignals() {
+CursesSignals::~CursesSignals() {
   if (fd_ < 0) return;
   // A signal that came during the way out is dropped: the program is ending
   // anyway, and unblocked it would meet the handlers curses left behind.
@@ -41,7 +41,7 @@ TerminalSignals::~TerminalSignals() {
   sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
-bool TerminalSignals::take() {
+bool CursesSignals::take() {
   bool resized = false;
   signalfd_siginfo info;
   while (read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {

@@ -11,12 +11,12 @@ namespace orario {
 // ProgramEnd, so that the terminal is restored on the way out) and SIGWINCH
 // says the window changed size. While it lives they are blocked; destroying
 // it puts back the signal mask and the dispositions curses may have changed.
-class TerminalSignals {
+class CursesSignals {
  public:
-  TerminalSignals();
-  ~TerminalSignals();
-  TerminalSignals(const TerminalSignals&) = delete;
-  TerminalSignals& operator=(const TerminalSignals&) = delete;
+  CursesSignals();
+  ~CursesSignals();
+  CursesSignals(const CursesSignals&) = delete;
+  CursesSignals& operator=(const CursesSignals&) = delete;
 
   bool ready() const { return fd_ >= 0; }
   // Polled alongside the terminal in every wait.
