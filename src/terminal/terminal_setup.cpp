@@ -1,0 +1,84 @@
+#include "terminal/terminal_setup.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+namespace orario {
+
+std::chrono::milliseconds escapeDelay(const char* escdelay) {
+  constexpr std::chrono::milliseconds standard{100};
+  if (escdelay == nullptr || *escdelay == '\0') return standard;
+  char* end = nullptr;
+  const long value = std::strtol(escdelay, &end, 10);
+  if (*end != '\0' || value < 0 || value > 60000) return standard;
+  return std::chrono::milliseconds(value);
+}
+
+bool terminalHasMouse(const char* term, const char* mouseKeyString) {
+  if (mouseKeyString != nullptr && *mouseKeyString != '\0') return true;
+  return term != nullptr && std::string_view(term).starts_with("xterm");
+}
+
+std::optional<std::string> terminalRefusal(const char* term, bool known, bool placesCursor) {
+  if (term == nullptr || *term == '\0') {
+    return "La variabile TERM non e' impostata: il programma non sa quale terminale usare. "
+           "Impostarla con il nome del terminale (per esempio TERM=xterm-256color).";
+  }
+  const std::string name = std::string("\"") + term + "\"";
+  if (!known) {
+    return "Il terminale " + name + " (TERM) non e' noto a terminfo: il programma non sa come disegnare lo schermo. "
+           "Impostare TERM con il nome di un terminale noto (per esempio TERM=xterm-256color).";
+  }
+  if (!placesCursor) {
+    return "Il terminale " + name + " (TERM) non sa posizionare il cursore: il programma ha bisogno di un "
+           "terminale a pieno schermo (per esempio TERM=xterm-256color).";
+  }
+  return std::nullopt;
+}
+
+termios rawSettings(const termios& found) {
+  termios raw = found;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+bool utf8Codeset(const char* codeset) {
+  if (codeset == nullptr) return false;
+  std::string name;
+  for (const char* c = codeset; *c != '\0'; ++c) {
+    if (*c != '-' && *c != '_') name += static_cast<char>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c);
+  }
+  return name == "UTF8";
+}
+
+CharacterDecoder localeDecoder() {
+  return [](std::string_view bytes) {
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    const std::size_t n = std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+    if (n == static_cast<std::size_t>(-2)) return DecodedCharacter{DecodedCharacter::Status::incomplete, 0, 0};
+    if (n == static_cast<std::size_t>(-1)) return DecodedCharacter{DecodedCharacter::Status::invalid, 1, 0};
+    return DecodedCharacter{DecodedCharacter::Status::complete, n == 0 ? 1 : n, static_cast<char32_t>(wide)};
+  };
+}
+
+std::function<std::string(char32_t)> localeEncoder() {
+  return [](char32_t character) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(character), &state);
+    if (n == static_cast<std::size_t>(-1)) return std::string();
+    return std::string(bytes, n);
+  };
+}
+
+}  // namespace orario

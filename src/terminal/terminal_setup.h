@@ -1,0 +1,40 @@
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "terminal/input_parser.h"
+
+namespace orario {
+
+// How long a lone Esc waits for the rest of a sequence: ESCDELAY in
+// milliseconds when set to a number, else 100 ms.
+std::chrono::milliseconds escapeDelay(const char* escdelay);
+
+// Mouse reports are asked for where the terminal's entry names its mouse
+// string, or where TERM says it is an xterm, whose reports every entry of
+// that family means even when it does not name them.
+bool terminalHasMouse(const char* term, const char* mouseKeyString);
+
+// Why the program cannot run in this terminal, in the words it shows: a
+// TERM that terminfo does not know, or a terminal that cannot place the
+// cursor. Nothing when it can.
+std::optional<std::string> terminalRefusal(const char* term, bool known, bool placesCursor);
+
+// The line settings of a full-screen program: every byte as it is typed,
+// nothing echoed, no signals from keys, no flow control, output unchanged.
+termios rawSettings(const termios& found);
+
+// True for the codeset name of a UTF-8 locale.
+bool utf8Codeset(const char* codeset);
+
+// Typed bytes in the current locale's charset (for a locale that is not
+// UTF-8), and characters written in it: empty when it has none for one.
+CharacterDecoder localeDecoder();
+std::function<std::string(char32_t)> localeEncoder();
+
+}  // namespace orario
