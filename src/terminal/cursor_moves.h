@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "terminal/output_capabilities.h"
+
+namespace orario {
+
+// Where the cursor is, as far as the program knows.
+struct CursorPlace {
+  enum class Kind {
+    unknown,
+    at,       // at row, column
+    pastEnd,  // the last column of row was just written: a wrap is pending,
+              // and only a carriage return or an absolute move is sure to work
+  };
+  Kind kind = Kind::unknown;
+  int row = 1;     // 1-based
+  int column = 1;  // 1-based
+  bool operator==(const CursorPlace&) const = default;
+};
+
+// The bytes that would draw the cells of `row` from `fromColumn` up to
+// `toColumn` - 1 again as they stand, in the colours the terminal has now;
+// nothing when some of them cannot be (other colours, another charset) or
+// the bytes would be more than `limit`.
+using Resend = std::function<std::optional<std::string>(int row, int fromColumn, int toColumn, std::size_t limit)>;
+
+// The cheapest way the terminal offers to take the cursor somewhere: an
+// absolute move, column only, row only, forward or back, a carriage return
+// and line feeds, or sending the cells in between again. A line feed is
+// taken to move straight down: the console turns off the output
+// processing that would add a carriage return.
+class CursorMoves {
+ public:
+  explicit CursorMoves(const OutputCapabilities& capabilities);
+
+  // False for a terminal that cannot place the cursor.
+  bool canMove() const { return !cup_.empty(); }
+  std::string absolute(int row, int column) const;
+  std::string cheapest(const CursorPlace& from, int row, int column, const Resend& resend = {}) const;
+
+ private:
+  // The bytes for `count` steps by one string or one parameterised one;
+  // nothing when the terminal has neither.
+  std::optional<std::string> steps(const std::string& one, const std::string& many, int count) const;
+  std::optional<std::string> vertical(int fromRow, int toRow) const;
+  std::optional<std::string> horizontal(int row, int fromColumn, int toColumn, const Resend& resend,
+                                        std::size_t limit) const;
+
+  std::string cup_, home_, hpa_, vpa_, cuf_, cuf1_, cub_, cub1_, cud_, cud1_, cuu_, cuu1_, cr_;
+};
+
+}  // namespace orario

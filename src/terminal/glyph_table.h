@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "terminal/output_capabilities.h"
+
+namespace orario {
+
+// How one code page 437 code is shown.
+struct Glyph {
+  std::string bytes;       // what is sent: never a control byte
+  bool alternate = false;  // in the terminal's line-drawing set (between smacs and rmacs)
+  bool inverse = false;    // a full block without one: a blank in reverse video
+  bool operator==(const Glyph&) const = default;
+};
+
+// The bytes that show each code page 437 code on this terminal: UTF-8 in a
+// UTF-8 locale; otherwise frames and blocks from the terminal's line-drawing
+// set (acsc), every other glyph in the locale's charset where it has it,
+// else a plain ASCII look-alike. Every blank (codes 0, 32 and 255) is sent
+// as a space.
+struct GlyphTable {
+  std::array<Glyph, 256> glyphs;
+  bool usesAlternateCharset = false;
+  const Glyph& operator[](std::uint8_t code) const { return glyphs[code]; }
+};
+
+// `toLocaleCharset` gives a character's bytes in the locale's charset, or
+// nothing when the charset lacks it; only a single byte 0xA0-0xFF is taken
+// from it (a wider form might take two cells, and a byte below is either
+// plain ASCII or a control).
+GlyphTable glyphTable(const OutputCapabilities& capabilities, bool utf8Locale,
+                      const std::function<std::string(char32_t)>& toLocaleCharset);
+
+// Codes 0, 32 and 255 all show as an empty cell.
+constexpr bool isBlankCode(std::uint8_t code) { return code == 0x00 || code == 0x20 || code == 0xFF; }
+
+}  // namespace orario

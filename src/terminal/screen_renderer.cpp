@@ -1,0 +1,262 @@
+#include "terminal/screen_renderer.h"
+
+#include <algorithm>
+
+namespace orario {
+
+namespace {
+
+bool hasAttributes(const Pen& pen) { return pen.bold || pen.blink || pen.reverse; }
+
+// `base` with the part of `target` that shows in a blank.
+Pen withVisiblePart(Pen base, const Look& target) {
+  base.reverse = target.pen.reverse;
+  if (target.pen.reverse) {
+    base.foreground = target.pen.foreground;
+    base.bold = target.pen.bold;
+  } else {
+    base.background = target.pen.background;
+  }
+  return base;
+}
+
+}  // namespace
+
+ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyphs)
+    : caps_(std::move(capabilities)),
+      glyphs_(std::move(glyphs)),
+      palette_(paletteOf(caps_)),
+      moves_(caps_),
+      pens_(caps_) {}
+
+std::string ScreenRenderer::enter() {
+  std::string out = caps_.smcup;
+  if (glyphs_.usesAlternateCharset) out += caps_.enacs;
+  out += caps_.smkx;
+  out += caps_.civis;
+  cursorVisible_ = caps_.civis.empty() ? std::nullopt : std::optional<bool>(false);
+  pen_.reset();
+  charset_ = glyphs_.usesAlternateCharset ? Charset::unknown : Charset::normal;
+  out += clearScreen();
+  return out;
+}
+
+std::string ScreenRenderer::clearScreen() {
+  std::string out;
+  Look blank{' ', Pen{}};
+  if (palette_.depth != ColourDepth::none && caps_.eraseInBackground) {
+    // The terminal clears in the background it is set to: black, the
+    // background of nearly every cell, then needs drawing nowhere.
+    Pen black = pen_.value_or(Pen{});
+    black.background = terminalColour(0);
+    if (black.foreground < 0) black.foreground = terminalColour(7);
+    black.reverse = false;
+    out += pens_.change(pen_, black);
+    pen_ = black;
+    blank.pen = black;
+  } else {
+    out += pens_.change(pen_, Pen{});
+    pen_ = Pen{};
+    // In the terminal's own colours, which may not be black: every cell
+    // is drawn then.
+    if (palette_.depth != ColourDepth::none) blank.glyph = unknownGlyph;
+  }
+  out += caps_.clear;
+  shown_.fill(blank);
+  cursor_ = {CursorPlace::Kind::at, 1, 1};
+  clearFirst_ = false;
+  return out;
+}
+
+std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<CellPosition> pointer) {
+  std::string out;
+  const int rows = std::clamp(screen.rows, 1, maxScreenRows);
+  if (!screen.cursorVisible && cursorVisible_ != false && !caps_.civis.empty()) {
+    out += caps_.civis;
+    cursorVisible_ = false;
+  }
+  if (rows != rows_) clearFirst_ = true;
+  if (clearFirst_) out += clearScreen();
+  rows_ = rows;
+
+  const std::size_t count = static_cast<std::size_t>(rows * screenColumns);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int row = static_cast<int>(i) / screenColumns + 1;
+    const int column = static_cast<int>(i) % screenColumns + 1;
+    const bool pointed = pointer && pointer->row == row && pointer->column == column;
+    wanted_[i] = lookOf(screen.cells[i], palette_, glyphs_, pointed);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!showsTheSame(shown_[i], wanted_[i])) {
+      draw(out, static_cast<int>(i) / screenColumns + 1, static_cast<int>(i) % screenColumns + 1, i);
+    }
+  }
+
+  if (screen.cursorVisible) {
+    const int row = std::clamp(screen.cursorRow, 1, rows);
+    const int column = std::clamp(screen.cursorColumn, 1, screenColumns);
+    out += moveTo(row, column, pen_);
+    cursor_ = {CursorPlace::Kind::at, row, column};
+    if (cursorVisible_ != true) {
+      out += caps_.cnorm;
+      cursorVisible_ = true;
+    }
+  }
+  return out;
+}
+
+std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
+  const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
+  for (std::size_t j = index + 1; j < count; ++j) {
+    const Look& next = wanted_[j];
+    if (showsTheSame(shown_[j], next)) continue;
+    if (next.glyph != ' ') return next.pen;
+    if (!showsTheSame(blank, next)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+Pen ScreenRenderer::blankPen(const Look& target, std::size_t index) const {
+  if (pen_ && showsTheSame(Look{' ', *pen_}, target)) return *pen_;
+  const std::optional<Pen> next = nextPenAfter(target, index);
+  std::optional<Pen> best;
+  std::size_t bestCost = 0;
+  const auto consider = [&](const Pen& base) {
+    const Pen pen = withVisiblePart(base, target);
+    const std::size_t cost = pens_.change(pen_, pen).size() + (next ? pens_.change(pen, *next).size() : 0);
+    if (!best || cost < bestCost) {
+      best = pen;
+      bestCost = cost;
+    }
+  };
+  if (pen_) consider(*pen_);
+  if (next) consider(*next);
+  consider(Pen{});
+  return *best;
+}
+
+std::optional<std::string> ScreenRenderer::resend(const std::optional<Pen>& pen, int row, int fromColumn, int toColumn,
+                                                  std::size_t limit) const {
+  if (!pen) return std::nullopt;
+  std::string bytes;
+  for (int column = fromColumn; column < toColumn; ++column) {
+    const Look& cell = shown_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
+    if (cell.glyph == unknownGlyph) return std::nullopt;
+    if (cell.glyph == ' ') {
+      if (!showsTheSame(Look{' ', *pen}, cell)) return std::nullopt;
+    } else {
+      const Glyph& glyph = glyphs_[cell.glyph];
+      if (cell.pen != *pen || charset_ != (glyph.alternate ? Charset::alternate : Charset::normal)) return std::nullopt;
+    }
+    bytes += glyphs_[cell.glyph].bytes;
+    if (bytes.size() > limit) return std::nullopt;
+  }
+  return bytes;
+}
+
+std::string ScreenRenderer::moveTo(int row, int column, const std::optional<Pen>& pen) const {
+  return moves_.cheapest(cursor_, row, column, [&](int r, int from, int to, std::size_t limit) {
+    return resend(pen, r, from, to, limit);
+  });
+}
+
+void ScreenRenderer::draw(std::string& out, int row, int column, std::size_t index) {
+  const Look& target = wanted_[index];
+  const bool atPlace = cursor_.kind == CursorPlace::Kind::at && cursor_.row == row && cursor_.column == column;
+  if (!atPlace && !caps_.moveInAttributes && pen_ && hasAttributes(*pen_)) {
+    // This terminal may not move the cursor safely with attributes on.
+    out += pens_.change(pen_, Pen{});
+    pen_ = Pen{};
+  }
+  const Pen pen = target.glyph == ' ' ? blankPen(target, index) : target.pen;
+  const std::string change = pens_.change(pen_, pen);
+  std::string move = atPlace ? std::string() : moveTo(row, column, pen_);
+  if (!change.empty() && !move.empty() && caps_.moveInAttributes) {
+    // In the new colours the cells on the way may be the cheaper move.
+    std::string moveAfter = moveTo(row, column, pen);
+    if (moveAfter.size() < move.size()) {
+      out += change;
+      out += moveAfter;
+      move.clear();
+    } else {
+      out += move;
+      out += change;
+    }
+  } else {
+    out += move;
+    out += change;
+  }
+  pen_ = pen;
+
+  const Glyph& glyph = glyphs_[target.glyph];
+  if (target.glyph != ' ') {
+    const Charset needed = glyph.alternate ? Charset::alternate : Charset::normal;
+    if (charset_ != needed) {
+      out += glyph.alternate ? caps_.smacs : caps_.rmacs;
+      charset_ = needed;
+    }
+  }
+  const bool lastCell = row == rows_ && column == screenColumns;
+  if (lastCell && caps_.autoMargins && !caps_.lateWrap) {
+    // Writing it would scroll the screen: it is left as it is.
+    shown_[index] = target;
+    cursor_ = {};
+    return;
+  }
+  out += glyph.bytes;
+  shown_[index] = Look{target.glyph, pen};
+  advanceCursor(row, column);
+}
+
+void ScreenRenderer::advanceCursor(int row, int column) {
+  if (column < screenColumns) {
+    cursor_ = {CursorPlace::Kind::at, row, column + 1};
+  } else if (caps_.autoMargins && caps_.lateWrap) {
+    cursor_ = {CursorPlace::Kind::pastEnd, row, column};
+  } else {
+    cursor_ = {};
+  }
+}
+
+std::string ScreenRenderer::notice(const std::vector<std::string>& lines) {
+  std::string out = pens_.change(pen_, Pen{});
+  pen_ = Pen{};
+  if (charset_ != Charset::normal) {
+    out += caps_.rmacs;
+    charset_ = Charset::normal;
+  }
+  if (cursorVisible_ != false && !caps_.civis.empty()) {
+    out += caps_.civis;
+    cursorVisible_ = false;
+  }
+  out += caps_.clear;
+  // The window may be narrower than a line: after each the cursor may
+  // wait for a wrap, and only a carriage return is sure to go on from there.
+  CursorPlace place{CursorPlace::Kind::at, 1, 1};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    out += moves_.cheapest(place, row, 1);
+    for (const char c : lines[i]) out += c >= 0x20 && c < 0x7F ? c : '?';
+    place = {CursorPlace::Kind::pastEnd, row, screenColumns};
+  }
+  cursor_ = {};
+  invalidate();
+  return out;
+}
+
+std::string ScreenRenderer::leave() {
+  std::string out = caps_.sgr0;
+  if (glyphs_.usesAlternateCharset) out += caps_.rmacs;
+  if (caps_.rmcup.empty()) out += caps_.clear;
+  out += caps_.cnorm;
+  out += caps_.rmkx;
+  out += caps_.rmcup;
+  pen_.reset();
+  charset_ = Charset::unknown;
+  cursor_ = {};
+  cursorVisible_ = true;
+  invalidate();
+  return out;
+}
+
+}  // namespace orario

@@ -1,0 +1,102 @@
+#pragma once
+
+// The terminal's picture, drawn by the program itself through terminfo.
+//
+//   // after setupterm(), in the user's own locale:
+//   OutputCapabilities caps = outputCapabilities(systemTerminfo());
+//   GlyphTable glyphs = glyphTable(caps, localeIsUtf8(), inLocaleCharset);
+//   ScreenRenderer renderer(caps, glyphs);    // renderer.canDraw(): false without cursor addressing
+//   send(renderer.enter());                   // at the start, and again after a stop and continue
+//   send(renderer.update(screen, pointer));   // each present; empty when nothing changed
+//   renderer.invalidate();                    // after a resize: the next update draws everything
+//   send(renderer.notice(sizeNotice(rows, columns, screen.rows)));  // a window too small
+//   send(renderer.leave());                   // on every way out
+//   send(renderer.capabilities().bel);        // the bell
+//
+// Each result is one buffer, meant for one write. A line feed is taken to
+// move the cursor straight down, so the console turns off the terminal's
+// output processing (termios OPOST, as cfmakeraw leaves it). Mouse
+// reporting and the window size are the console's: the renderer sends
+// nothing for them.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/screen_buffer.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/glyph_table.h"
+#include "terminal/output_capabilities.h"
+#include "terminal/terminal_pen.h"
+
+namespace orario {
+
+// A cell of the grid, 1-based.
+struct CellPosition {
+  int row = 1;
+  int column = 1;
+  bool operator==(const CellPosition&) const = default;
+};
+
+class ScreenRenderer {
+ public:
+  ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyphs);
+
+  bool canDraw() const { return moves_.canMove(); }
+  const OutputCapabilities& capabilities() const { return caps_; }
+
+  // Taking over the terminal: the alternate screen where there is one, the
+  // line-drawing set where the glyphs use it, keypad transmit mode, the
+  // cursor hidden, the screen cleared. What it shows is then known.
+  std::string enter();
+  // The bytes that bring the terminal from what it shows to `screen`: its
+  // cells, then its cursor (shown or hidden, and where). `pointer` is a cell
+  // drawn in reverse video on top of the grid (the keyboard pointer).
+  // Nothing for cells that look the same (a blank's foreground is
+  // invisible); the cheapest cursor move each time; colour changes merged
+  // into one sequence where the terminal takes it; no reset at the end.
+  std::string update(const ScreenBuffer& screen, std::optional<CellPosition> pointer = std::nullopt);
+  // Forgets what the terminal shows: the next update clears and draws all.
+  void invalidate() { clearFirst_ = true; }
+  // Text lines from the top left of a cleared screen in the terminal's own
+  // colours, the cursor hidden; invalidates.
+  std::string notice(const std::vector<std::string>& lines);
+  // Puts the terminal back: attributes reset, the normal charset, cursor
+  // shown, keypad mode off, the normal screen; a terminal without an
+  // alternate screen is cleared in its own colours instead.
+  std::string leave();
+
+ private:
+  enum class Charset { unknown, normal, alternate };
+  static constexpr std::size_t cellCount = screenColumns * maxScreenRows;
+
+  std::string clearScreen();
+  void draw(std::string& out, int row, int column, std::size_t index);
+  // The pen to draw a blank with: its visible part as `target` wants, the
+  // rest chosen so that it and the next cell cost the fewest changes.
+  Pen blankPen(const Look& target, std::size_t index) const;
+  std::optional<Pen> nextPenAfter(const Look& blank, std::size_t index) const;
+  std::optional<std::string> resend(const std::optional<Pen>& pen, int row, int fromColumn, int toColumn,
+                                    std::size_t limit) const;
+  std::string moveTo(int row, int column, const std::optional<Pen>& pen) const;
+  void advanceCursor(int row, int column);
+
+  OutputCapabilities caps_;
+  GlyphTable glyphs_;
+  Palette palette_;
+  CursorMoves moves_;
+  PenChanges pens_;
+
+  std::array<Look, cellCount> shown_{};
+  std::array<Look, cellCount> wanted_{};
+  int rows_ = 0;
+  bool clearFirst_ = true;
+  std::optional<Pen> pen_;
+  Charset charset_ = Charset::unknown;
+  CursorPlace cursor_;
+  std::optional<bool> cursorVisible_;
+};
+
+}  // namespace orario

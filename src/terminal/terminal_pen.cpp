@@ -1,0 +1,147 @@
+#include "terminal/terminal_pen.h"
+
+#include <string_view>
+
+#include "screen/attribute.h"
+#include "terminal/terminfo_parameters.h"
+
+namespace orario {
+
+namespace {
+
+// The parameters of "ESC [ parameters m", or nothing for any other string.
+std::optional<std::string> sgrParameters(std::string_view sequence) {
+  if (sequence.size() < 4 || sequence.substr(0, 2) != "\033[" || sequence.back() != 'm') return std::nullopt;
+  const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+  for (const char c : parameters) {
+    if ((c < '0' || c > '9') && c != ';') return std::nullopt;
+  }
+  return std::string(parameters);
+}
+
+bool resetsAttributes(std::string_view sgr0) {
+  return sgr0.find("\033[m") != std::string_view::npos || sgr0.find("\033[0m") != std::string_view::npos;
+}
+
+}  // namespace
+
+Palette paletteOf(const OutputCapabilities& caps) {
+  Palette p;
+  const bool colours = !caps.setaf.empty() && !caps.setab.empty();
+  if (colours && caps.colors >= 16) {
+    p.depth = ColourDepth::sixteen;
+  } else if (colours && caps.colors >= 8) {
+    p.depth = ColourDepth::eight;
+  }
+  p.blink = !caps.blink.empty();
+  p.bold = !caps.bold.empty();
+  p.reverse = !caps.rev.empty();
+  return p;
+}
+
+int terminalColour(int pcColour) {
+  // Bit 0 (blue) and bit 2 (red) trade places; green and brightness stay.
+  return (pcColour & 0b1010) | ((pcColour & 1) << 2) | ((pcColour >> 2) & 1);
+}
+
+Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, bool pointer) {
+  const int foreground = Attribute::foreground(cell.attribute);
+  const int background = Attribute::background(cell.attribute);
+  const Glyph& glyph = glyphs[cell.character];
+  Look look;
+  look.glyph = glyph.inverse || isBlankCode(cell.character) ? std::uint8_t{' '} : cell.character;
+  look.pen.blink = palette.blink && Attribute::blinks(cell.attribute);
+  switch (palette.depth) {
+    case ColourDepth::sixteen:
+      look.pen.foreground = terminalColour(foreground);
+      look.pen.background = terminalColour(background);
+      look.pen.reverse = glyph.inverse;
+      break;
+    case ColourDepth::eight:
+      look.pen.foreground = terminalColour(foreground & 7);
+      look.pen.background = terminalColour(background);
+      look.pen.bold = palette.bold && foreground >= 8;
+      look.pen.reverse = glyph.inverse;
+      break;
+    case ColourDepth::none:
+      look.pen.bold = palette.bold && foreground >= 8;
+      look.pen.reverse = palette.reverse && (background != 0 || glyph.inverse);
+      break;
+  }
+  if (pointer && palette.reverse) look.pen.reverse = !look.pen.reverse;
+  return look;
+}
+
+bool showsTheSame(const Look& a, const Look& b) {
+  if (a.glyph != b.glyph || a.glyph == unknownGlyph) return false;
+  if (a.glyph != ' ') return a.pen == b.pen;
+  if (a.pen.reverse != b.pen.reverse) return false;
+  if (!a.pen.reverse) return a.pen.background == b.pen.background;
+  return a.pen.foreground == b.pen.foreground && a.pen.bold == b.pen.bold;
+}
+
+PenChanges::PenChanges(const OutputCapabilities& caps) : caps_(caps) {
+  const Palette palette = paletteOf(caps);
+  merged_ = resetsAttributes(caps.sgr0);
+  const auto take = [&](const std::string& sequence, std::string& parameter) {
+    if (sequence.empty()) return;
+    if (std::optional<std::string> p = sgrParameters(sequence)) {
+      parameter = *p;
+    } else {
+      merged_ = false;
+    }
+  };
+  take(caps.bold, boldParameter_);
+  take(caps.blink, blinkParameter_);
+  take(caps.rev, reverseParameter_);
+  const int colours = palette.depth == ColourDepth::sixteen ? 16 : palette.depth == ColourDepth::eight ? 8 : 0;
+  for (int c = 0; c < colours; ++c) {
+    take(expandTerminfo(caps.setaf, {c}), foregroundParameters_[static_cast<std::size_t>(c)]);
+    take(expandTerminfo(caps.setab, {c}), backgroundParameters_[static_cast<std::size_t>(c)]);
+  }
+}
+
+std::string PenChanges::change(const std::optional<Pen>& from, const Pen& to) const {
+  if (from == to) return {};
+  // An attribute is turned off, or a colour given back to the terminal,
+  // only by a reset.
+  const bool resetFirst = !from || (from->bold && !to.bold) || (from->blink && !to.blink) ||
+                          (from->reverse && !to.reverse) || (from->foreground >= 0 && to.foreground < 0) ||
+                          (from->background >= 0 && to.background < 0);
+  return merged_ ? merge(from, to, resetFirst) : separate(from, to, resetFirst);
+}
+
+std::string PenChanges::merge(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const {
+  std::string parameters;
+  const auto add = [&](const std::string& p) {
+    if (p.empty()) return;
+    if (!parameters.empty()) parameters += ';';
+    parameters += p;
+  };
+  const Pen was = resetFirst ? Pen{} : *from;
+  if (resetFirst) add("0");
+  if (to.bold && !was.bold) add(boldParameter_);
+  if (to.blink && !was.blink) add(blinkParameter_);
+  if (to.reverse && !was.reverse) add(reverseParameter_);
+  if (to.foreground >= 0 && to.foreground != was.foreground) {
+    add(foregroundParameters_[static_cast<std::size_t>(to.foreground & 15)]);
+  }
+  if (to.background >= 0 && to.background != was.background) {
+    add(backgroundParameters_[static_cast<std::size_t>(to.background & 15)]);
+  }
+  return parameters.empty() ? std::string() : "\033[" + parameters + "m";
+}
+
+std::string PenChanges::separate(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const {
+  std::string out;
+  const Pen was = resetFirst ? Pen{} : *from;
+  if (resetFirst) out += caps_.sgr0;
+  if (to.bold && !was.bold) out += caps_.bold;
+  if (to.blink && !was.blink) out += caps_.blink;
+  if (to.reverse && !was.reverse) out += caps_.rev;
+  if (to.foreground >= 0 && to.foreground != was.foreground) out += expandTerminfo(caps_.setaf, {to.foreground});
+  if (to.background >= 0 && to.background != was.background) out += expandTerminfo(caps_.setab, {to.background});
+  return out;
+}
+
+}  // namespace orario

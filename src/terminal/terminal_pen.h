@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screen/screen_buffer.h"
+#include "terminal/glyph_table.h"
+#include "terminal/output_capabilities.h"
+
+namespace orario {
+
+// What the terminal draws the next characters with.
+struct Pen {
+  int foreground = -1;  // the terminal's colour number 0-15; -1 its own default (or no colours)
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool operator==(const Pen&) const = default;
+};
+
+// How the terminal shows the sixteen colours: all of them, eight with bold
+// for the bright foregrounds, or none (reverse video for a coloured
+// background, bold for a bright foreground).
+enum class ColourDepth { none, eight, sixteen };
+
+struct Palette {
+  ColourDepth depth = ColourDepth::none;
+  bool blink = false;    // the terminal blinks
+  bool bold = false;
+  bool reverse = false;
+};
+
+Palette paletteOf(const OutputCapabilities& capabilities);
+
+// The terminal's number for a PC colour 0-15: the PC counts blue as 1 and
+// red as 4, the terminal the other way round (likewise cyan and brown).
+int terminalColour(int pcColour);
+
+// A cell as the terminal shows it.
+struct Look {
+  std::uint8_t glyph = 0;  // code page 437 code, every blank as 32; 0 for a cell not known
+  Pen pen;
+  bool operator==(const Look&) const = default;
+};
+
+constexpr std::uint8_t unknownGlyph = 0;
+
+// The look of a cell; `pointer`: the keyboard pointer stands on it and
+// shows it in reverse video.
+Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, bool pointer = false);
+
+// Of a blank only what fills it shows: the background, or in reverse video
+// the foreground (bold too, where bold brightens it).
+bool showsTheSame(const Look& a, const Look& b);
+
+// The bytes that change the pen: one merged select-graphic-rendition
+// sequence where every attribute and colour string of the terminal is one,
+// else the terminal's own strings one after another.
+class PenChanges {
+ public:
+  explicit PenChanges(const OutputCapabilities& capabilities);
+
+  // From `from` (nothing: not known) to `to`; nothing when they are the same.
+  std::string change(const std::optional<Pen>& from, const Pen& to) const;
+  // Back to the terminal's own pen, the attributes off.
+  const std::string& reset() const { return caps_.sgr0; }
+  bool merged() const { return merged_; }
+
+ private:
+  std::string merge(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const;
+  std::string separate(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const;
+
+  OutputCapabilities caps_;
+  bool merged_ = false;
+  // The parameters of each string, for the merged sequence.
+  std::string boldParameter_, blinkParameter_, reverseParameter_;
+  std::array<std::string, 16> foregroundParameters_, backgroundParameters_;
+};
+
+}  // namespace orario

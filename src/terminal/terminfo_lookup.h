@@ -1,0 +1,11 @@
+#pragma once
+
+#include "terminal/output_capabilities.h"
+
+namespace orario {
+
+// The terminfo entry the terminfo library has loaded: the caller has
+// called setupterm for the terminal first.
+TerminfoLookup systemTerminfo();
+
+}  // namespace orario

@@ -1,0 +1,214 @@
+#include "terminal/terminfo_parameters.h"
+
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+namespace orario {
+
+namespace {
+
+// Wrapping arithmetic: a terminfo entry may hold any constant, and no
+// entry may make the program misbehave.
+int wrap(long long value) { return static_cast<int>(static_cast<unsigned>(value)); }
+
+class Expansion {
+ public:
+  Expansion(std::string_view text, std::initializer_list<int> parameters) : text_(text) {
+    std::size_t i = 0;
+    for (const int p : parameters) {
+      if (i < parameters_.size()) parameters_[i++] = p;
+    }
+  }
+
+  std::string run();
+
+ private:
+  int pop() {
+    if (stack_.empty()) return 0;
+    const int value = stack_.back();
+    stack_.pop_back();
+    return value;
+  }
+  void push(int value) { stack_.push_back(value); }
+  bool more() const { return at_ < text_.size(); }
+  char next() { return more() ? text_[at_++] : '\0'; }
+  void format(char conversion, const std::string& flags);
+  void binary(char op);
+  // After a false %t: on to the matching %e (its else part) or %;.
+  // After a then part's %e: on past the matching %;.
+  void skip(bool stopAtElse);
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::array<int, 9> parameters_{};
+  std::array<int, 26> dynamicVariables_{};
+  std::array<int, 26> staticVariables_{};
+  std::vector<int> stack_;
+  std::string out_;
+};
+
+void Expansion::format(char conversion, const std::string& flags) {
+  const int value = pop();
+  if (conversion == 'c') {
+    out_ += static_cast<char>(value);
+    return;
+  }
+  if (conversion == 's') conversion = 'd';
+  const std::string spec = "%" + flags + conversion;
+  char buffer[64];
+  const int length = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+  if (length > 0) out_.append(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
+}
+
+void Expansion::binary(char op) {
+  const long long b = pop();
+  const long long a = pop();
+  switch (op) {
+    case '+': push(wrap(a + b)); break;
+    case '-': push(wrap(a - b)); break;
+    case '*': push(wrap(a * b)); break;
+    case '/': push(b == 0 || (a == INT_MIN && b == -1) ? 0 : wrap(a / b)); break;
+    case 'm': push(b == 0 || (a == INT_MIN && b == -1) ? 0 : wrap(a % b)); break;
+    case '&': push(wrap(a & b)); break;
+    case '|': push(wrap(a | b)); break;
+    case '^': push(wrap(a ^ b)); break;
+    case '=': push(a == b); break;
+    case '>': push(a > b); break;
+    case '<': push(a < b); break;
+    case 'A': push(a != 0 && b != 0); break;
+    case 'O': push(a != 0 || b != 0); break;
+    default: break;
+  }
+}
+
+void Expansion::skip(bool stopAtElse) {
+  int depth = 0;
+  while (more()) {
+    if (next() != '%') continue;
+    const char c = next();
+    if (c == '\'') {
+      next();
+      next();
+    } else if (c == '?') {
+      ++depth;
+    } else if (c == ';') {
+      if (depth-- == 0) return;
+    } else if (c == 'e' && depth == 0 && stopAtElse) {
+      return;
+    }
+  }
+}
+
+std::string Expansion::run() {
+  while (more()) {
+    const char c = next();
+    if (c != '%') {
+      out_ += c;
+      continue;
+    }
+    const char op = next();
+    switch (op) {
+      case '%': out_ += '%'; break;
+      case 'p': {
+        const char digit = next();
+        push(digit >= '1' && digit <= '9' ? parameters_[static_cast<std::size_t>(digit - '1')] : 0);
+        break;
+      }
+      case 'P':
+      case 'g': {
+        const char name = next();
+        int* variable = name >= 'a' && name <= 'z'   ? &dynamicVariables_[static_cast<std::size_t>(name - 'a')]
+                        : name >= 'A' && name <= 'Z' ? &staticVariables_[static_cast<std::size_t>(name - 'A')]
+                                                     : nullptr;
+        if (op == 'P') {
+          const int value = pop();
+          if (variable) *variable = value;
+        } else {
+          push(variable ? *variable : 0);
+        }
+        break;
+      }
+      case '\'':
+        push(static_cast<unsigned char>(next()));
+        next();  // the closing quote
+        break;
+      case '{': {
+        long long value = 0;
+        bool negative = false;
+        if (more() && text_[at_] == '-') negative = next() == '-';
+        while (more() && text_[at_] >= '0' && text_[at_] <= '9') value = wrap(value * 10 + (next() - '0'));
+        if (more() && text_[at_] == '}') next();
+        push(wrap(negative ? -value : value));
+        break;
+      }
+      case 'l': pop(); push(0); break;
+      case 'i':
+        parameters_[0] = wrap(parameters_[0] + 1LL);
+        parameters_[1] = wrap(parameters_[1] + 1LL);
+        break;
+      case '!': push(pop() == 0); break;
+      case '~': push(~pop()); break;
+      case '?': break;
+      case 't':
+        if (pop() == 0) skip(true);
+        break;
+      case 'e': skip(false); break;
+      case ';': break;
+      case 'c':
+      case 'd':
+      case 'o':
+      case 'x':
+      case 'X':
+      case 's': format(op, ""); break;
+      default:
+        if (std::string_view("+-*/m&|^=<>AO").find(op) != std::string_view::npos) {
+          binary(op);
+        } else if (op == ':' || op == '#' || op == ' ' || op == '.' || (op >= '0' && op <= '9')) {
+          // %[:]flags width.precision conversion
+          std::string flags;
+          if (op != ':') flags += op;
+          while (more() && std::string_view("-+# .0123456789").find(text_[at_]) != std::string_view::npos) {
+            flags += next();
+          }
+          const char conversion = next();
+          if (std::string_view("doxXs").find(conversion) != std::string_view::npos && flags.size() < 16) {
+            format(conversion, flags);
+          }
+        }
+        break;
+    }
+  }
+  return out_;
+}
+
+}  // namespace
+
+std::string expandTerminfo(std::string_view capability, std::initializer_list<int> parameters) {
+  return Expansion(capability, parameters).run();
+}
+
+std::string withoutDelays(std::string_view capability) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < capability.size()) {
+    if (capability.substr(i, 2) == "$<") {
+      std::size_t j = i + 2;
+      bool digits = false;
+      while (j < capability.size() && ((capability[j] >= '0' && capability[j] <= '9') || capability[j] == '.')) {
+        digits = true;
+        ++j;
+      }
+      while (j < capability.size() && (capability[j] == '*' || capability[j] == '/')) ++j;
+      if (digits && j < capability.size() && capability[j] == '>') {
+        i = j + 1;
+        continue;
+      }
+    }
+    out += capability[i++];
+  }
+  return out;
+}
+
+}  // namespace orario
