@@ -32,6 +32,17 @@ TEST(KeyQueue, EscAfterAPasteIsKeptInPlaceOfTheNewestKey) {
   EXPECT_EQ(drain(queue), std::string(14, 'x') + "\x1b");
 }
 
+TEST(KeyQueue, WhileALineIsTypedItHoldsARow) {
+  KeyQueue queue;
+  queue.setCapacity(KeyQueue::lineBuffer);
+  const std::string name = "/tmp/a-rather-long-directory-name/and-a-file-name.dat";
+  for (const char c : name + std::string(40, 'x')) queue.push(letter(c));
+  EXPECT_EQ(drain(queue), name + std::string(80 - name.size(), 'x'));
+  queue.setCapacity(KeyQueue::keyboardBuffer);
+  for (const char c : name) queue.push(letter(c));
+  EXPECT_EQ(drain(queue), name.substr(0, 15));
+}
+
 TEST(KeyQueue, TakeFirstSkipsKeysItDoesNotWantAndKeepsTheirOrder) {
   KeyQueue queue;
   for (const char c : std::string("a1b2")) queue.push(letter(c));

@@ -1,0 +1,412 @@
+#include "terminal/terminal_console.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/failure.h"
+#include "mouse/mouse_driver.h"
+#include "terminal/input_parser.h"
+#include "terminal/key_queue.h"
+#include "terminal/keyboard_pointer.h"
+#include "terminal/screen_renderer.h"
+#include "terminal/size_notice.h"
+#include "terminal/terminal_key_strings.h"
+#include "terminal/terminal_setup.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminfo_entry.h"
+#include "terminal/terminfo_lookup.h"
+
+namespace orario {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Two bells closer than this sound as one.
+constexpr auto bellGap = std::chrono::milliseconds(150);
+constexpr std::string_view mouseOn = "\033[?1000h\033[?1006h";
+constexpr std::string_view mouseOff = "\033[?1006l\033[?1000l";
+// Cancels an escape sequence a fault may have cut short, so that what
+// follows it is read from its start.
+constexpr std::string_view cancelSequence = "\x18";
+
+struct WindowSize {
+  int rows = 0;
+  int columns = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+std::string windowRequest(WindowSize size) {
+  return "\033[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+}
+
+[[noreturn]] void terminalGone() { throw ProgramEnd{128 + SIGHUP, ""}; }
+
+class TerminalConsole final : public ConsoleDevice, private MouseDriver, private InputSink {
+ public:
+  TerminalConsole() = default;
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  // False when the program has no terminal; throws ProgramEnd{1} for one
+  // that cannot show the grid.
+  bool open();
+
+  void bind(const ScreenBuffer& screen) override { screen_ = &screen; }
+  void present() override;
+  void waitForInput();
+  void bell() override;
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+  void discardTypeAhead() override;
+  bool interactive() const override { return interactive_; }
+  MouseDriver& mouseDriver() override { return *this; }
+
+ private:
+  void call(MouseRegisters& registers) override;
+  void onKey(Key key) override { keys_.push(std::move(key)); }
+  void onPress(MousePress press) override;
+
+  bool loadTerminfo();
+  void takeOver();
+  void giveBack();
+  void keepFaultRestoreUpToDate();
+  std::string windowPutBack() const;
+  void send(std::string_view bytes) const;
+
+  // The one wait: until `ready` holds, reading the terminal and taking the
+  // signals as they come.
+  void waitUntil(bool (TerminalConsole::*ready)() const);
+  bool passReady() const { return !keys_.empty() || leftPressPending_ || pictureStale(); }
+  bool keyReady() const { return !keys_.empty() || pictureStale(); }
+  void readTerminal();
+  void takeSignals();
+  void readWindowSize();
+  void takePointerKeys();
+
+  int rows() const { return screen_ ? screen_->rows : 25; }
+  bool tooSmall() const { return window_.columns < screenColumns || window_.rows < rows(); }
+  bool pictureStale() const { return screen_ != nullptr && (tooSmall() ? !noticeShown_ : !gridShown_); }
+  std::optional<CellPosition> pointerCell() const;
+  void requestWindowSize(WindowSize size);
+
+  TerminalSignals signals_;
+  int fd_ = -1;
+  bool ownFd_ = false;
+  bool interactive_ = false;
+  termios found_{};
+  bool takenOver_ = false;
+  std::string faultLeave_;
+
+  std::optional<ScreenRenderer> renderer_;
+  std::optional<InputParser> parser_;
+  KeyQueue keys_;
+  EmulatedMouseDriver driver_{true};
+  bool mouseReports_ = false;
+  bool leftPressPending_ = false;
+  KeyboardPointer pointer_;
+  // Drawn only without mouse reports, or once a pointer key has moved it:
+  // a terminal with a mouse shows its own pointer.
+  bool pointerCellWanted_ = false;
+
+  const ScreenBuffer* screen_ = nullptr;
+  bool gridShown_ = false;
+  bool noticeShown_ = false;
+  std::uint64_t shownGeneration_ = 0;
+  std::optional<CellPosition> shownPointer_;
+
+  WindowSize window_;
+  WindowSize startWindow_;
+  WindowSize requestedWindow_;
+  bool windowRequested_ = false;
+  std::optional<Clock::time_point> lastBell_;
+};
+
+bool TerminalConsole::open() {
+  if (!signals_.ready()) return false;
+  interactive_ = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (interactive_) {
+    fd_ = STDIN_FILENO;
+  } else {
+    fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    ownFd_ = true;
+  }
+  if (tcgetattr(fd_, &found_) != 0) return false;
+  if (!loadTerminfo()) return false;
+  readWindowSize();
+  startWindow_ = window_;
+  pointer_ = centredPointer(rows());
+  takeOver();
+  return true;
+}
+
+bool TerminalConsole::loadTerminfo() {
+  const char* term = std::getenv("TERM");
+  const bool known = loadTerminfoEntry(term, fd_);
+  if (known) {
+    const TerminfoLookup lookup = systemTerminfo();
+    const bool utf8 = utf8Codeset(nl_langinfo(CODESET));
+    OutputCapabilities caps = outputCapabilities(lookup);
+    GlyphTable glyphs = glyphTable(caps, utf8, localeEncoder());
+    renderer_.emplace(std::move(caps), std::move(glyphs));
+    parser_.emplace(InputSettings{.keyStrings = terminalKeyStrings(lookup.string),
+                                  .decode = utf8 ? CharacterDecoder(decodeUtf8Character) : localeDecoder(),
+                                  .escapeDelay = escapeDelay(std::getenv("ESCDELAY"))});
+    mouseReports_ = terminalHasMouse(term, lookup.string("kmous"));
+    pointerCellWanted_ = !mouseReports_;
+    releaseTerminfoEntry();
+  }
+  if (const std::optional<std::string> refusal = terminalRefusal(term, known, known && renderer_->canDraw())) {
+    throw ProgramEnd{1, *refusal};
+  }
+  return true;
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (takenOver_) giveBack();
+  if (ownFd_) close(fd_);
+}
+
+void TerminalConsole::takeOver() {
+  readWindowSize();
+  const termios raw = rawSettings(found_);
+  tcsetattr(fd_, TCSADRAIN, &raw);
+  // What leave() sends does not depend on what the screen shows: kept for
+  // a fault's handler. enter() starts afresh after it.
+  faultLeave_ = renderer_->leave();
+  std::string bytes = renderer_->enter();
+  if (mouseReports_) bytes += mouseOn;
+  send(bytes);
+  takenOver_ = true;
+  gridShown_ = noticeShown_ = false;
+  keepFaultRestoreUpToDate();
+}
+
+void TerminalConsole::giveBack() {
+  std::string bytes = mouseReports_ ? std::string(mouseOff) : std::string();
+  bytes += renderer_->leave();
+  if (windowRequested_ && window_ != startWindow_) bytes += windowRequest(startWindow_);
+  send(bytes);
+  tcsetattr(fd_, TCSADRAIN, &found_);
+  takenOver_ = false;
+  signals_.setRestore(fd_, nullptr, "");
+}
+
+void TerminalConsole::keepFaultRestoreUpToDate() {
+  std::string bytes(cancelSequence);
+  if (mouseReports_) bytes += mouseOff;
+  bytes += faultLeave_;
+  if (windowRequested_ && requestedWindow_ != startWindow_) bytes += windowRequest(startWindow_);
+  signals_.setRestore(fd_, &found_, bytes);
+}
+
+void TerminalConsole::send(std::string_view bytes) const {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = write(fd_, bytes.data() + sent, bytes.size() - sent);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // a terminal that is gone gets nothing more; the next wait sees it
+    }
+  }
+}
+
+void TerminalConsole::readWindowSize() {
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    window_ = {size.ws_row, size.ws_col};
+  } else if (window_.rows == 0) {
+    window_ = {24, 80};  // a line with no size of its own: the classic terminal
+  }
+}
+
+// --- Output ---------------------------------------------------------------
+
+void TerminalConsole::present() {
+  if (!screen_ || !takenOver_) return;
+  if (tooSmall()) {
+    requestWindowSize({std::max(window_.rows, screen_->rows), std::max(window_.columns, screenColumns)});
+    if (!noticeShown_) send(renderer_->notice(sizeNotice(window_.rows, window_.columns, screen_->rows)));
+    noticeShown_ = true;
+    gridShown_ = false;
+    return;
+  }
+  noticeShown_ = false;
+  const std::optional<CellPosition> pointer = pointerCell();
+  if (gridShown_ && screen_->generation == shownGeneration_ && pointer == shownPointer_) return;
+  send(renderer_->update(*screen_, pointer));
+  gridShown_ = true;
+  shownGeneration_ = screen_->generation;
+  shownPointer_ = pointer;
+}
+
+std::optional<CellPosition> TerminalConsole::pointerCell() const {
+  if (!pointerCellWanted_ || !driver_.pointerVisible()) return std::nullopt;
+  return CellPosition{std::min(pointer_.row, rows()), pointer_.column};
+}
+
+void TerminalConsole::requestWindowSize(WindowSize size) {
+  // Asked once for each size: a window the user keeps small is not fought.
+  if (windowRequested_ && requestedWindow_ == size) return;
+  send(windowRequest(size));
+  requestedWindow_ = size;
+  windowRequested_ = true;
+  keepFaultRestoreUpToDate();
+}
+
+void TerminalConsole::bell() {
+  if (lastBell_) {
+    const auto since = Clock::now() - *lastBell_;
+    if (since < bellGap) {
+      // The gap is waited on the signals alone: an ending one still ends at once.
+      pollfd watched{signals_.fd(), POLLIN, 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(bellGap - since);
+      if (poll(&watched, 1, static_cast<int>(left.count()) + 1) > 0) takeSignals();
+    }
+  }
+  const std::string& bel = renderer_->capabilities().bel;
+  send(bel.empty() ? std::string_view("\a") : std::string_view(bel));
+  lastBell_ = Clock::now();
+}
+
+// --- Input ----------------------------------------------------------------
+
+void TerminalConsole::waitUntil(bool (TerminalConsole::*ready)() const) {
+  while (!(this->*ready)()) {
+    int timeout = -1;
+    if (const std::optional<Clock::time_point> deadline = parser_->deadline()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+      timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+    pollfd watched[2] = {{fd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+    const int ready = poll(watched, 2, timeout);
+    if (ready < 0 && errno != EINTR) terminalGone();
+    if (ready > 0 && watched[1].revents != 0) takeSignals();
+    if (ready > 0 && (watched[0].revents & POLLIN) != 0) {
+      readTerminal();
+    } else if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      // The terminal went away and no hang-up signal said so.
+      terminalGone();
+    }
+    parser_->expire(Clock::now(), *this);
+  }
+}
+
+void TerminalConsole::waitForInput() { waitUntil(&TerminalConsole::passReady); }
+
+void TerminalConsole::readTerminal() {
+  char bytes[4096];
+  const ssize_t n = read(fd_, bytes, sizeof bytes);
+  if (n > 0) {
+    parser_->feed(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now(), *this);
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    terminalGone();  // end of input, or an error: nobody is left to type
+  }
+}
+
+void TerminalConsole::takeSignals() {
+  TerminalSignals::Taken taken = signals_.take();
+  if (taken.stopped && !taken.continued) {
+    giveBack();
+    signals_.stopNow();
+    taken = signals_.take();  // the continue that woke the program
+    takeOver();
+  } else if (taken.continued) {
+    // Whoever had the terminal meanwhile may have changed it.
+    takeOver();
+  }
+  if (taken.resized) {
+    readWindowSize();
+    renderer_->invalidate();
+    gridShown_ = noticeShown_ = false;
+  }
+}
+
+void TerminalConsole::onPress(MousePress press) {
+  // While the notice stands there is no grid to press on.
+  if (!screen_ || tooSmall() || press.column > screenColumns || press.row > screen_->rows) return;
+  pointer_ = {press.column, press.row};
+  if (mouseReports_) pointerCellWanted_ = false;
+  const int button = press.button == MouseButton::left ? 0 : press.button == MouseButton::right ? 1 : 2;
+  driver_.recordPress(button, press.column, press.row);
+  if (press.button == MouseButton::left) leftPressPending_ = true;
+}
+
+void TerminalConsole::takePointerKeys() {
+  while (const Key* key = keys_.front()) {
+    if (movesPointer(*key)) {
+      movePointer(pointer_, *key, rows());
+      pointerCellWanted_ = true;
+      keys_.take();
+    } else if (pressesAtPointer(*key)) {
+      keys_.take();
+      // Not at a pointer nobody can see.
+      if (!pointerCellWanted_) continue;
+      driver_.recordPress(0, pointer_.column, pointer_.row);
+      leftPressPending_ = true;
+      return;
+    } else {
+      return;
+    }
+  }
+}
+
+void TerminalConsole::call(MouseRegisters& registers) {
+  if (registers.ax == 0) {
+    pointer_ = centredPointer(rows());
+    leftPressPending_ = false;
+  } else if (registers.ax == 5) {
+    present();
+    waitForInput();
+    takePointerKeys();
+    if (registers.bx == 0) leftPressPending_ = false;
+  }
+  driver_.call(registers);
+}
+
+std::optional<Key> TerminalConsole::pollKey() {
+  keys_.setCapacity(KeyQueue::keyboardBuffer);
+  // The pointer keys are the mouse query's, never the pass's key.
+  return keys_.takeFirst([](const Key& key) { return !movesPointer(key) && !pressesAtPointer(key); });
+}
+
+Key TerminalConsole::waitKey() {
+  keys_.setCapacity(KeyQueue::lineBuffer);
+  for (;;) {
+    present();
+    if (std::optional<Key> key = keys_.take()) return *key;
+    waitUntil(&TerminalConsole::keyReady);
+  }
+}
+
+void TerminalConsole::discardTypeAhead() {
+  pollfd watched{fd_, POLLIN, 0};
+  if (poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0) readTerminal();
+  keys_.clear();  // presses among what was read still count
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleDevice> openTerminalConsole() {
+  auto console = std::make_unique<TerminalConsole>();
+  if (!console->open()) return nullptr;
+  return console;
+}
+
+}  // namespace orario
