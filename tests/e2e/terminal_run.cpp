@@ -44,6 +44,25 @@ void writeFile(const std::string& path, const std::string& bytes) {
   file << bytes;
 }
 
+// In the child that forkpty made the session leader: stays as that leader,
+// ignoring SIGHUP, and returns in a child of its own that goes on to run the
+// program with the default SIGHUP action. The leader then ends as the
+// program did.
+void runUnderSessionLeaderIgnoringHangUp() {
+  const pid_t program = fork();
+  if (program < 0) _exit(126);
+  if (program == 0) return;
+  signal(SIGHUP, SIG_IGN);
+  int status = 0;
+  while (waitpid(program, &status, 0) < 0) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+}
+
 }  // namespace
 
 TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
@@ -58,7 +77,7 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
   rows_ = options_.rows;
   columns_ = options_.columns;
   terminal_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(terminal_, 1);
+  vterm_set_utf8(terminal_, options_.locale.find("UTF-8") != std::string::npos ? 1 : 0);
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks c{};
     c.settermprop = [](VTermProp property, VTermValue* value, void* self) {
@@ -95,12 +114,13 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
       if (null >= 0) dup2(null, STDIN_FILENO);
     }
     setenv("TERM", options_.term.c_str(), 1);
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("LANG", options_.locale.c_str(), 1);
+    setenv("LC_ALL", options_.locale.c_str(), 1);
     // Either would override the size the terminal reports.
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("ESCDELAY");
+    if (options_.hangUpIgnoredBySession) runUnderSessionLeaderIgnoringHangUp();
     execl(ORARIO_BINARY, "orario", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -109,7 +129,7 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
 
 TerminalRun::~TerminalRun() {
   if (child_ > 0 && !exitStatus_) {
-    kill(child_, SIGKILL);
+    kill(-child_, SIGKILL);  // the child leads a process group: the program under a session leader too
     int status = 0;
     waitpid(child_, &status, 0);
   }
@@ -292,7 +312,15 @@ ScreenCell TerminalRun::cell(int row, int column) const {
   result.background = paletteIndex(c.bg, false);
   result.bold = c.attrs.bold != 0;
   result.blink = c.attrs.blink != 0;
+  result.reverse = c.attrs.reverse != 0;
   return result;
+}
+
+std::optional<termios> TerminalRun::lineSettings() const {
+  // On the master side these are the settings of the terminal the program has.
+  termios settings{};
+  if (master_ < 0 || tcgetattr(master_, &settings) != 0) return std::nullopt;
+  return settings;
 }
 
 std::pair<int, int> TerminalRun::cursorPosition() const {

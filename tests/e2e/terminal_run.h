@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <functional>
@@ -31,6 +32,12 @@ struct RunOptions {
   bool honourResizeRequests = false;
   // Standard input from /dev/null instead of the terminal.
   bool inputRedirected = false;
+  // LANG and LC_ALL of the program; the emulated terminal reads UTF-8 only
+  // under a UTF-8 locale.
+  std::string locale = "C.UTF-8";
+  // The program runs under a session leader that ignores the hang-up, as
+  // some shells and multiplexers do: closing the terminal sends it no SIGHUP.
+  bool hangUpIgnoredBySession = false;
 };
 
 // One colour-and-character cell of the emulated terminal.
@@ -40,6 +47,7 @@ struct ScreenCell {
   int background = -1;
   bool bold = false;
   bool blink = false;
+  bool reverse = false;
 };
 
 // The program binary run in a pseudo-terminal of the given size, in a
@@ -90,6 +98,9 @@ class TerminalRun {
   const std::string& output() const { return output_; }
   std::string standardError() const;
   bool running() const { return !exitStatus_.has_value(); }
+  // The terminal's line settings as the program left them.
+  std::optional<termios> lineSettings() const;
+  pid_t pid() const { return child_; }
 
  private:
   // What the emulated terminal reports: a mode the program switched (its

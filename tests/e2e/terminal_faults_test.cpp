@@ -1,0 +1,229 @@
+// The terminal always comes back and the program never sticks or spins:
+// the real binary in a pseudo-terminal, under the faults people meet.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process_probe.h"
+#include "terminal_run.h"
+
+namespace orario::e2e {
+namespace {
+
+const std::string idleStatus = "     Nullo      ";
+// Far longer than the program needs to act, far shorter than a wait for
+// input that never comes: a stuck program fails these.
+constexpr auto promptly = 3s;
+
+bool firstScreenShown(const TerminalRun& run) {
+  return run.rowText(1).find("Corso Ore") != std::string::npos && run.cell(22, 80).text == "\u255B";
+}
+
+void waitForFirstScreen(TerminalRun& run) {
+  ASSERT_TRUE(run.waitUntil([&] { return firstScreenShown(run); })) << run.output();
+  run.readUntilQuiet();
+}
+
+std::string statusLine(const TerminalRun& run) { return run.text(25, 1, 16); }
+
+// A press and its release as a person's click arrives: two writes apart.
+void clickInTwoWrites(TerminalRun& run, int column, int row) {
+  const std::string at = std::to_string(column) + ";" + std::to_string(row);
+  run.send("\033[<0;" + at + "M");
+  run.keepReading(150ms);
+  run.send("\033[<0;" + at + "m");
+  run.keepReading(150ms);
+}
+
+void expectTerminalPutBack(const TerminalRun& run) {
+  EXPECT_FALSE(run.alternateScreen());
+  EXPECT_TRUE(run.cursorVisible());
+  EXPECT_FALSE(run.mouseReporting());
+  const std::optional<termios> settings = run.lineSettings();
+  ASSERT_TRUE(settings);
+  // A new pseudo-terminal's settings, as the program found them.
+  EXPECT_NE(settings->c_lflag & ICANON, 0u);
+  EXPECT_NE(settings->c_lflag & ECHO, 0u);
+  EXPECT_NE(settings->c_lflag & ISIG, 0u);
+  EXPECT_NE(settings->c_iflag & ICRNL, 0u);
+  EXPECT_NE(settings->c_oflag & OPOST, 0u);
+}
+
+// --- Every wait wakes for a signal and for a resize -------------------------
+
+struct Situation {
+  const char* name;
+  RunOptions options;
+  std::function<void(TerminalRun&)> reach;
+};
+
+void PrintTo(const Situation& situation, std::ostream* out) { *out << situation.name; }
+
+// Built on first use: the harness's course file is a constant of another file.
+const std::vector<Situation>& waits() {
+  static const std::vector<Situation> all = {
+    {"AfterAClickInTwoWrites", {},
+     [](TerminalRun& run) {
+       waitForFirstScreen(run);
+       clickInTwoWrites(run, 5, 3);
+       ASSERT_EQ(statusLine(run), idleStatus);
+     }},
+    {"AfterARightPress", {},
+     [](TerminalRun& run) {
+       waitForFirstScreen(run);
+       run.press(5, 3, 2);
+       run.keepReading(200ms);
+     }},
+    {"AfterAMiddlePress", {},
+     [](TerminalRun& run) {
+       waitForFirstScreen(run);
+       run.press(5, 3, 1);
+       run.keepReading(200ms);
+     }},
+    {"AtTheFilePrompt", {},
+     [](TerminalRun& run) {
+       waitForFirstScreen(run);
+       clickInTwoWrites(run, 5, 9);  // "Leggi File"
+       ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? "; })) << run.rowText(25);
+     }},
+    {"OnTheSizeNotice", {.rows = 24},
+     [](TerminalRun& run) {
+       ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola"); })) << run.output();
+       run.readUntilQuiet();
+       clickInTwoWrites(run, 5, 1);
+     }},
+  };
+  return all;
+}
+
+class EveryWait : public testing::TestWithParam<Situation> {};
+
+TEST_P(EveryWait, TermEndsTheProgramAtOnce) {
+  TerminalRun run(GetParam().options);
+  GetParam().reach(run);
+  if (HasFatalFailure()) return;
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(promptly), 128 + SIGTERM);
+  expectTerminalPutBack(run);
+}
+
+TEST_P(EveryWait, ResizeIsDrawnAtOnce) {
+  TerminalRun run(GetParam().options);
+  GetParam().reach(run);
+  if (HasFatalFailure()) return;
+  const bool noticeFirst = run.screenShows("Finestra troppo piccola");
+  run.resize(noticeFirst ? 25 : 20, 80);
+  if (noticeFirst) {
+    EXPECT_TRUE(run.waitUntil([&] { return firstScreenShown(run); }, promptly)) << run.output();
+  } else {
+    EXPECT_TRUE(run.waitUntil([&] { return run.screenShows("servono 80 x 25"); }, promptly)) << run.output();
+    run.resize(25, 80);
+    EXPECT_TRUE(run.waitUntil([&] { return firstScreenShown(run); }, promptly)) << run.output();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, EveryWait, testing::ValuesIn(waits()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- A terminal that goes away ----------------------------------------------
+
+TEST(TerminalGone, WithoutAHangUpSignalTheProgramEndsAsForOne) {
+  TerminalRun run({.hangUpIgnoredBySession = true});
+  waitForFirstScreen(run);
+  run.closeTerminal();
+  EXPECT_EQ(run.waitForExit(promptly), 128 + SIGHUP) << "the program went on after its terminal went away";
+}
+
+// --- Every signal that would end the program --------------------------------
+
+class EndingSignal : public testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, EndsAsTermDoesWithTheTerminalPutBack) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  run.signal(GetParam());
+  EXPECT_EQ(run.waitForExit(promptly), 128 + GetParam());
+  expectTerminalPutBack(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
+                                         SIGVTALRM, SIGXCPU, SIGPROF, SIGPOLL),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+class FaultSignal : public testing::TestWithParam<int> {};
+
+TEST_P(FaultSignal, PutsTheTerminalBackAndDiesOfItsSignal) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  run.signal(GetParam());
+  EXPECT_EQ(run.waitForExit(promptly), -GetParam());
+  expectTerminalPutBack(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FaultSignal, testing::Values(SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// --- A terminal without an alternate screen ---------------------------------
+
+TEST(NoAlternateScreen, EveryEndLeavesTheScreenCleared) {
+  for (const int signalNumber : {0, SIGTERM}) {
+    SCOPED_TRACE(signalNumber == 0 ? "Esc" : "SIGTERM");
+    TerminalRun run({.term = "linux"});
+    waitForFirstScreen(run);
+    if (signalNumber == 0) {
+      run.send("\033");
+    } else {
+      run.signal(signalNumber);
+    }
+    EXPECT_EQ(run.waitForExit(promptly), signalNumber == 0 ? 0 : 128 + signalNumber);
+    run.readUntilQuiet();
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(run.rowText(row), std::string(80, ' ')) << "row " << row;
+      const ScreenCell cell = run.cell(row, 1);
+      EXPECT_TRUE(cell.background == -1 || cell.background == 0) << cell.background;
+    }
+  }
+}
+
+// --- Keys and sequences that arrive in pieces -------------------------------
+
+TEST(SplitSequence, EscWhoseRestComesSixtyMillisecondsLaterIsTheSequence) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  run.send("\033");
+  std::this_thread::sleep_for(60ms);
+  run.send("[<0;5;3M\033[<0;5;3m");
+  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << "the press was lost";
+  EXPECT_TRUE(run.running()) << "the Esc was taken alone and ended the program";
+}
+
+TEST(Paste, EscAfterAMegabytePasteEndsTheProgramWithItsMemoryBounded) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const long before = sampleProcess(run.pid()).residentKb;
+  run.send(std::string(1 << 20, 'a'));
+  const long peak = sampleProcess(run.pid()).residentPeakKb;
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(promptly), 0);
+  EXPECT_LT(peak - before, 4096) << "kB taken for the paste";
+}
+
+TEST(InvalidBytes, LatinOneLetterDoesNotSwallowTheEnterAfterIt) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  run.press(5, 9);  // "Leggi File"
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? "; })) << run.rowText(25);
+  run.send("\xE8\r");  // "è" from a terminal in Latin-1, and Enter
+  // The line ends: no such file, two beeps, and the program is idle again.
+  EXPECT_TRUE(run.waitUntil([&] { return run.bells() == 2 && !run.cursorVisible(); }, promptly)) << run.bells();
+}
+
+}  // namespace
+}  // namespace orario::e2e
