@@ -76,7 +76,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
 
  private:
   void call(MouseRegisters& registers) override;
-  void onKey(Key key) override { keys_.push(std::move(key)); }
+  void onKey(Key key) override;
   void onPress(MousePress press) override;
 
   bool loadTerminfo();
@@ -95,10 +95,14 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   void takeSignals();
   void readWindowSize();
   void takePointerKeys();
+  void typingALine(bool line);
 
   int rows() const { return screen_ ? screen_->rows : 25; }
   bool tooSmall() const { return window_.columns < screenColumns || window_.rows < rows(); }
-  bool pictureStale() const { return screen_ != nullptr && (tooSmall() ? !noticeShown_ : !gridShown_); }
+  // What the terminal shows is not what it should: a resize, the pointer moved.
+  bool pictureStale() const {
+    return screen_ != nullptr && (tooSmall() ? !noticeShown_ : !gridShown_ || pointerCell() != shownPointer_);
+  }
   std::optional<CellPosition> pointerCell() const;
   void requestWindowSize(WindowSize size);
 
@@ -117,6 +121,9 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   bool mouseReports_ = false;
   bool leftPressPending_ = false;
   KeyboardPointer pointer_;
+  // While a line is typed every key is the line's; otherwise the pointer keys
+  // work the pointer as they come, as a mouse driver moves its pointer.
+  bool typingLine_ = false;
   // Drawn only without mouse reports, or once a pointer key has moved it:
   // a terminal with a mouse shows its own pointer.
   bool pointerCellWanted_ = false;
@@ -348,23 +355,36 @@ void TerminalConsole::onPress(MousePress press) {
   if (press.button == MouseButton::left) leftPressPending_ = true;
 }
 
-void TerminalConsole::takePointerKeys() {
-  while (const Key* key = keys_.front()) {
-    if (movesPointer(*key)) {
-      movePointer(pointer_, *key, rows());
+void TerminalConsole::onKey(Key key) {
+  if (!typingLine_) {
+    if (movesPointer(key)) {
+      movePointer(pointer_, key, rows());
       pointerCellWanted_ = true;
-      keys_.take();
-    } else if (pressesAtPointer(*key)) {
-      keys_.take();
-      // Not at a pointer nobody can see.
-      if (!pointerCellWanted_) continue;
+      return;
+    }
+    // Not at a pointer nobody can see: then they are plain keys.
+    if (pressesAtPointer(key) && pointerCellWanted_) {
       driver_.recordPress(0, pointer_.column, pointer_.row);
       leftPressPending_ = true;
       return;
-    } else {
-      return;
     }
   }
+  keys_.push(std::move(key));
+}
+
+void TerminalConsole::takePointerKeys() {
+  // Left from a line typed at a prompt: they move the pointer now.
+  while (const Key* key = keys_.front()) {
+    if (!movesPointer(*key)) return;
+    movePointer(pointer_, *key, rows());
+    pointerCellWanted_ = true;
+    keys_.take();
+  }
+}
+
+void TerminalConsole::typingALine(bool line) {
+  typingLine_ = line;
+  keys_.setCapacity(line ? KeyQueue::lineBuffer : KeyQueue::keyboardBuffer);
 }
 
 void TerminalConsole::call(MouseRegisters& registers) {
@@ -381,13 +401,13 @@ void TerminalConsole::call(MouseRegisters& registers) {
 }
 
 std::optional<Key> TerminalConsole::pollKey() {
-  keys_.setCapacity(KeyQueue::keyboardBuffer);
+  typingALine(false);
   // The pointer keys are the mouse query's, never the pass's key.
-  return keys_.takeFirst([](const Key& key) { return !movesPointer(key) && !pressesAtPointer(key); });
+  return keys_.takeFirst([](const Key& key) { return !movesPointer(key); });
 }
 
 Key TerminalConsole::waitKey() {
-  keys_.setCapacity(KeyQueue::lineBuffer);
+  typingALine(true);
   for (;;) {
     present();
     if (std::optional<Key> key = keys_.take()) return *key;

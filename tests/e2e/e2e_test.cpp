@@ -224,23 +224,17 @@ TEST(Keys, ClosedTerminalEndsTheProgram) {
   EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
 }
 
-TEST(NoMouse, DumbTerminalStopsWithMouseNonInstallato) {
-  TerminalRun run({.term = "dumb"});
-  EXPECT_EQ(run.waitForExit(), 1);
-  EXPECT_NE(run.standardError().find("Mouse non installato"), std::string::npos) << run.standardError();
-  EXPECT_NE(run.standardError().find("STOP"), std::string::npos) << run.standardError();
-}
-
-TEST(NoMouse, TerminalWithoutMouseReportsShowsTheStopAndWaitsForAKey) {
-  TerminalRun run({.term = "vt100"});
-  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
-  EXPECT_TRUE(run.screenShows("Mouse non installato"));
-  run.keepReading(200ms);
-  EXPECT_TRUE(run.running()) << "it waits for the key";
-  run.send("x");
-  EXPECT_EQ(run.waitForExit(), 1);
-  EXPECT_TRUE(run.cursorVisible());
-  EXPECT_NE(run.standardError().find("Mouse non installato"), std::string::npos) << run.standardError();
+TEST(Refusal, TerminalThatCannotPlaceTheCursorIsNamedAndRefused) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    TerminalRun run({.term = term});
+    EXPECT_EQ(run.waitForExit(), 1);
+    const std::string said = run.standardError();
+    EXPECT_NE(said.find(std::string("\"") + term + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find("Il terminale"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Mouse non installato"), std::string::npos) << said;
+    EXPECT_FALSE(run.alternateScreen());
+  }
 }
 
 TEST(Failures, MissingCourseFileIsReportedAndWaitsForAKey) {
