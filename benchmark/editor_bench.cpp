@@ -36,7 +36,7 @@ class EditorDriver {
   void press(Input input, Place at, const std::string& label) {
     const Answer a = run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; });
     figures_.latency[input].add(a.milliseconds);
-    figures_.traffic[input].add(a.bytes, a.cellsChanged);
+    figures_.traffic[input].add(a.bytes, a.cellsChanged, a.boundBytes);
   }
   std::vector<Place> greenMarks(int year);
   Place anyOf(const std::vector<Place>& places) {
@@ -97,7 +97,7 @@ void EditorDriver::load(const std::string& name) {
   terminal.readUntilQuiet(20ms);
   const Answer a = run_.answer([&] { terminal.send("\r"); }, [&] { return status() == idleLabel; });
   figures_.latency[Input::loadFile].add(a.milliseconds);
-  figures_.traffic[Input::loadFile].add(a.bytes, a.cellsChanged);
+  figures_.traffic[Input::loadFile].add(a.bytes, a.cellsChanged, a.boundBytes);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycle
     throw std::runtime_error(scenario.name + ": the first screen is not whole");
   }
   figures.firstScreenTimes.add(first.milliseconds);
-  figures.firstScreen.add(first.bytes, first.cellsChanged);
+  figures.firstScreen.add(first.bytes, first.cellsChanged, first.boundBytes);
   figures.idle = run.idle(5s);
 
   EditorDriver driver(run, model, figures);

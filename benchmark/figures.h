@@ -16,17 +16,21 @@ struct Latencies {
   double quantile(double share) const;
 };
 
-// What the terminal was sent for some actions, and what they changed on it.
+// What the terminal was sent for some actions, what they changed on it,
+// and the fewest bytes that would have made the same changes.
 struct Traffic {
   long actions = 0;
   long bytes = 0;
   long cellsChanged = 0;
-  void add(long b, long cells) {
+  long boundBytes = 0;
+  void add(long b, long cells, long bound) {
     ++actions;
     bytes += b;
     cellsChanged += cells;
+    boundBytes += bound;
   }
   double bytesPerCell() const { return cellsChanged > 0 ? double(bytes) / double(cellsChanged) : 0; }
+  double overBound() const { return boundBytes > 0 ? double(bytes) / double(boundBytes) : 0; }
 };
 
 struct Idle {

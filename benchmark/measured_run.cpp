@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "byte_bound.h"
 #include "process_probe.h"
 #include "screen_snapshot.h"
 
@@ -50,8 +51,9 @@ Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet) {
     readFor(5ms);
   }
   const ScreenSnapshot shown = takeSnapshot(*run_, options_.rows, options_.columns);
-  return {millisecondsBetween(started_, lastBytes_), static_cast<long>(seen_),
-          changedCells(blankScreen(options_.rows, options_.columns), shown)};
+  const ScreenSnapshot blank = blankScreen(options_.rows, options_.columns);
+  return {millisecondsBetween(started_, lastBytes_), static_cast<long>(seen_), changedCells(blank, shown),
+          byteBound(blank, shown, TerminalStart{})};
 }
 
 Idle MeasuredRun::idle(std::chrono::seconds span) {
@@ -73,6 +75,8 @@ Idle MeasuredRun::idle(std::chrono::seconds span) {
 Answer MeasuredRun::answer(const std::function<void()>& input, const std::function<bool()>& complete,
                            std::chrono::milliseconds quiet) {
   const ScreenSnapshot before = takeSnapshot(*run_, options_.rows, options_.columns);
+  const auto [cursorRow, cursorColumn] = run_->cursorPosition();
+  const TerminalStart start{cursorRow, cursorColumn, run_->pen()};
   const std::size_t from = seen_ = run_->output().size();
   const auto sent = Clock::now();
   lastBytes_ = sent;
@@ -82,7 +86,8 @@ Answer MeasuredRun::answer(const std::function<void()>& input, const std::functi
     readFor(2ms);
   }
   const ScreenSnapshot after = takeSnapshot(*run_, options_.rows, options_.columns);
-  return {millisecondsBetween(sent, lastBytes_), static_cast<long>(seen_ - from), changedCells(before, after)};
+  return {millisecondsBetween(sent, lastBytes_), static_cast<long>(seen_ - from), changedCells(before, after),
+          byteBound(before, after, start)};
 }
 
 void MeasuredRun::timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,

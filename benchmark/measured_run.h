@@ -17,11 +17,13 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // What one input brought: the time from writing it into the pseudo-terminal
-// to the last byte of the answer, the bytes, and the cells they changed.
+// to the last byte of the answer, the bytes, the cells they changed, and
+// the fewest bytes for the same change (see byteBound).
 struct Answer {
   double milliseconds = 0;
   long bytes = 0;
   long cellsChanged = 0;
+  long boundBytes = 0;
 };
 
 // A program started in the harness's pseudo-terminal, with the clock and

@@ -9,6 +9,8 @@ namespace {
 
 // What the editor is meant to reach.
 constexpr double idleAim = 0.5, latencyAim = 2, bytesPerCellAim = 4, firstScreenAim = 20, residentAimMiB = 6;
+// The bytes of an action at most this many times the fewest for its change.
+constexpr double boundAim = 1.05;
 
 std::string number(const char* format, double value) {
   char text[64];
@@ -17,6 +19,7 @@ std::string number(const char* format, double value) {
 }
 
 std::string verdict(double value, double aim) { return number("< %g ", aim) + (value < aim ? "met" : "MISSED"); }
+std::string atMost(double value, double aim) { return number("<= %g ", aim) + (value <= aim ? "met" : "MISSED"); }
 
 void line(std::ostream& out, const std::string& label, const std::vector<std::string>& cells,
           const std::vector<int>& widths) {
@@ -42,17 +45,26 @@ void compare(std::ostream& out, const ScenarioFigures& s, const std::string& lab
        comparisonWidths);
 }
 
-const std::vector<int> inputWidths = {10, 9, 9, 11, 11, 11, 13};
+const std::vector<int> inputWidths = {10, 9, 9, 11, 11, 11, 13, 11, 9, 15};
 
+// `boundAimed`: the action's bytes are meant to come within boundAim of the
+// bound. The viewers' scrolling is left out of it: the bound draws cells,
+// it does not scroll them.
 void inputLine(std::ostream& out, const std::string& label, const Traffic& t, const Latencies* times,
-               double aim = 0) {
+               double aim = 0, bool boundAimed = false, bool bounded = true) {
   const double each = t.actions > 0 ? 1.0 / double(t.actions) : 0;
   line(out, label,
        {times ? number("%.2f", times->median()) : "-", times ? number("%.2f", times->p99()) : "-",
         number("%.0f", double(t.actions)), number("%.0f", double(t.bytes) * each),
         number("%.0f", double(t.cellsChanged) * each), number("%.2f", t.bytesPerCell()),
-        aim > 0 ? verdict(t.bytesPerCell(), aim) : ""},
+        aim > 0 ? verdict(t.bytesPerCell(), aim) : "", bounded ? number("%.0f", double(t.boundBytes) * each) : "-",
+        bounded ? number("%.2fx", t.overBound()) : "-", boundAimed ? atMost(t.overBound(), boundAim) : ""},
        inputWidths);
+}
+
+bool boundAimed(Input input) {
+  return input == Input::selectCourse || input == Input::placeLesson || input == Input::pickUp ||
+         input == Input::deleteLesson;
 }
 
 void scenario(std::ostream& out, const ScenarioFigures& s) {
@@ -73,16 +85,18 @@ void scenario(std::ostream& out, const ScenarioFigures& s) {
           [](auto& f) { return double(f.peakResidentKb) / 1024.0; }, residentAimMiB);
 
   out << "\n";
-  line(out, "each input", {"median ms", "p99 ms", "samples", "bytes each", "cells each", "bytes/cell", "aim"},
+  line(out, "each input",
+       {"median ms", "p99 ms", "samples", "bytes each", "cells each", "bytes/cell", "aim", "bound each", "x bound",
+        "aim"},
        inputWidths);
-  inputLine(out, "orario: first screen", s.editor.firstScreen, nullptr);
+  inputLine(out, "orario: first screen", s.editor.firstScreen, nullptr, 0, true);
   for (const auto& [input, times] : s.editor.latency) {
     inputLine(out, std::string("orario: ") + describe(input), s.editor.traffic.at(input), &times,
-              input == Input::placeLesson ? bytesPerCellAim : 0);
+              input == Input::placeLesson ? bytesPerCellAim : 0, boundAimed(input));
   }
   for (const ProgramFigures* viewer : {&s.less, &s.vim}) {
     inputLine(out, viewer->program + ": " + describe(Input::scrollKey), viewer->traffic.at(Input::scrollKey),
-              &viewer->latency.at(Input::scrollKey));
+              &viewer->latency.at(Input::scrollKey), 0, false, false);
   }
 }
 
@@ -92,7 +106,8 @@ void printReport(std::ostream& out, const std::string& machine, const std::vecto
                  const FileRates& rates) {
   out << "orario benchmark: a Release build, each program in a pseudo-terminal read by libvterm\n"
       << machine << "\n"
-      << "(latency: from writing the input to the last byte of the answer; cells: those that look different after)\n";
+      << "(latency: from writing the input to the last byte of the answer; cells: those that look different after;\n"
+      << " bound: the fewest bytes that draw the same change in reading order on xterm-256color)\n";
   for (const ScenarioFigures& s : scenarios) scenario(out, s);
   out << "\nthe reader and writer alone, in-process, on the largest timetable (" << rates.fileBytes << " bytes)\n";
   line(out, "parseTimetable from memory, per second", {number("%.0f", rates.parses)}, {9});

@@ -13,14 +13,14 @@ ProgramFigures benchViewer(const std::string& name, const std::vector<std::strin
   MeasuredRun run(command, options);
   const Answer first = run.firstScreen();
   figures.firstScreenTimes.add(first.milliseconds);
-  figures.firstScreen.add(first.bytes, first.cellsChanged);
+  figures.firstScreen.add(first.bytes, first.cellsChanged, first.boundBytes);
   figures.idle = run.idle(5s);
   const auto anyAnswer = [] { return true; };
   for (int i = 0; i < keys; ++i) {
     for (const char* key : {"\x05", "\x19"}) {
       const Answer a = run.answer([&] { run.terminal().send(key); }, anyAnswer);
       figures.latency[Input::scrollKey].add(a.milliseconds);
-      figures.traffic[Input::scrollKey].add(a.bytes, a.cellsChanged);
+      figures.traffic[Input::scrollKey].add(a.bytes, a.cellsChanged, a.boundBytes);
     }
   }
   figures.peakResidentKb = run.peakResidentKb();

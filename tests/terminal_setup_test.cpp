@@ -56,13 +56,5 @@ TEST(TerminalSetup, RawSettingsPassEveryKeyAndLeaveOutputAlone) {
   EXPECT_EQ(raw.c_cc[VTIME], 0);
 }
 
-TEST(TerminalSetup, Utf8CodesetNames) {
-  EXPECT_TRUE(utf8Codeset("UTF-8"));
-  EXPECT_TRUE(utf8Codeset("utf8"));
-  EXPECT_FALSE(utf8Codeset("ANSI_X3.4-1968"));
-  EXPECT_FALSE(utf8Codeset("ISO-8859-1"));
-  EXPECT_FALSE(utf8Codeset(nullptr));
-}
-
 }  // namespace
 }  // namespace orario

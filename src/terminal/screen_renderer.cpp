@@ -65,6 +65,7 @@ std::string ScreenRenderer::clearScreen() {
   shown_.fill(blank);
   cursor_ = {CursorPlace::Kind::at, 1, 1};
   clearFirst_ = false;
+  rows_ = 0;
   return out;
 }
 
@@ -75,7 +76,8 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
     out += caps_.civis;
     cursorVisible_ = false;
   }
-  if (rows != rows_) clearFirst_ = true;
+  // A cleared screen suits any size; a drawn one only its own.
+  if (rows_ != 0 && rows != rows_) clearFirst_ = true;
   if (clearFirst_) out += clearScreen();
   rows_ = rows;
 

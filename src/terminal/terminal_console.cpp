@@ -1,7 +1,6 @@
 #include "terminal/terminal_console.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -19,6 +18,7 @@
 #include "terminal/input_parser.h"
 #include "terminal/key_queue.h"
 #include "terminal/keyboard_pointer.h"
+#include "terminal/locale_charset.h"
 #include "terminal/screen_renderer.h"
 #include "terminal/size_notice.h"
 #include "terminal/terminal_key_strings.h"
@@ -165,9 +165,9 @@ bool TerminalConsole::loadTerminfo() {
   const bool known = loadTerminfoEntry(term, fd_);
   if (known) {
     const TerminfoLookup lookup = systemTerminfo();
-    const bool utf8 = utf8Codeset(nl_langinfo(CODESET));
+    const bool utf8 = localeIsUtf8();
     OutputCapabilities caps = outputCapabilities(lookup);
-    GlyphTable glyphs = glyphTable(caps, utf8, localeEncoder());
+    GlyphTable glyphs = glyphTable(caps, utf8, inLocaleCharset);
     renderer_.emplace(std::move(caps), std::move(glyphs));
     parser_.emplace(InputSettings{.keyStrings = terminalKeyStrings(lookup.string),
                                   .decode = utf8 ? CharacterDecoder(decodeUtf8Character) : localeDecoder(),

@@ -1,8 +1,7 @@
 #include "terminal/terminal_setup.h"
 
-#include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <cuchar>
 #include <cwchar>
 #include <string_view>
 
@@ -51,33 +50,18 @@ termios rawSettings(const termios& found) {
   return raw;
 }
 
-bool utf8Codeset(const char* codeset) {
-  if (codeset == nullptr) return false;
-  std::string name;
-  for (const char* c = codeset; *c != '\0'; ++c) {
-    if (*c != '-' && *c != '_') name += static_cast<char>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c);
-  }
-  return name == "UTF8";
-}
-
 CharacterDecoder localeDecoder() {
   return [](std::string_view bytes) {
     std::mbstate_t state{};
-    wchar_t wide = 0;
-    const std::size_t n = std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+    char32_t character = 0;
+    const std::size_t n = std::mbrtoc32(&character, bytes.data(), bytes.size(), &state);
     if (n == static_cast<std::size_t>(-2)) return DecodedCharacter{DecodedCharacter::Status::incomplete, 0, 0};
-    if (n == static_cast<std::size_t>(-1)) return DecodedCharacter{DecodedCharacter::Status::invalid, 1, 0};
-    return DecodedCharacter{DecodedCharacter::Status::complete, n == 0 ? 1 : n, static_cast<char32_t>(wide)};
-  };
-}
-
-std::function<std::string(char32_t)> localeEncoder() {
-  return [](char32_t character) {
-    char bytes[MB_LEN_MAX];
-    std::mbstate_t state{};
-    const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(character), &state);
-    if (n == static_cast<std::size_t>(-1)) return std::string();
-    return std::string(bytes, n);
+    // -1 a byte the charset does not have; -3 cannot come from a charset of
+    // single characters, and is taken as one too.
+    if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-3)) {
+      return DecodedCharacter{DecodedCharacter::Status::invalid, 1, 0};
+    }
+    return DecodedCharacter{DecodedCharacter::Status::complete, n == 0 ? 1 : n, character};
   };
 }
 

@@ -29,12 +29,7 @@ std::optional<std::string> terminalRefusal(const char* term, bool known, bool pl
 // nothing echoed, no signals from keys, no flow control, output unchanged.
 termios rawSettings(const termios& found);
 
-// True for the codeset name of a UTF-8 locale.
-bool utf8Codeset(const char* codeset);
-
-// Typed bytes in the current locale's charset (for a locale that is not
-// UTF-8), and characters written in it: empty when it has none for one.
+// Typed bytes in the current locale's charset, for a locale that is not UTF-8.
 CharacterDecoder localeDecoder();
-std::function<std::string(char32_t)> localeEncoder();
 
 }  // namespace orario

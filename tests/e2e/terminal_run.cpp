@@ -329,6 +329,21 @@ std::pair<int, int> TerminalRun::cursorPosition() const {
   return {position.row + 1, position.col + 1};
 }
 
+ScreenCell TerminalRun::pen() const {
+  const VTermState* state = vterm_obtain_state(terminal_);
+  VTermValue value{};
+  ScreenCell pen;
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  pen.foreground = paletteIndex(value.color, true);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  pen.background = paletteIndex(value.color, false);
+  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &value);
+  pen.bold = value.boolean != 0;
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &value);
+  pen.blink = value.boolean != 0;
+  return pen;
+}
+
 std::string TerminalRun::text(int row, int column, int length) const {
   std::string result;
   for (int c = column; c < column + length && c <= columns_; ++c) result += cell(row, c).text;

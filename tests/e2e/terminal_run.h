@@ -92,6 +92,8 @@ class TerminalRun {
   bool cursorVisible() const { return cursorVisible_; }
   // 1-based row and column of the cursor.
   std::pair<int, int> cursorPosition() const;
+  // The colours and attributes the next character would be drawn in (no text).
+  ScreenCell pen() const;
   int bells() const { return bells_; }
   bool mouseReporting() const { return !mouseModes_.empty(); }
   // Every byte the program has written to the terminal.

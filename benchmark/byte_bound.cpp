@@ -1,0 +1,272 @@
+#include "byte_bound.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace orario::bench {
+
+namespace {
+
+// The costs below are the lengths of xterm-256color's terminfo strings:
+// cup \E[%i%p1%d;%p2%dH, home \E[H, hpa \E[%i%p1%dG, vpa \E[%i%p1%dd,
+// cuf \E[%p1%dC, cuf1 \E[C, cub \E[%p1%dD, cub1 ^H, cud \E[%p1%dB,
+// cud1 ^J, cuu \E[%p1%dA, cuu1 \E[A, cr ^M, clear \E[H\E[2J, setaf and
+// setab 3N/4N, 9N/10N, 38;5;N/48;5;N, bold 1, blink 5, SGR 0 the reset.
+constexpr long clearBytes = 7;
+constexpr long never = std::numeric_limits<long>::max() / 4;
+
+long digits(long n) {
+  long count = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++count;
+  }
+  return count;
+}
+
+struct Pen {
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool operator==(const Pen&) const = default;
+};
+
+Pen penOf(const e2e::ScreenCell& c) { return {c.foreground, c.background, c.bold, c.blink}; }
+
+bool blank(const e2e::ScreenCell& c) { return c.text == " " || c.text == "\u00A0"; }
+
+bool sameLook(const e2e::ScreenCell& a, const e2e::ScreenCell& b) {
+  if (blank(a) && blank(b)) return a.background == b.background;
+  return a.text == b.text && penOf(a) == penOf(b);
+}
+
+long glyphBytes(const e2e::ScreenCell& c) { return blank(c) ? 1 : static_cast<long>(c.text.size()); }
+
+long colourParameter(int colour, bool foreground) {
+  if (colour < 8) return 2;
+  if (colour < 16) return foreground ? 2 : 3;
+  return 5 + digits(colour);
+}
+
+long sgrBytes(const Pen& from, const Pen& to) {
+  if (from == to) return 0;
+  const bool reset = (from.bold && !to.bold) || (from.blink && !to.blink) ||
+                     (from.foreground >= 0 && to.foreground < 0) || (from.background >= 0 && to.background < 0);
+  const Pen was = reset ? Pen{} : from;
+  long length = 0, count = 0;
+  const auto add = [&](long n) {
+    length += n;
+    ++count;
+  };
+  if (reset) add(1);
+  if (to.bold && !was.bold) add(1);
+  if (to.blink && !was.blink) add(1);
+  if (to.foreground >= 0 && to.foreground != was.foreground) add(colourParameter(to.foreground, true));
+  if (to.background >= 0 && to.background != was.background) add(colourParameter(to.background, false));
+  return count == 0 ? 0 : 3 + length + count - 1;
+}
+
+long steps(long count, long one) { return std::min(count * one, 3 + digits(count)); }
+
+long vertical(int from, int to) {
+  if (from == to) return 0;
+  const long vpa = 3 + digits(to);
+  return std::min(vpa, to > from ? steps(to - from, 1) : steps(from - to, 3));
+}
+
+// The cells of a row between two columns, as they stand: what sending
+// them again costs and which pens would draw them as they are.
+struct Gap {
+  long bytes = 0;
+  bool drawable = true;
+  std::optional<Pen> pen;         // the one pen of its glyphs
+  std::optional<int> background;  // the one background of its blanks
+
+  bool drawnBy(const Pen& p) const {
+    return drawable && (!pen || *pen == p) && (!background || *background == p.background);
+  }
+};
+
+Gap gapOf(const std::vector<e2e::ScreenCell>& row, int from, int to) {
+  Gap gap;
+  for (int column = from; column < to && gap.drawable; ++column) {
+    const e2e::ScreenCell& c = row[static_cast<std::size_t>(column - 1)];
+    gap.bytes += glyphBytes(c);
+    if (blank(c)) {
+      if (gap.background && *gap.background != c.background) gap.drawable = false;
+      gap.background = c.background;
+    } else {
+      if (gap.pen && *gap.pen != penOf(c)) gap.drawable = false;
+      gap.pen = penOf(c);
+    }
+  }
+  if (gap.pen && gap.background && gap.pen->background != *gap.background) gap.drawable = false;
+  return gap;
+}
+
+struct Cursor {
+  enum class Kind { at, pastEnd } kind = Kind::at;
+  int row = 1, column = 1;
+};
+
+// The cheapest move for a pen that can (or cannot) send each gap again.
+struct Moves {
+  long cost[2][2];  // [gap from the cursor's column drawable][gap from column 1 drawable]
+  Gap fromCursor, fromStart;
+  long forPen(const Pen& p) const { return cost[fromCursor.drawnBy(p)][fromStart.drawnBy(p)]; }
+};
+
+Moves movesTo(const Cursor& cursor, int row, int column, const std::vector<e2e::ScreenCell>& cells) {
+  Moves m{};
+  const bool there = cursor.kind == Cursor::Kind::at && cursor.row == row && cursor.column == column;
+  if (cursor.kind == Cursor::Kind::at && column > cursor.column) m.fromCursor = gapOf(cells, cursor.column, column);
+  if (column > 1) m.fromStart = gapOf(cells, 1, column);
+  for (int a = 0; a < 2; ++a) {
+    for (int b = 0; b < 2; ++b) {
+      long best = row == 1 && column == 1 ? 3 : 4 + digits(row) + digits(column);
+      if (there) best = 0;
+      const long hpa = 3 + digits(column);
+      if (cursor.kind == Cursor::Kind::at && !there) {
+        long across = 0;
+        if (column > cursor.column) {
+          across = std::min(hpa, steps(column - cursor.column, 3));
+          if (a) across = std::min(across, m.fromCursor.bytes);
+        } else if (column < cursor.column) {
+          across = std::min(hpa, steps(cursor.column - column, 1));
+        }
+        best = std::min(best, vertical(cursor.row, row) + across);
+      }
+      if (!there) {
+        long across = 0;
+        if (column > 1) {
+          across = std::min(hpa, steps(column - 1, 3));
+          if (b) across = std::min(across, m.fromStart.bytes);
+        }
+        best = std::min(best, 1 + vertical(cursor.row, row) + across);
+      }
+      m.cost[a][b] = best;
+    }
+  }
+  return m;
+}
+
+struct State {
+  Pen pen;
+  long cost;
+};
+
+void keep(std::vector<State>& states, const Pen& pen, long cost) {
+  for (State& s : states) {
+    if (s.pen == pen) {
+      s.cost = std::min(s.cost, cost);
+      return;
+    }
+  }
+  states.push_back({pen, cost});
+}
+
+// The pens worth trying for a blank of background `background`: what
+// its visible part leaves free taken from the pens before it and from the
+// next glyphs to draw, or nothing.
+std::vector<Pen> blankPens(const std::vector<State>& incoming, const std::vector<Pen>& ahead, int background) {
+  std::vector<Pen> pens;
+  const auto add = [&](Pen p) {
+    p.background = background;
+    if (std::find(pens.begin(), pens.end(), p) == pens.end()) pens.push_back(p);
+  };
+  for (const State& s : incoming) add(s.pen);
+  for (const Pen& p : ahead) add(p);
+  add(Pen{});
+  return pens;
+}
+
+long drawInOrder(const ScreenSnapshot& before, const ScreenSnapshot& after, Cursor cursor,
+                 std::vector<State> states) {
+  const int columns = after.columns;
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < after.cells.size(); ++i) {
+    if (i >= before.cells.size() || !sameLook(before.cells[i], after.cells[i])) changed.push_back(i);
+  }
+  std::vector<e2e::ScreenCell> rowCells;
+  int rowLoaded = 0;
+  for (std::size_t k = 0; k < changed.size(); ++k) {
+    const std::size_t i = changed[k];
+    const int row = static_cast<int>(i) / columns + 1;
+    const int column = static_cast<int>(i) % columns + 1;
+    if (row != rowLoaded) {
+      rowCells.assign(after.cells.begin() + (row - 1) * columns, after.cells.begin() + row * columns);
+      rowLoaded = row;
+    }
+    const e2e::ScreenCell& target = after.cells[i];
+    std::vector<Pen> pens;
+    if (blank(target)) {
+      std::vector<Pen> ahead;
+      for (std::size_t j = k + 1; j < changed.size() && ahead.size() < 3; ++j) {
+        const e2e::ScreenCell& next = after.cells[changed[j]];
+        if (!blank(next) && std::find(ahead.begin(), ahead.end(), penOf(next)) == ahead.end()) {
+          ahead.push_back(penOf(next));
+        }
+      }
+      pens = blankPens(states, ahead, target.background);
+    } else {
+      pens = {penOf(target)};
+    }
+    const Moves moves = movesTo(cursor, row, column, rowCells);
+    std::vector<State> next;
+    for (const Pen& pen : pens) {
+      long best = never;
+      for (const State& s : states) {
+        const long change = sgrBytes(s.pen, pen);
+        // The move in the old colours then the change, or the change first.
+        const long move = std::min(moves.forPen(s.pen), change > 0 ? moves.forPen(pen) : never);
+        best = std::min(best, s.cost + change + move);
+      }
+      keep(next, pen, best + glyphBytes(target));
+    }
+    states = std::move(next);
+    cursor = column < columns ? Cursor{Cursor::Kind::at, row, column + 1} : Cursor{Cursor::Kind::pastEnd, row, column};
+  }
+  long best = never;
+  for (const State& s : states) best = std::min(best, s.cost);
+  return best;
+}
+
+}  // namespace
+
+long byteBound(const ScreenSnapshot& before, const ScreenSnapshot& after, const TerminalStart& start) {
+  const Pen pen = penOf(start.pen);
+  long best = drawInOrder(before, after, {Cursor::Kind::at, start.row, start.column}, {{pen, 0}});
+
+  // Or clear the screen first in one of the backgrounds it will show: then
+  // every glyph is drawn, so only a change about as large as the screen
+  // can come out cheaper.
+  long glyphs = clearBytes;
+  for (const e2e::ScreenCell& c : after.cells) glyphs += blank(c) ? 0 : glyphBytes(c);
+  if (best <= glyphs) return best;
+  std::vector<int> backgrounds;
+  for (const e2e::ScreenCell& c : after.cells) {
+    if (std::find(backgrounds.begin(), backgrounds.end(), c.background) == backgrounds.end()) {
+      backgrounds.push_back(c.background);
+    }
+  }
+  std::vector<Pen> glyphPens;
+  for (const e2e::ScreenCell& c : after.cells) {
+    if (!blank(c) && glyphPens.empty()) glyphPens.push_back(penOf(c));
+  }
+  for (const int background : backgrounds) {
+    e2e::ScreenCell cleared;
+    cleared.text = " ";
+    cleared.background = background;
+    const ScreenSnapshot blankBefore{after.rows, after.columns,
+                                     std::vector<e2e::ScreenCell>(after.cells.size(), cleared)};
+    std::vector<State> states;
+    for (const Pen& p : blankPens({{pen, 0}}, glyphPens, background)) keep(states, p, sgrBytes(pen, p) + clearBytes);
+    best = std::min(best, drawInOrder(blankBefore, after, {Cursor::Kind::at, 1, 1}, states));
+  }
+  return best;
+}
+
+}  // namespace orario::bench

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <utility>
+
+#include "screen_snapshot.h"
+
+namespace orario::bench {
+
+// Where the terminal stood before a change: its cursor (1-based) and the
+// colours it would draw in.
+struct TerminalStart {
+  int row = 1;
+  int column = 1;
+  e2e::ScreenCell pen;
+};
+
+// The fewest bytes that turn `before` into `after` on an xterm-256color in
+// UTF-8, drawing the cells that look different in reading order: each move
+// the cheapest the terminal's entry offers (absolute, column or row only,
+// forward and back, carriage return and line feeds, or the cells in
+// between sent again where they already show what the pen would draw),
+// colour changes merged into one sequence, each glyph's UTF-8 bytes, and
+// a clear in one background first where that is cheaper. Worked out from
+// the two screens alone, apart from any program's drawing code.
+long byteBound(const ScreenSnapshot& before, const ScreenSnapshot& after, const TerminalStart& start);
+
+}  // namespace orario::bench

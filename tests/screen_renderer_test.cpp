@@ -1,0 +1,242 @@
+#include "terminal/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/attribute.h"
+#include "terminal/size_notice.h"
+#include "terminfo_tables.h"
+
+namespace orario {
+namespace {
+
+std::string ascii(char32_t c) { return c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string(); }
+
+ScreenRenderer rendererFor(const OutputCapabilities& caps, bool utf8) {
+  return ScreenRenderer(caps, glyphTable(caps, utf8, ascii));
+}
+ScreenRenderer rendererFor(const testing::TerminfoTable& terminal, bool utf8) {
+  return rendererFor(testing::capabilitiesOf(terminal), utf8);
+}
+
+void put(ScreenBuffer& screen, int row, int column, const std::string& text, int foreground, int background) {
+  for (const char c : text) screen.at(row, column++) = Cell{static_cast<std::uint8_t>(c), Attribute::make(foreground, background)};
+}
+
+TEST(ScreenRenderer, EnterAndLeaveOnEachTerminal) {
+  const struct {
+    const testing::TerminfoTable* terminal;
+    bool utf8;
+    const char* enter;
+    const char* leave;
+  } cases[] = {
+      {&testing::xterm256Colour(), true,
+       "\033[?1049h\033[22;0;0t\033[?1h\033=\033[?25l\033[0;37;40m\033[H\033[2J",
+       "\033(B\033[m\033[?12l\033[?25h\033[?1l\033>\033[?1049l\033[23;0;0t"},
+      {&testing::xterm(), false, "\033[?1049h\033[22;0;0t\033[?1h\033=\033[?25l\033[0;37;40m\033[H\033[2J",
+       "\033(B\033[m\033(B\033[?12l\033[?25h\033[?1l\033>\033[?1049l\033[23;0;0t"},
+      // no bce: cleared in the terminal's own colours
+      {&testing::screen256Colour(), true, "\033[?1049h\033[?1h\033=\033[?25l\033[0m\033[H\033[J",
+       "\033[m\017\033[34h\033[?25h\033[?1l\033>\033[?1049l"},
+      {&testing::tmux256Colour(), false, "\033[?1049h\033(B\033)0\033[?1h\033=\033[?25l\033[0m\033[H\033[J",
+       "\033[m\017\017\033[34h\033[?25h\033[?1l\033>\033[?1049l"},
+      // no alternate screen: the screen is cleared on the way out
+      {&testing::linuxConsole(), true, "\033[?25l\033[?1c\033[0;37;40m\033[H\033[J",
+       "\033[m\017\033[H\033[J\033[?25h\033[?0c"},
+      {&testing::linuxConsole(), false, "\033)0\033[?25l\033[?1c\033[0;37;40m\033[H\033[J",
+       "\033[m\017\017\033[H\033[J\033[?25h\033[?0c"},
+      {&testing::vt220(), false, "\033)0\033[?25l\033[0m\033[H\033[J", "\033[m\033(B\033(B\033[H\033[J\033[?25h"},
+  };
+  for (const auto& c : cases) {
+    ScreenRenderer renderer = rendererFor(*c.terminal, c.utf8);
+    EXPECT_EQ(renderer.enter(), c.enter) << c.terminal->name << (c.utf8 ? " UTF-8" : " C");
+    EXPECT_EQ(renderer.leave(), c.leave) << c.terminal->name << (c.utf8 ? " UTF-8" : " C");
+  }
+}
+
+TEST(ScreenRenderer, SmallChangesSendOnlyWhatChanged) {
+  ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), true);
+  ScreenBuffer screen;
+  renderer.enter();
+  EXPECT_EQ(renderer.update(screen), "") << "the cleared screen is the blank grid already";
+
+  put(screen, 3, 31, "ITA", colour::yellow, colour::black);
+  EXPECT_EQ(renderer.update(screen), "\033[3;31H\033[93mITA");
+  EXPECT_EQ(renderer.update(screen), "");
+
+  put(screen, 3, 31, "MAT", colour::lightCyan, colour::black);
+  EXPECT_EQ(renderer.update(screen), "\b\b\b\033[96mMAT");
+
+  // A blank's foreground does not show.
+  put(screen, 5, 5, " ", colour::yellow, colour::black);
+  EXPECT_EQ(renderer.update(screen), "");
+
+  // Two frame bars: the blanks between them are sent again, cheaper than a move.
+  screen.at(4, 30) = screen.at(4, 34) = Cell{0xB3, Attribute::make(colour::cyan, colour::black)};
+  EXPECT_EQ(renderer.update(screen), "\n\033[4D\033[36m\u2502   \u2502");
+
+  // Both colours in one sequence.
+  put(screen, 25, 1, "N", colour::yellow, colour::blue);
+  EXPECT_EQ(renderer.update(screen), "\r\033[25d\033[93;44mN");
+}
+
+TEST(ScreenRenderer, ABlankTakesTheColoursThatCostLeast) {
+  ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), true);
+  ScreenBuffer screen;
+  renderer.enter();
+  // After "A" the blank keeps the pen; only "B" changes the foreground.
+  put(screen, 2, 1, "A B", colour::white, colour::blue);
+  screen.at(2, 3).attribute = Attribute::make(colour::yellow, colour::blue);
+  EXPECT_EQ(renderer.update(screen), "\n\033[97;44mA \033[93mB");
+
+  // A blank before "C" takes C's foreground with its own background.
+  ScreenRenderer fresh = rendererFor(testing::xterm256Colour(), true);
+  ScreenBuffer other;
+  fresh.enter();
+  put(other, 2, 1, " C", colour::yellow, colour::blue);
+  other.at(2, 1).attribute = Attribute::make(colour::lightGrey, colour::blue);
+  EXPECT_EQ(fresh.update(other), "\n\033[93;44m C");
+}
+
+TEST(ScreenRenderer, ThePointerIsReverseVideoOnTop) {
+  ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), true);
+  ScreenBuffer screen;
+  renderer.enter();
+  EXPECT_EQ(renderer.update(screen, CellPosition{10, 20}), "\033[10;20H\033[7m ");
+  EXPECT_EQ(renderer.update(screen, CellPosition{10, 20}), "");
+  EXPECT_EQ(renderer.update(screen), "\b\033[0;40m ");
+}
+
+TEST(ScreenRenderer, TheCursorIsPlacedAndShownLast) {
+  ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), true);
+  ScreenBuffer screen;
+  renderer.enter();
+  put(screen, 25, 1, "File ? ", colour::white, colour::black);
+  screen.cursorVisible = true;
+  screen.cursorRow = 25;
+  screen.cursorColumn = 8;
+  EXPECT_EQ(renderer.update(screen), "\033[25d\033[97mFile ? \033[?12l\033[?25h");
+  EXPECT_EQ(renderer.update(screen), "");
+  // Column 81 (a wrap pending) shows the cursor on the last column.
+  screen.cursorColumn = 81;
+  EXPECT_EQ(renderer.update(screen), "\033[80G");
+  screen.cursorVisible = false;
+  EXPECT_EQ(renderer.update(screen), "\033[?25l");
+}
+
+TEST(ScreenRenderer, AResizeOrANewSizeDrawsEverything) {
+  ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), true);
+  ScreenBuffer screen;
+  renderer.enter();
+  put(screen, 1, 1, "Z", colour::lightGrey, colour::black);
+  EXPECT_EQ(renderer.update(screen), "Z");
+  renderer.invalidate();
+  EXPECT_EQ(renderer.update(screen), "\033[H\033[2JZ");
+  screen.rows = 50;
+  EXPECT_EQ(renderer.update(screen), "\033[H\033[2JZ");
+}
+
+TEST(ScreenRenderer, TheSizeNoticeStandsOnAClearedScreen) {
+  ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), true);
+  ScreenBuffer screen;
+  renderer.enter();
+  put(screen, 1, 1, "Z", colour::lightGrey, colour::black);
+  renderer.update(screen);
+  EXPECT_EQ(renderer.notice({"Finestra troppo piccola:", "servono 80 x 50"}),
+            "\033[0m\033[H\033[2JFinestra troppo piccola:\r\nservono 80 x 50");
+  EXPECT_EQ(renderer.update(screen), "\033[37;40m\033[H\033[2JZ");
+
+  // The cursor is hidden under the notice; control bytes do not get through.
+  screen.cursorVisible = true;
+  renderer.update(screen);
+  EXPECT_EQ(renderer.notice({"a\033b"}), "\033[0m\033[?25l\033[H\033[2Ja?b");
+}
+
+TEST(ScreenRenderer, SizeNoticeLines) {
+  const struct {
+    int rows, columns, needed;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {24, 80, 50, {"Finestra troppo piccola: servono 80 x 50"}},
+      {24, 40, 50, {"Finestra troppo piccola: servono 80 x 50"}},
+      {24, 39, 50, {"Finestra troppo piccola:", "servono 80 x 50"}},
+      {20, 39, 25, {"Finestra troppo piccola:", "servono 80 x 25"}},
+      {1, 39, 50, {"Finestra troppo piccola:"}},
+      {24, 10, 25, {"Finestra t", "servono 80"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sizeNotice(c.rows, c.columns, c.needed), c.lines) << c.rows << "x" << c.columns;
+}
+
+TEST(ScreenRenderer, EightColoursTakeBoldForTheBrightOnes) {
+  ScreenRenderer renderer = rendererFor(testing::xterm(), true);
+  ScreenBuffer screen;
+  renderer.enter();
+  put(screen, 1, 1, "A", colour::yellow, colour::black);
+  put(screen, 1, 2, "B", colour::green, colour::black);
+  EXPECT_EQ(renderer.update(screen), "\033[1;33mA\033[0;32;40mB");
+}
+
+TEST(ScreenRenderer, WithoutUtf8FramesGoThroughTheLineDrawingSet) {
+  {
+    ScreenRenderer renderer = rendererFor(testing::vt220(), false);
+    ScreenBuffer screen;
+    renderer.enter();
+    screen.at(1, 1) = Cell{0xD5, Attribute::make(colour::white, colour::black)};
+    screen.at(1, 2) = Cell{0xCD, Attribute::make(colour::white, colour::black)};
+    put(screen, 1, 3, "A", colour::white, colour::black);
+    put(screen, 2, 1, " ", colour::white, colour::cyan);
+    EXPECT_EQ(renderer.update(screen), "\033[1m\033(0lq\033(BA\r\n\033[7m ");
+  }
+  {
+    ScreenRenderer renderer = rendererFor(testing::linuxConsole(), false);
+    ScreenBuffer screen;
+    renderer.enter();
+    screen.at(1, 1) = Cell{0xB3, Attribute::make(colour::cyan, colour::black)};
+    screen.at(1, 2) = Cell{0xDB, Attribute::make(colour::lightGreen, colour::black)};
+    put(screen, 1, 3, "x", colour::lightGreen, colour::black);
+    EXPECT_EQ(renderer.update(screen), "\033[36m\016x\033[1;32m0\017x");
+  }
+  {
+    // xterm has no block of its own: a blank in reverse video.
+    ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), false);
+    ScreenBuffer screen;
+    renderer.enter();
+    screen.at(1, 1) = Cell{0xDB, Attribute::make(colour::lightGreen, colour::black)};
+    screen.at(1, 2) = Cell{0xB3, Attribute::make(colour::lightGreen, colour::black)};
+    EXPECT_EQ(renderer.update(screen), "\033[7;92m \033[0;92;40m\033(0x");
+  }
+}
+
+TEST(ScreenRenderer, ATerminalWithoutBceGetsEveryCellDrawn) {
+  ScreenRenderer renderer = rendererFor(testing::screen256Colour(), true);
+  ScreenBuffer screen;
+  renderer.enter();
+  std::string expected = "\033[40m";
+  for (int row = 1; row <= 25; ++row) expected += std::string(80, ' ') + (row < 25 ? "\r\n" : "");
+  EXPECT_EQ(renderer.update(screen), expected);
+  EXPECT_EQ(renderer.update(screen), "");
+}
+
+TEST(ScreenRenderer, TerminalsThatWrapAtOnceOrCannotMoveInAttributes) {
+  {
+    // The last cell would scroll the screen: left alone.
+    OutputCapabilities caps = testing::capabilitiesOf(testing::xterm256Colour());
+    caps.lateWrap = false;
+    ScreenRenderer renderer = rendererFor(caps, true);
+    ScreenBuffer screen;
+    renderer.enter();
+    put(screen, 25, 79, "YZ", colour::lightGrey, colour::black);
+    EXPECT_EQ(renderer.update(screen), "\033[25;79HY");
+  }
+  {
+    OutputCapabilities caps = testing::capabilitiesOf(testing::xterm256Colour());
+    caps.moveInAttributes = false;
+    ScreenRenderer renderer = rendererFor(caps, true);
+    ScreenBuffer screen;
+    renderer.enter();
+    put(screen, 1, 5, "A", colour::lightGrey, colour::black);
+    EXPECT_EQ(renderer.update(screen, CellPosition{1, 1}), "\033[7m \033[0m\033[5G\033[37;40mA");
+  }
+}
+
+}  // namespace
+}  // namespace orario
