@@ -110,7 +110,7 @@ ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycle
   MeasuredRun::timeStarts({ORARIO_PROGRAM}, options, starts - 1, figures.firstScreenTimes);
   MeasuredRun run({ORARIO_PROGRAM}, options);
   const Answer first = run.firstScreen();
-  if (run.terminal().cell(gridLastRowOf(model), 80).text != "\u255B") {
+  if (run.terminal().cell(gridLastRow(model), 80).text != "\u255B") {
     throw std::runtime_error(scenario.name + ": the first screen is not whole");
   }
   figures.firstScreenTimes.add(first.milliseconds);

@@ -5,7 +5,7 @@
 
 #include "app/program.h"
 #include "screen/memory_console.h"
-#include "screen/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 int main() {
   orario::RunResult result;

@@ -64,8 +64,8 @@ struct Invariants {
       return;
     }
     int editedYear = 0;
-    if (f.state.mode == EditMode::Insert) editedYear = m.courses[f.state.selectedCourse].yearA;
-    if (f.state.mode == EditMode::Move) editedYear = m.courses[f.state.pickedLesson.course].yearA;
+    if (f.state.edit.mode == EditMode::Insert) editedYear = m.courses[f.state.edit.selectedCourse].yearA;
+    if (f.state.edit.mode == EditMode::Move) editedYear = m.courses[f.state.edit.pickedLesson.course].yearA;
     if (section == Section::A && slot.year == editedYear) {
       ASSERT_EQ(shown, greenMark) << "free cell of the edited year is marked, step " << step;
     } else {
@@ -78,7 +78,7 @@ TEST(EditingProperty, RandomPressesKeepTheModelAndTheScreenInStep) {
   EditorFixture f(testing::sharedYearsSchool());
   std::mt19937 random(20261222);
   const Invariants invariants(f.state.model);
-  const int lastRow = f.state.gridLastRow;
+  const int lastRow = gridLastRow(f.state.model);
   bool sawInsert = false, sawMove = false, sawLessons = false;
   for (int step = 0; step < 4000; ++step) {
     const int kind = std::uniform_int_distribution<int>(0, 9)(random);
@@ -94,8 +94,8 @@ TEST(EditingProperty, RandomPressesKeepTheModelAndTheScreenInStep) {
     }
     invariants.check(f, step);
     if (::testing::Test::HasFatalFailure()) return;
-    sawInsert |= f.state.mode == EditMode::Insert;
-    sawMove |= f.state.mode == EditMode::Move;
+    sawInsert |= f.state.edit.mode == EditMode::Insert;
+    sawMove |= f.state.edit.mode == EditMode::Move;
     sawLessons |= Invariants::placedInSectionA(f.state.model, 1) > 1;
   }
   EXPECT_TRUE(sawInsert && sawMove && sawLessons) << "the run must reach every mode and place lessons";

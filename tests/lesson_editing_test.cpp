@@ -1,4 +1,4 @@
-#include "model/lesson_editing.h"
+#include "editing/lesson_editing.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ constexpr int Monday = 1, Tuesday = 2, Wednesday = 3, Saturday = 6;
 TEST(LessonEditing, PlacingALessonFromTheCourseList) {
   EditorFixture f(sharedYearsSchool());
   f.press(20, 7);
-  EXPECT_EQ(f.state.mode, EditMode::Insert);
-  EXPECT_EQ(f.state.selectedCourse, 6);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Insert);
+  EXPECT_EQ(f.state.edit.selectedCourse, 6);
   EXPECT_EQ(f.statusText(), "  Inserimento   ");
   EXPECT_EQ(f.state.screen.readAttribute(25, 1), 0x1E);
   EXPECT_EQ(textAt(f.state.screen, 7, 20, 3), "SC ");
@@ -32,7 +32,7 @@ TEST(LessonEditing, PlacingALessonFromTheCourseList) {
 
   f.pressCell(1, Wednesday, 4, 2);
   EXPECT_EQ(f.console.beeps(), 0);
-  EXPECT_EQ(f.state.mode, EditMode::Idle);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
   EXPECT_EQ(f.statusText(), "     Nullo      ");
   EXPECT_EQ(f.lesson(Section::A, 1, Wednesday, 4), 6);
   EXPECT_EQ(f.lesson(Section::B, 2, Wednesday, 4), 6);
@@ -61,7 +61,7 @@ void placed(EditorFixture& f) {
   // takes section-B year 1 on Tuesday hour 3.
   placeLesson(f.state.model, 1, {1, Monday, 1});
   placeLesson(f.state.model, 3, {2, Tuesday, 3});
-  drawFullScreen(f.state);
+  drawFullScreen(f.state.screen, f.state.model);
 }
 void idle(EditorFixture& f) { placed(f); }
 void inserting(EditorFixture& f) {
@@ -109,7 +109,7 @@ TEST(LessonEditing, EveryTransition) {
     const TimetableModel before = f.state.model;
     const ScreenBuffer screenBefore = f.state.screen.buffer();
     t.press(f);
-    EXPECT_EQ(f.state.mode, t.mode) << t.name;
+    EXPECT_EQ(f.state.edit.mode, t.mode) << t.name;
     EXPECT_EQ(f.console.beeps(), t.beeps) << t.name;
     EXPECT_EQ(f.state.model != before, t.modelChanges) << t.name;
     if (t.beeps > 0) {
@@ -149,7 +149,7 @@ TEST(LessonEditing, TheLastHourEmptiesTheListRowAndALaterPressThereBeeps) {
   EXPECT_EQ(textAt(f.state.screen, 5, 19, 8), std::string(8, ' '));
   f.pressCourse(4);
   EXPECT_EQ(f.console.beeps(), 1);
-  EXPECT_EQ(f.state.mode, EditMode::Idle);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
 }
 
 TEST(LessonEditing, AnyOfTheThreeColumnsOfAGreenCellPlacesIntoThatCell) {
@@ -167,14 +167,14 @@ TEST(LessonEditing, CancellaAndRinunciaActOnTheBlinkingLessonAfterRefusedPresses
     EditorFixture f(sharedYearsSchool());
     placed(f);
     placeLesson(f.state.model, 1, {1, Monday, 2});
-    drawFullScreen(f.state);
+    drawFullScreen(f.state.screen, f.state.model);
     f.pressCell(1, Monday, 1);
     f.pressCell(1, Monday, 2);  // another lesson: refused
     f.pressCell(1, Tuesday, 3);  // red: refused
     f.pressCourse(2);            // the list: refused
     EXPECT_EQ(f.console.beeps(), 3);
     cancel ? f.pressDelete() : f.pressAbandon();
-    EXPECT_EQ(f.state.mode, EditMode::Idle);
+    EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
     EXPECT_EQ(f.lesson(Section::A, 1, Monday, 1), cancel ? 0 : 1);
     EXPECT_EQ(f.lesson(Section::A, 1, Monday, 2), 1);
     EXPECT_EQ(f.cellText(Section::A, 1, Monday, 1), cancel ? "   " : "ITA");
@@ -276,7 +276,7 @@ TEST(CourseSelection, RowsOfTheListAndAroundIt) {
     EditorFixture f(sharedYearsSchool());
     f.press(21, c.row);
     EXPECT_EQ(f.console.beeps(), c.beeps) << c.row;
-    EXPECT_EQ(f.state.mode, c.mode) << c.row;
+    EXPECT_EQ(f.state.edit.mode, c.mode) << c.row;
   }
 }
 

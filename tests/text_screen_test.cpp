@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "test_support.h"
 
 namespace orario {
@@ -188,8 +188,7 @@ TEST(TextScreen, PollKeyGivesCharactersAndScanCodesWithoutWaiting) {
   TextScreen& s = f.state.screen;
   EXPECT_EQ(s.pollKey(), "");
   f.console.queueStep({{}, {Key{"\x1b", 0}, Key{"", 0x48}, Key{"\xC3\xA8", 0}}});
-  std::int16_t count, column, row;
-  mousePresses(f.state.mouse, "Sinistro", count, column, row);  // the step reaches the keyboard
+  f.console.waitForInput();  // the step reaches the keyboard
   EXPECT_EQ(s.pollKey(), "\x1b");
   EXPECT_EQ(s.pollKey(), std::string("\0\x48", 2));
   EXPECT_EQ(s.pollKey(), "\x8A") << "a typed e-grave is code page 437 138";

@@ -40,7 +40,7 @@ TEST(TimetableModel, ResetGivesEmptyTablesOfTheNewSize) {
   EXPECT_EQ(m.courses.size(), 5u);
   for (const Course& c : m.courses) EXPECT_EQ(c, Course{});
   EXPECT_EQ(cell(m, 1, 1, 1, Section::A), 0);
-  EXPECT_EQ(gridLastRowOf(m), 22);
+  EXPECT_EQ(gridLastRow(m), 22);
 }
 
 TEST(TimetableModel, PlacingWithoutSectionBChangesOneCellAndTheHours) {

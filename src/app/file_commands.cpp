@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/failure.h"
 #include "app/program.h"
+#include "app/timetable_install.h"
+#include "base/failure.h"
 #include "files/timetable_file.h"
-#include "screen/drawing.h"
+#include "screen/layout.h"
 
 namespace orario {
 
@@ -15,19 +16,16 @@ namespace {
 
 // The dialogue of both buttons takes columns 1 to 29 of row 25, whatever
 // the console height, in the colours of the press (15 on 0).
-constexpr int dialogueRow = 25;
-constexpr int dialogueWidth = 29;
-
 void blankDialogue(TextScreen& screen) {
-  screen.moveCursor(dialogueRow, 1);
-  screen.writeText(std::string(dialogueWidth, ' '));
+  screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
+  screen.writeText(std::string(layout::dialogueWidth, ' '));
 }
 
 // The name as typed: no blanks removed, no extension added.
 std::string askFileName(TextScreen& screen) {
   blankDialogue(screen);
-  screen.moveCursor(dialogueRow, 1);
-  std::string name = screen.readLine("File ? ");
+  screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
+  std::string name = screen.readLine(layout::fileNamePrompt);
   blankDialogue(screen);
   return name;
 }
@@ -56,19 +54,8 @@ void onLoadPress(AppState& state) {
   TextScreen& screen = state.screen;
   const std::string name = askFileName(screen);
   std::optional<TimetableModel> loaded = readWholeTimetable(name);
-  const int rows = loaded ? consoleRowsFor(*loaded) : 0;
-  if (rows == 0) {  // unreadable, malformed, or too large even for 50 rows
-    answerFailure(screen);
-    return;
-  }
-  state.model = std::move(*loaded);
-  state.gridLastRow = static_cast<int16>(gridLastRowOf(state.model));
-  // Whatever was selected or picked up belonged to the timetable just replaced.
-  state.selectedCourse = 0;
-  state.pickedLesson = PickedLesson{};
-  screen.setSize(80, rows);
-  drawFullScreen(state);
-  state.mode = EditMode::Idle;
+  // Unreadable, malformed, or too large even for 50 rows.
+  if (!loaded || !installTimetable(state, std::move(*loaded))) answerFailure(screen);
 }
 
 void onSavePress(AppState& state) {
@@ -81,8 +68,8 @@ void onSavePress(AppState& state) {
     answerFailure(screen);
     return;
   }
-  screen.moveCursor(dialogueRow, 1);
-  const std::string answer = screen.readLine("Uscita DOS (s/n) ? ");
+  screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
+  const std::string answer = screen.readLine(layout::exitQuestion);
   if (answer == "s" || answer == "S") endProgram(state);
   blankDialogue(screen);
 }

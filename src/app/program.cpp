@@ -3,18 +3,20 @@
 #include <cctype>
 #include <new>
 
-#include "app/failure.h"
 #include "app/press_dispatch.h"
 #include "app/status_line.h"
+#include "app/timetable_install.h"
+#include "base/failure.h"
 #include "files/screen_dump.h"
 #include "files/timetable_file.h"
-#include "screen/drawing.h"
+#include "screen/layout.h"
 
 namespace orario {
 
 namespace {
 
 constexpr const char* hitAnyKey = "Hit any key to return to system";
+constexpr const char* notManageable = "Orario NON Gestibile";
 
 // The close of every abnormal end: when a person is looking at the console,
 // keys typed ahead are dropped and the program waits for one more.
@@ -58,10 +60,17 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
   throw ProgramEnd{1, message};
 }
 
+// A timetable too large even for 50 rows: said at the cursor, in the
+// colours of the moment, on the console as it was.
+[[noreturn]] void stopNotManageable(TextScreen& screen) {
+  screen.writeLine(notManageable);
+  throw ProgramEnd{1, notManageable};
+}
+
 }  // namespace
 
 void endProgram(AppState& state) {
-  state.screen.setColour(7);
+  state.screen.setColour(layout::endForeground);
   state.screen.clearScreen();
   throw ProgramEnd{0, ""};
 }
@@ -70,29 +79,35 @@ void startUp(AppState& state) {
   state.dumpNumber = 1;
   state.dumpPrefix = "orario";
   state.model = TimetableModel{};
-  readTimetableFile(state, "CORSI.INP");
-  drawFullScreen(state);
+  if (!installTimetable(state, loadTimetableFile("CORSI.INP"))) stopNotManageable(state.screen);
   if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
   mouseShow(state.mouse);
   state.screen.pollKey();
-  state.mode = EditMode::Idle;
 }
 
 void runPass(AppState& state) {
+  // The one place the program waits: what the last pass drew is shown, then
+  // the pass sleeps until a key, a press or a signal comes.
+  ConsoleDevice& console = state.screen.device();
+  console.present();
+  console.waitForInput();
+
   Press press;
   mousePresses(state.mouse, "Sinistro", press.count, press.column, press.row);
   const std::string key = state.screen.pollKey();
   if (key == "\x1b") endProgram(state);
-  if (key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'P') writeScreenDump(state);
+  if (key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'P') {
+    writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
+  }
   if (press.count == 0) return;
 
   mouseHide(state.mouse);
   press.cellAttribute = state.screen.readAttribute(press.row, press.column);
   press.cellCharacter = state.screen.readChar(press.row, press.column);
   dispatchPress(state, press);
-  drawStatusLine(state);
+  drawStatusLine(state.screen, state.edit.mode);
   state.screen.pollKey();  // one key typed while the press was handled is dropped
-  state.screen.setColour(15, 0);
+  state.screen.setColour(layout::restingForeground, layout::restingBackground);
   mouseShow(state.mouse);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/status_line.h"
 
 namespace orario {
 
@@ -15,9 +14,11 @@ struct RunResult {
 };
 
 // Start-up: the dump numbering, the placeholder model, CORSI.INP, the first
-// screen, the mouse. Ends the program (by throwing) when no mouse answers.
+// screen, the mouse. Ends the program (by throwing) when the timetable is
+// too large to show or no mouse answers.
 void startUp(AppState& state);
-// One pass of the main loop; never waits.
+// One pass of the main loop: shows the screen, waits for input, then takes
+// the presses and one key and handles them.
 void runPass(AppState& state);
 // The whole program on one console: start-up, the loop, and every way out.
 RunResult runProgram(AppState& state);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace orario {
+#include "base/int16.h"
 
-using int16 = std::int16_t;
+namespace orario {
 
 enum class Section : int16 { A = 1, B = 2 };
 
@@ -81,8 +80,5 @@ Course* findCourse(TimetableModel& model, int course);
 
 // Whether the course runs in a year of section B too.
 bool hasSectionB(const TimetableModel& model, int course);
-
-// (hourCount + 2) x yearCount + 1: the screen row of the grids' bottom line.
-int gridLastRowOf(const TimetableModel& model);
 
 }  // namespace orario

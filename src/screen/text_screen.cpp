@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "screen/cp437.h"
 
 namespace orario {

@@ -6,6 +6,7 @@
 
 #include "files/timetable_file.h"
 #include "screen/cp437.h"
+#include "screen/layout.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -29,7 +30,7 @@ TEST(Demo, FirstScreenShowsFramesCourseNamesInTheirColoursAndTheBanner) {
   const std::string bytes = demoBytes();
   const TimetableModel demo = parseTimetable(bytes, "CORSI.INP");
   TerminalRun run({.courseFile = bytes});
-  const int lastRow = gridLastRowOf(demo);
+  const int lastRow = gridLastRow(demo);
   ASSERT_TRUE(run.waitUntil([&] { return run.cell(lastRow, 80).text == glyph(0xBE); })) << run.output();
   run.readUntilQuiet();
 
