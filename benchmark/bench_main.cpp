@@ -18,6 +18,7 @@
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "report.h"
+#include "screen/layout.h"
 #include "viewer_bench.h"
 
 namespace orario::bench {

@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "screen/layout.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -39,7 +40,9 @@ void expectTerminalRestored(const TerminalRun& run) {
   EXPECT_FALSE(run.mouseReporting());
 }
 
-std::string statusLine(const TerminalRun& run) { return run.text(25, 1, 16); }
+std::string statusLine(const TerminalRun& run) {
+  return run.text(layout::statusRow, layout::statusColumn, layout::statusWidth);
+}
 
 // --- Start-up and drawing ---------------------------------------------------
 

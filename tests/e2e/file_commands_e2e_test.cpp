@@ -14,23 +14,24 @@
 namespace orario::e2e {
 namespace {
 
-constexpr int buttonColumn = 8;
-constexpr int loadRow = 9;
-constexpr int saveRow = 13;
+constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
+constexpr int loadRow = layout::loadButton.labelRow();
+constexpr int saveRow = layout::saveButton.labelRow();
 const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
 
 // The screen's text; of row 25 only the dialogue's columns, since the tail
 // of a long typed name stays behind them until the next full redraw.
 std::vector<std::string> screenRows(const TerminalRun& run) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= 24; ++row) rows.push_back(run.rowText(row));
-  rows.push_back(run.text(25, 1, 29));
+  for (int row = 1; row < layout::dialogueRow; ++row) rows.push_back(run.rowText(row));
+  rows.push_back(run.text(layout::dialogueRow, layout::dialogueColumn, layout::dialogueWidth));
   return rows;
 }
 
 // Types a line at the prompt that a press on a file button brings up.
 void answerPrompt(TerminalRun& run, const std::string& prompt, const std::string& line) {
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, int(prompt.size())) == prompt; })) << run.rowText(25);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, layout::dialogueColumn, int(prompt.size())) == prompt; }))
+      << run.rowText(layout::dialogueRow);
   run.send(line + "\r");
 }
 

@@ -46,8 +46,9 @@ const std::string namePrompt = "File ? ";
 const std::string exitQuestion = "Uscita DOS (s/n) ? ";
 const std::string fullBlock = "\u2588";
 
-constexpr int menuColumn = 8;
-constexpr int loadRow = 9, saveRow = 13, deleteRow = 17, abandonRow = 21;
+constexpr int menuColumn = layout::menuFirstColumn + layout::menuWidth / 2;
+constexpr int loadRow = layout::loadButton.labelRow(), saveRow = layout::saveButton.labelRow();
+constexpr int deleteRow = layout::deleteButton.labelRow(), abandonRow = layout::abandonButton.labelRow();
 
 enum class Action {
   selectCourse,
@@ -144,7 +145,7 @@ class Soak {
 };
 
 Mode Soak::mode() const {
-  const std::string status = run_.text(layout::statusRow, 1, 16);
+  const std::string status = run_.text(layout::statusRow, layout::statusColumn, layout::statusWidth);
   if (status == insertLabel) return Mode::insert;
   if (status == moveLabel) return Mode::move;
   return Mode::idle;
@@ -212,21 +213,23 @@ void Soak::act(Action action) {
       pressCell(pick(sectionACells(anyCell)));
       break;
     case Action::abandon:
-      run_.press(between(1, 16), abandonRow + between(-1, 1));
+      run_.press(between(layout::menuFirstColumn, layout::menuLastColumn), abandonRow + between(-1, 1));
       break;
     case Action::deleteLesson:
-      run_.press(between(1, 16), deleteRow + between(-1, 1));
+      run_.press(between(layout::menuFirstColumn, layout::menuLastColumn), deleteRow + between(-1, 1));
       break;
     case Action::pressMenuGap: {
       static constexpr std::array<int, 10> gaps = {1, 2, 3, 4, 5, 6, 7, 11, 15, 19};
-      run_.press(between(1, 16), gaps[static_cast<std::size_t>(between(0, int(gaps.size()) - 1))]);
+      run_.press(between(layout::menuFirstColumn, layout::menuLastColumn), gaps[static_cast<std::size_t>(between(0, int(gaps.size()) - 1))]);
       break;
     }
     case Action::pressAnywhere: {
       // Anywhere but on the two file buttons, which open a prompt.
       const int column = between(1, 80);
       int row = between(1, 50);
-      if (column <= layout::menuWidth && row >= 8 && row <= 14) row = 4;
+      if (column <= layout::menuLastColumn && row >= layout::loadButton.topRow && row <= layout::saveButton.bottomRow()) {
+        row = layout::bannerTopRow + 3;
+      }
       run_.press(column, row);
       break;
     }
@@ -259,7 +262,7 @@ void Soak::act(Action action) {
 }
 
 void Soak::awaitStatus(const std::string& label) {
-  ASSERT_TRUE(run_.waitUntil([&] { return run_.text(layout::statusRow, 1, 16) == label; }, 20s))
+  ASSERT_TRUE(run_.waitUntil([&] { return run_.text(layout::statusRow, layout::statusColumn, layout::statusWidth) == label; }, 20s))
       << "no answer after " << actionsTaken << " actions; row 25: " << run_.rowText(layout::statusRow);
 }
 
@@ -270,7 +273,7 @@ void Soak::fileCommand(int row, const std::string& name, bool save) {
   run_.readUntilQuiet(200ms, 30s);
   run_.press(menuColumn, row);
   const auto rowStarts = [&](const std::string& text) {
-    return run_.text(layout::statusRow, 1, int(text.size())) == text;
+    return run_.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
   };
   ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(namePrompt); }, 20s)) << run_.rowText(layout::statusRow);
   run_.send(name + "\r");
