@@ -37,5 +37,6 @@ foreach(file ${files})
 endforeach()
 
 if(problems)
-  message(FATAL_ERROR "Includes that break the layering:\n${problems}")
+  message(NOTICE "${problems}")  # as they are: an error message would wrap them
+  message(FATAL_ERROR "Includes that break the layering (above)")
 endif()

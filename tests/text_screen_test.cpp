@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "base/failure.h"
+#include "screen/memory_console.h"
 #include "test_support.h"
 
 namespace orario {
@@ -193,6 +196,24 @@ TEST(TextScreen, PollKeyGivesCharactersAndScanCodesWithoutWaiting) {
   EXPECT_EQ(s.pollKey(), std::string("\0\x48", 2));
   EXPECT_EQ(s.pollKey(), "\x8A") << "a typed e-grave is code page 437 138";
   EXPECT_EQ(s.pollKey(), "");
+}
+
+TEST(MemoryConsole, EachScriptedKeyCarriesItsCharacter) {
+  MemoryConsole console;
+  console.queueLine("a\xC3\xA8\xE2\x82\xAC");  // a, e-grave, the euro sign, then Enter
+  console.queueKey("\x1b");
+  const std::pair<std::string, char32_t> expected[] = {
+      {"a", U'a'}, {"\xC3\xA8", U'\u00E8'}, {"\xE2\x82\xAC", U'\u20AC'}, {"\r", U'\r'}, {"\x1b", U'\x1b'}};
+  console.waitForInput();
+  console.waitForInput();
+  for (const auto& [text, character] : expected) {
+    const std::optional<Key> key = console.pollKey();
+    ASSERT_TRUE(key.has_value()) << text;
+    EXPECT_EQ(key->text, text);
+    EXPECT_EQ(key->scan, 0);
+    EXPECT_EQ(key->character, character) << text;
+  }
+  EXPECT_FALSE(console.pollKey().has_value());
 }
 
 TEST(TextScreen, BeepLeavesScreenAndCursor) {

@@ -12,9 +12,9 @@ namespace {
 // Code page 437 text: the frame lines of one section's grid, 25 columns each.
 std::string frameLine(char left, char middle, char right, char fill) {
   std::string line(1, left);
-  for (int day = 1; day <= 6; ++day) {
-    line += std::string(3, fill);
-    line += day < 6 ? middle : right;
+  for (int day = 1; day <= dayCountOfWeek; ++day) {
+    line += std::string(layout::nameWidth, fill);
+    line += day < dayCountOfWeek ? middle : right;
   }
   return line;
 }
