@@ -99,7 +99,7 @@ void TextScreen::writeLine(std::string_view text) {
   buffer_.cursorColumn = 1;
 }
 
-void TextScreen::writeNumber(std::string_view format, std::int16_t value) {
+std::string numberText(std::string_view format, std::int16_t value) {
   if (format != "##" && format != "  ##") illegal("writeNumber");
   std::string digits = std::to_string(value);
   if (digits.size() > 2) {
@@ -107,8 +107,10 @@ void TextScreen::writeNumber(std::string_view format, std::int16_t value) {
   } else {
     digits.insert(0, 2 - digits.size(), ' ');
   }
-  writeText(std::string(format.substr(0, format.size() - 2)) + digits);
+  return std::string(format.substr(0, format.size() - 2)) + digits;
 }
+
+void TextScreen::writeNumber(std::string_view format, std::int16_t value) { writeText(numberText(format, value)); }
 
 std::int16_t TextScreen::readChar(int row, int column) const {
   if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("readChar");

@@ -55,4 +55,8 @@ class TextScreen {
   int background_ = 0;
 };
 
+// The text writeNumber writes: format "##" or "  ##", the value right-aligned
+// in the two # places, or whole after a "%" when it is wider.
+std::string numberText(std::string_view format, std::int16_t value);
+
 }  // namespace orario
