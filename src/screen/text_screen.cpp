@@ -14,9 +14,8 @@ namespace {
 
 bool isEnter(const Key& key) { return key.scan == 0 && (key.text == "\r" || key.text == "\n"); }
 bool isBackspace(const Key& key) { return key.scan == 0 && (key.text == "\x7f" || key.text == "\b"); }
-bool isTyped(const Key& key) {
-  return key.scan == 0 && !key.text.empty() && static_cast<unsigned char>(key.text[0]) >= 0x20 && key.text[0] != 0x7f;
-}
+// A character for the line; control keys other than Enter and Backspace type nothing.
+bool isTyped(const Key& key) { return key.scan == 0 && !key.text.empty() && key.character >= 0x20 && key.character != 0x7f; }
 
 }  // namespace
 
@@ -149,12 +148,17 @@ std::string TextScreen::readLine(std::string_view prompt) {
       --buffer_.cursorColumn;
       buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{' ', attribute()};
       changed();
-    } else if (isTyped(key) && buffer_.cursorColumn <= screenColumns) {
-      std::size_t length = 0;
-      const char32_t character = decodeUtf8(key.text, length);
+    } else if (isTyped(key)) {
+      // The line is what the row shows: a character the screen has no glyph
+      // for, or one past the end of the row, is refused, not taken unseen.
+      const std::optional<std::uint8_t> shown = cp437Showing(key.character);
+      if (!shown || buffer_.cursorColumn > screenColumns) {
+        beep();
+        continue;
+      }
       typed.push_back(key.text);
       // Echo in place; the row never wraps or scrolls while a line is typed.
-      buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{cp437FromUnicode(character), attribute()};
+      buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{*shown, attribute()};
       ++buffer_.cursorColumn;
       changed();
     }
