@@ -348,18 +348,19 @@ TEST(LessonEditing, ABlinkingCourseColourStillBlinksWhenSelected) {
 TEST(LessonEditing, TwinsInEarlierSameAndLaterYearsOfSectionB) {
   struct Case {
     int course, yearA, yearB;
+    const char* shown;
   };
-  for (const Case c : {Case{3, 2, 1}, Case{1, 1, 1}, Case{6, 1, 2}}) {
+  for (const Case c : {Case{3, 2, 1, "ING"}, Case{1, 1, 1, "ITA"}, Case{6, 1, 2, "SC "}}) {
     EditorFixture f(sharedYearsSchool());
     f.pressCourse(c.course);
     f.pressCell(c.yearA, Saturday, 4);
     EXPECT_EQ(f.lesson(Section::B, c.yearB, Saturday, 4), c.course);
-    EXPECT_EQ(f.cellText(Section::B, c.yearB, Saturday, 4), nameField(f.state.model.courses[c.course].name));
+    EXPECT_EQ(f.cellText(Section::B, c.yearB, Saturday, 4), c.shown);
     f.pressCell(c.yearA, Saturday, 4);
     f.pressCell(c.yearA, Monday, 2);
     EXPECT_EQ(f.lesson(Section::B, c.yearB, Saturday, 4), 0);
     EXPECT_EQ(f.cellText(Section::B, c.yearB, Saturday, 4), "   ");
-    EXPECT_EQ(f.cellText(Section::B, c.yearB, Monday, 2), nameField(f.state.model.courses[c.course].name));
+    EXPECT_EQ(f.cellText(Section::B, c.yearB, Monday, 2), c.shown);
   }
 }
 
