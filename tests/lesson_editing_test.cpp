@@ -271,12 +271,14 @@ TEST(LessonEditing, TheCourseRowShowsTheNewCountAsAFreshScreenWould) {
     int hoursBefore;
     bool place;  // else a placed lesson is deleted
     const char* row;
+    int colour = 14;
   };
   const Case cases[] = {
       {"100 -> 99", 1, 100, true, " ABC  99   \xD5"},
       {"1000 -> 999", 1, 1000, true, " ABC  %999 \xD5"},
       {"10000 -> 9999", 1, 10000, true, " ABC  %9999\xD5"},
       {"1 -> 0", 1, 1, true, "           \xD5"},
+      {"1 -> 0 of a blinking colour", 1, 1, true, "           \xD5", 30},
       {"0 -> 1", 1, 0, false, " ABC   1   \xD5"},
       {"99 -> 100", 1, 99, false, " ABC  %100 \xD5"},
       {"9999 -> 10000", 1, 9999, false, " ABC  %1000\xD5"},
@@ -288,7 +290,7 @@ TEST(LessonEditing, TheCourseRowShowsTheNewCountAsAFreshScreenWould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Course> courses(std::size_t(c.course), Course{"X", 2, 0, 1, 7});
-    courses.back() = Course{"ABC", 1, 0, int16(c.hoursBefore), 14};
+    courses.back() = Course{"ABC", 1, 0, int16(c.hoursBefore), int16(c.colour)};
     TimetableModel school = testing::makeModel(3, 5, courses);
     if (!c.place) school.timetable.set(1, Monday, 1, 1, int16(c.course));
     EditorFixture f(std::move(school));
@@ -303,8 +305,13 @@ TEST(LessonEditing, TheCourseRowShowsTheNewCountAsAFreshScreenWould) {
     const int row = c.course + 1;
     EXPECT_EQ(textAt(f.state.screen, row, 19, 12), c.row);
     if (c.row[1] != ' ') {
-      EXPECT_EQ(f.state.screen.readAttribute(row, 20), 14);
+      EXPECT_EQ(f.state.screen.readAttribute(row, 20), c.colour);
       EXPECT_EQ(f.state.screen.readAttribute(row, 26), 15);
+    }
+    for (int column = 19; column <= 29; ++column) {
+      if (f.state.screen.readChar(row, column) != ' ') continue;
+      // Of a blank only the background and the blinking show.
+      EXPECT_EQ(f.state.screen.readAttribute(row, column) & 0xF0, 0) << "black, not blinking, at column " << column;
     }
     if (row <= 22) {
       EXPECT_EQ(f.state.screen.readAttribute(row, 30), 11) << "the frame keeps its colour";

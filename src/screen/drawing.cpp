@@ -122,13 +122,9 @@ void drawCourseRow(TextScreen& screen, const TimetableModel& model, int k) {
   const Course* course = findCourse(model, k);
   if (course == nullptr) return;
   const int row = layout::courseRow(k);
+  screen.setColour(course->hoursLeft > 0 ? course->colour : layout::courseListColour);
   screen.moveCursor(row, layout::courseNameColumn);
-  if (course->hoursLeft > 0) {
-    screen.setColour(course->colour);
-    screen.writeText(nameField(course->name));
-  } else {
-    screen.writeText(std::string(layout::nameWidth, ' '));
-  }
+  screen.writeText(course->hoursLeft > 0 ? nameField(course->name) : std::string(layout::nameWidth, ' '));
   // The count as the list draws it, and blanks over whatever a wider count
   // left, up to the frame of the grids. A count of five digits reaches the
   // frame's column: on the grids' rows the frame stands there, as on a
