@@ -297,6 +297,44 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   EXPECT_EQ(editor.lesson(Section::A, 1, 2, 2), 1);
 }
 
+// Course 24 stands on row 25, under the dialogue: every dialogue that ends
+// without a new screen draws its row again, blinking while it is selected.
+TEST(FileCommands, ACourseOnRow25IsDrawnAgainAfterTheDialogue) {
+  struct Case {
+    const char* name;
+    int courses;  // 24 fit 25 rows, 30 need 50
+    bool selected;
+    int row;
+    const char* fileName;
+    std::optional<std::string> answer;
+  };
+  const Case cases[] = {
+      {"Leggi File fails", 24, false, loadRow, "manca.dat", std::nullopt},
+      {"Leggi File fails, course 24 selected", 24, true, loadRow, "manca.dat", std::nullopt},
+      {"Salva File fails", 24, false, saveRow, "", std::nullopt},
+      {"Salva File, then no", 24, false, saveRow, "orario.dat", "n"},
+      {"Salva File, then no, course 24 selected", 24, true, saveRow, "orario.dat", "n"},
+      {"Salva File, then no, on 50 rows", 30, false, saveRow, "orario.dat", "n"},
+      {"Leggi File fails on 50 rows, course 24 selected", 30, true, loadRow, "manca.dat", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    std::vector<Course> courses(std::size_t(c.courses), Course{"X", 2, 0, 1, 7});
+    courses[23] = Course{"ULT", 1, 0, 7, 13};
+    EditorFixture editor(testing::makeModel(3, 5, courses));
+    ASSERT_EQ(editor.state.screen.rows(), c.courses > 24 ? 50 : 25);
+    if (c.selected) editor.pressCourse(24);
+    pressFileButton(editor, c.row, c.fileName, c.answer);
+    EXPECT_EQ(editor.console.beeps(), c.answer ? 0 : 2);
+    EXPECT_TRUE(editor.console.scriptDone());
+    EXPECT_EQ(textAt(editor.state.screen, 25, 19, 11), " ULT   7   ");
+    EXPECT_EQ(editor.state.screen.readAttribute(25, 20), c.selected ? 0x8D : 13);
+    EXPECT_EQ(editor.state.screen.readAttribute(25, 26), 15);
+    EXPECT_EQ(editor.state.edit.mode, c.selected ? EditMode::Insert : EditMode::Idle);
+  }
+}
+
 TEST(FileCommands, ALongNameRunsPastColumn29AndItsTailStays) {
   ScratchDirectory dir;
   EditorFixture editor(sharedYearsSchool());

@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/timetable_install.h"
 #include "base/failure.h"
+#include "editing/course_selection.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 
@@ -30,10 +31,18 @@ std::string askFileName(TextScreen& screen) {
   return name;
 }
 
+// With 24 courses or more, course 24 stands on the dialogue's row: a
+// dialogue that ends without drawing a new screen puts its row back.
+void restoreCourseUnderDialogue(AppState& state) {
+  const int course = layout::courseOnRow(layout::dialogueRow);
+  if (course <= state.model.courseCount) redrawCourseRow(state.screen, state.model, state.edit, int16(course));
+}
+
 // A file command that did not happen says so with two beeps and nothing else.
-void answerFailure(TextScreen& screen) {
-  screen.beep();
-  screen.beep();
+void answerFailure(AppState& state) {
+  restoreCourseUnderDialogue(state);
+  state.screen.beep();
+  state.screen.beep();
 }
 
 // The whole file read into a model of its own, or nothing when any part of
@@ -55,7 +64,7 @@ void onLoadPress(AppState& state) {
   const std::string name = askFileName(screen);
   std::optional<TimetableModel> loaded = readWholeTimetable(name);
   // Unreadable, malformed, or too large even for 50 rows.
-  if (!loaded || !installTimetable(state, std::move(*loaded))) answerFailure(screen);
+  if (!loaded || !installTimetable(state, std::move(*loaded))) answerFailure(state);
 }
 
 void onSavePress(AppState& state) {
@@ -65,13 +74,14 @@ void onSavePress(AppState& state) {
     writeTimetableFile(state.model, name);
   } catch (const Failure&) {
     // Not saved, and the old file is as it was: the user keeps working.
-    answerFailure(screen);
+    answerFailure(state);
     return;
   }
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
   const std::string answer = screen.readLine(layout::exitQuestion);
   if (answer == "s" || answer == "S") endProgram(state);
   blankDialogue(screen);
+  restoreCourseUnderDialogue(state);
 }
 
 }  // namespace orario

@@ -1,5 +1,6 @@
 #include "editing/course_selection.h"
 
+#include "screen/drawing.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -12,6 +13,13 @@ void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 cou
   screen.setColour((c->colour & 15) + colour::blinking);
   screen.moveCursor(row, column);
   screen.writeText(nameField(c->name));
+}
+
+void redrawCourseRow(TextScreen& screen, const TimetableModel& model, const EditState& edit, int16 course) {
+  drawCourseRow(screen, model, course);
+  if (edit.mode == EditMode::Insert && edit.selectedCourse == course) {
+    drawBlinkingName(screen, model, course, layout::courseRow(course), layout::courseNameColumn);
+  }
 }
 
 void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course, bool markFree) {

@@ -15,6 +15,10 @@ void onCourseListPress(TextScreen& screen, const TimetableModel& model, EditStat
 // red one (its section-B twin is taken).
 void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course, bool markFree);
 
+// A course's row of the list drawn again: its name blinks while it is the
+// course being placed.
+void redrawCourseRow(TextScreen& screen, const TimetableModel& model, const EditState& edit, int16 course);
+
 // A course's name in the list or in a cell, made to blink.
 void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 course, int row, int column);
 

@@ -72,7 +72,9 @@ void onGridPress(TextScreen& screen, TimetableModel& model, EditState& edit, con
     case EditMode::Move:
       // Only a green mark is a cell the lesson may take: occupied cells show
       // a name, cells whose twin is taken a red mark, other years no mark.
-      if (!onMark) {
+      // A course may be named with three blocks in the mark's colour, so the
+      // cell must also be free in the timetable.
+      if (!onMark || courseAt(model, at.slot, Section::A) != 0) {
         screen.beep();
       } else if (edit.mode == EditMode::Insert) {
         place(screen, model, edit, at.slot, press.row, column);
@@ -90,6 +92,11 @@ void onDeletePress(TextScreen& screen, TimetableModel& model, EditState& edit) {
   }
   const PickedLesson picked = edit.pickedLesson;
   const int16 k = removeLesson(model, picked.slot);
+  if (k == 0) {
+    // Its course's count cannot take the hour back: the lesson stays picked up.
+    screen.beep();
+    return;
+  }
   drawCell(screen, model, picked.row, picked.column, 0);
   if (hasSectionB(model, k)) drawCell(screen, model, mirrorRow(model, k, picked.row), mirrorColumn(picked.column), 0);
   showCourseYear(screen, model, k, false);

@@ -1,5 +1,7 @@
 #include "model/timetable_model.h"
 
+#include <limits>
+
 namespace orario {
 
 namespace {
@@ -95,7 +97,10 @@ void moveLesson(TimetableModel& model, int16 course, Slot from, Slot to) {
 int16 removeLesson(TimetableModel& model, Slot slot) {
   const int16 k = courseAt(model, slot, Section::A);
   if (k <= 0) return 0;
-  if (Course* c = findCourse(model, k)) c->hoursLeft = wrap16(c->hoursLeft + 1);
+  Course* c = findCourse(model, k);
+  // One hour more would not fit in the count: the lesson stays.
+  if (c != nullptr && c->hoursLeft == std::numeric_limits<int16>::max()) return 0;
+  if (c != nullptr) ++c->hoursLeft;
   setCell(model, slot, Section::A, 0);
   if (hasSectionB(model, k)) setCell(model, mirrorSlot(model, k, slot), Section::B, 0);
   return k;

@@ -71,7 +71,9 @@ int16 courseAt(const TimetableModel& model, Slot slot, Section section);
 Slot mirrorSlot(const TimetableModel& model, int16 course, Slot slot);
 void placeLesson(TimetableModel& model, int16 course, Slot slot);
 void moveLesson(TimetableModel& model, int16 course, Slot from, Slot to);
-// Clears a section-A slot and its twin; returns the course it held, 0 if free.
+// Clears a section-A slot and its twin; returns the course it held, 0 if
+// free. A course whose hours left are already 32,767 keeps the lesson:
+// nothing changes and the result is 0.
 int16 removeLesson(TimetableModel& model, Slot slot);
 
 // The course, or nullptr for 0 and any number the table does not hold.

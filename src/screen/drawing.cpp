@@ -122,19 +122,19 @@ void drawCourseRow(TextScreen& screen, const TimetableModel& model, int k) {
   const Course* course = findCourse(model, k);
   if (course == nullptr) return;
   const int row = layout::courseRow(k);
-  if (course->hoursLeft > 0) {
-    screen.setColour(course->colour);
-    screen.moveCursor(row, layout::courseNameColumn);
-    screen.writeText(nameField(course->name));
-    screen.setColour(layout::courseListColour);
-    screen.moveCursor(row, layout::courseCountColumn);
-    screen.writeNumber("##", course->hoursLeft);
-  } else {
-    screen.moveCursor(row, layout::courseNameColumn);
-    screen.writeText("   ");
-    screen.moveCursor(row, layout::courseCountColumn);
-    screen.writeText("   ");
-  }
+  screen.setColour(course->hoursLeft > 0 ? course->colour : layout::courseListColour);
+  screen.moveCursor(row, layout::courseNameColumn);
+  screen.writeText(course->hoursLeft > 0 ? nameField(course->name) : std::string(layout::nameWidth, ' '));
+  // The count as the list draws it, and blanks over whatever a wider count
+  // left, up to the frame of the grids. A count of five digits reaches the
+  // frame's column: on the grids' rows the frame stands there, as on a
+  // freshly drawn screen; below them its last digit does.
+  const int lastColumn = row <= gridLastRow(model) ? frameColumn(Section::A) - 1 : frameColumn(Section::A);
+  std::string count = course->hoursLeft > 0 ? numberText("##", course->hoursLeft) : "";
+  count.resize(static_cast<std::size_t>(lastColumn - layout::courseCountColumn + 1), ' ');
+  screen.setColour(layout::courseListColour);
+  screen.moveCursor(row, layout::courseCountColumn);
+  screen.writeText(count);
 }
 
 }  // namespace orario

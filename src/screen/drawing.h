@@ -16,7 +16,8 @@ void drawMenu(TextScreen& screen);
 // The whole screen, in the order above.
 void drawFullScreen(TextScreen& screen, const TimetableModel& model);
 
-// One course row of the list: name and count, or an empty row when no hours are left.
+// One course row of the list as a fresh screen shows it: name and count, or
+// an empty row when no hours are left.
 void drawCourseRow(TextScreen& screen, const TimetableModel& model, int course);
 
 }  // namespace orario

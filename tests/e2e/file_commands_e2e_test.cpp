@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,27 @@ TEST(FileCommands, SaveWritesTheTimetableAndLoadingItBringsTheScreenBack) {
 
   run.send("\033");
   EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// The name used is the name shown: an accented letter is taken and written
+// in the locale's encoding (UTF-8 here), a euro sign, which the screen has
+// no glyph for, is refused with a beep.
+TEST(FileCommands, SaveTakesTheNameAsTheRowShowsIt) {
+  TerminalRun run;
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1).find("Corso Ore") != std::string::npos; }));
+  run.readUntilQuiet();
+  run.press(buttonColumn, saveRow);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? " && run.cursorVisible(); }))
+      << run.rowText(25);
+  run.send("perch\u00e9\u20ac.dat");
+  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 1 && run.text(25, 8, 10) == "perch\u00e9.dat"; }))
+      << run.rowText(25);
+  run.send("\r");
+  answerPrompt(run, "Uscita DOS (s/n) ? ", "s");
+  EXPECT_EQ(run.waitForExit(), 0);
+  EXPECT_EQ(run.bells(), 1);
+  const std::filesystem::path saved = std::filesystem::path(run.workDirectory()) / "perch\u00e9.dat";
+  EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
 }
 
 }  // namespace

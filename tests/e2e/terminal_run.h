@@ -89,6 +89,8 @@ class TerminalRun {
   // Every byte the program has written to the terminal.
   const std::string& output() const { return output_; }
   std::string standardError() const;
+  // The directory the program runs in, where it reads CORSI.INP.
+  std::string workDirectory() const { return directory_ + "/run"; }
   bool running() const { return !exitStatus_.has_value(); }
 
  private:
