@@ -89,6 +89,8 @@ class TerminalRun {
   // Every byte the program has written to the terminal.
   const std::string& output() const { return output_; }
   std::string standardError() const;
+  // The program's current directory, where its dumps go.
+  std::string workDirectory() const { return directory_ + "/run"; }
   bool running() const { return !exitStatus_.has_value(); }
 
  private:
