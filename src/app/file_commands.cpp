@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/row_question.h"
 #include "app/timetable_install.h"
+#include "app/unsaved_work.h"
 #include "base/failure.h"
 #include "editing/course_selection.h"
 #include "files/timetable_file.h"
@@ -62,14 +64,23 @@ std::optional<TimetableModel> readWholeTimetable(const std::string& name) {
 void onLoadPress(AppState& state) {
   TextScreen& screen = state.screen;
   const std::string name = askFileName(screen);
+  // Before the read, so that a file changed while it is read counts as changed.
+  const std::optional<FileStamp> read = stampFile(name);
   std::optional<TimetableModel> loaded = readWholeTimetable(name);
   // Unreadable, malformed, or too large even for 50 rows.
-  if (!loaded || !installTimetable(state, std::move(*loaded))) answerFailure(state);
+  if (!loaded || !installTimetable(state, std::move(*loaded))) {
+    answerFailure(state);
+    return;
+  }
+  rememberFile(state, name, read);
 }
 
 void onSavePress(AppState& state) {
   TextScreen& screen = state.screen;
   const std::string name = askFileName(screen);
+  // Someone else's work since this run read or wrote the file: kept unless
+  // the user says otherwise, and nothing else changes.
+  if (changedOnDisk(state, name) && !askOnDialogueRow(screen, layout::changedOnDiskQuestion)) return;
   try {
     writeTimetableFile(state.model, name);
   } catch (const Failure&) {
@@ -77,9 +88,10 @@ void onSavePress(AppState& state) {
     answerFailure(state);
     return;
   }
+  state.storedModel = state.model;
+  rememberFile(state, name, stampFile(name));
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
-  const std::string answer = screen.readLine(layout::exitQuestion);
-  if (answer == "s" || answer == "S") endProgram(state);
+  if (isYes(screen.readLine(layout::exitQuestion))) endProgram(state);
   blankDialogue(screen);
   restoreCourseUnderDialogue(state);
 }

@@ -2,10 +2,14 @@
 
 #include <cctype>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "app/press_dispatch.h"
+#include "app/row_question.h"
 #include "app/status_line.h"
 #include "app/timetable_install.h"
+#include "app/unsaved_work.h"
 #include "base/failure.h"
 #include "files/screen_dump.h"
 #include "files/timetable_file.h"
@@ -67,6 +71,37 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
   throw ProgramEnd{1, notManageable};
 }
 
+// Esc: at once when nothing would be lost, else only after a yes. A no
+// leaves the editor as it was, the status line drawn again.
+void onEscape(AppState& state) {
+  if (!hasUnsavedChanges(state)) endProgram(state);
+  mouseHide(state.mouse);
+  const bool leave = askOnDialogueRow(state.screen, layout::unsavedExitQuestion);
+  if (leave) endProgram(state);
+  drawStatusLine(state.screen, state.edit.mode);
+  state.screen.setColour(layout::restingForeground, layout::restingBackground);
+  mouseShow(state.mouse);
+}
+
+// The program as it ends, before anything else is said of its end.
+RunResult runToTheEnd(AppState& state) {
+  try {
+    try {
+      startUp(state);
+      for (;;) runPass(state);
+    } catch (const Failure& failure) {
+      return reportFailure(state, failure);
+    } catch (const std::bad_alloc&) {
+      return reportFailure(state, Failure("Out of memory", "runProgram"));
+    }
+  } catch (const ProgramEnd& end) {
+    return {end.status, end.message};
+  } catch (const Failure& failure) {
+    // A failure while the report itself was written: the text still counts.
+    return {1, failure.what()};
+  }
+}
+
 }  // namespace
 
 void endProgram(AppState& state) {
@@ -79,7 +114,15 @@ void startUp(AppState& state) {
   state.dumpNumber = 1;
   state.dumpPrefix = "orario";
   state.model = TimetableModel{};
-  if (!installTimetable(state, loadTimetableFile("CORSI.INP"))) stopNotManageable(state.screen);
+  state.storedModel = state.model;
+  state.knownFiles.clear();
+  state.startDirectory = DirectoryHandle::current();
+  const std::string courseFile = "CORSI.INP";
+  // Stamped before the read: a file that changes while it is read counts
+  // as changed.
+  const std::optional<FileStamp> read = stampFile(courseFile);
+  if (!installTimetable(state, loadTimetableFile(courseFile))) stopNotManageable(state.screen);
+  rememberFile(state, courseFile, read);
   if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
   mouseShow(state.mouse);
   state.screen.pollKey();
@@ -95,7 +138,10 @@ void runPass(AppState& state) {
   Press press;
   mousePresses(state.mouse, "Sinistro", press.count, press.column, press.row);
   const std::string key = state.screen.pollKey();
-  if (key == "\x1b") endProgram(state);
+  if (key == "\x1b") {
+    onEscape(state);
+    return;  // the press of this pass is dropped, whatever the answer
+  }
   if (key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'P') {
     writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
   }
@@ -112,21 +158,14 @@ void runPass(AppState& state) {
 }
 
 RunResult runProgram(AppState& state) {
-  try {
-    try {
-      startUp(state);
-      for (;;) runPass(state);
-    } catch (const Failure& failure) {
-      return reportFailure(state, failure);
-    } catch (const std::bad_alloc&) {
-      return reportFailure(state, Failure("Out of memory", "runProgram"));
-    }
-  } catch (const ProgramEnd& end) {
-    return {end.status, end.message};
-  } catch (const Failure& failure) {
-    // A failure while the report itself was written: the text still counts.
-    return {1, failure.what()};
+  RunResult result = runToTheEnd(state);
+  // A signal or a terminal gone ended the program under the user: what
+  // was not saved is kept while the console is still open.
+  if (result.status > 128) {
+    const std::string kept = keepUnsavedWork(state);
+    if (!kept.empty()) result.message += (result.message.empty() ? "" : "\n") + kept;
   }
+  return result;
 }
 
 }  // namespace orario

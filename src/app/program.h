@@ -21,9 +21,12 @@ void startUp(AppState& state);
 // the presses and one key and handles them.
 void runPass(AppState& state);
 // The whole program on one console: start-up, the loop, and every way out.
+// An end by a signal or by the terminal going away first writes unsaved
+// changes to a recovery file, and the message says where.
 RunResult runProgram(AppState& state);
 
-// Esc, or "S" after a save: light grey, a clear screen, status 0.
+// "S" after a save, or Esc with nothing to lose or after a yes: light
+// grey, a clear screen, status 0.
 [[noreturn]] void endProgram(AppState& state);
 
 }  // namespace orario

@@ -44,6 +44,9 @@ const std::string insertLabel = "  Inserimento   ";
 const std::string moveLabel = "  Spostamento   ";
 const std::string namePrompt = "File ? ";
 const std::string exitQuestion = "Uscita DOS (s/n) ? ";
+const std::string unsavedQuestion = "Modifiche non salvate: uscire (s/n) ? ";
+// What a user who pressed Esc by mistake types; none of them is a yes.
+const std::vector<std::string> stayAnswers = {"n", "n", "N", "", "no", " s"};
 const std::string fullBlock = "\u2588";
 
 constexpr int menuColumn = layout::menuFirstColumn + layout::menuWidth / 2;
@@ -66,6 +69,7 @@ enum class Action {
   saveFile,
   loadFile,
   loadMissingFile,
+  escapeWithChanges,  // the question comes, and the user stays
 };
 
 // How often each action comes in each mode. Refused presses beep, and the
@@ -83,7 +87,7 @@ const Weights weights[] = {
     {Action::pressAnywhere, 0.5, 0.5, 0.5},    {Action::typeKey, 5, 5, 5},
     {Action::typeSpecialKey, 2, 2, 2},         {Action::dumpScreen, 1, 1, 1},
     {Action::saveFile, 0.15, 0.15, 0.15},      {Action::loadFile, 0.1, 0.1, 0.1},
-    {Action::loadMissingFile, 0.02, 0.02, 0.02},
+    {Action::loadMissingFile, 0.02, 0.02, 0.02}, {Action::escapeWithChanges, 0.4, 0.4, 0.4},
 };
 
 // Never Esc and never P, which have their own actions; Enter and Backspace
@@ -108,6 +112,8 @@ class Soak {
   // A press must get its answer: back to Idle, a course selected and let go.
   void probe();
   void fileCommand(int row, const std::string& name, bool save);
+  // Esc while the screen shows a change since the last save or load.
+  void escapeAndStay();
 
   long baselineResidentKb = -1;
   long largestResidentKb = 0;
@@ -115,6 +121,7 @@ class Soak {
   int dumpKeys = 0;
   int saves = 0;
   int loads = 0;
+  int unsavedQuestions = 0;
   int actionsIn[3] = {0, 0, 0};  // by the mode on the screen: Idle, Insert, Move
 
  private:
@@ -137,10 +144,15 @@ class Soak {
   // A press on one of the cell's three columns.
   void pressCell(const Place& p) { run_.press(p.column + between(0, 2), p.row); }
   void awaitStatus(const std::string& label);
+  // Whether the hours left on the screen differ from those of the timetable
+  // last saved or loaded: then the program has something to lose for sure.
+  // Row 25 is left out, since every dialogue blanks the start of it.
+  bool showsUnsavedHours() const;
 
   TerminalRun& run_;
   const TimetableModel& start_;
   std::string savePath_;
+  TimetableModel stored_ = start_;  // as last saved or loaded, read from the file itself
   std::mt19937 random_{20261222};
 };
 
@@ -245,14 +257,23 @@ void Soak::act(Action action) {
       break;
     case Action::saveFile:
       fileCommand(saveRow, savePath_, true);
+      stored_ = parseTimetable(testing::readBytes(savePath_), savePath_);
       ++saves;
       break;
-    case Action::loadFile:
-      fileCommand(loadRow, std::filesystem::exists(savePath_) ? savePath_ : "CORSI.INP", false);
+    case Action::loadFile: {
+      const bool saved = std::filesystem::exists(savePath_);
+      fileCommand(loadRow, saved ? savePath_ : "CORSI.INP", false);
+      stored_ = saved ? parseTimetable(testing::readBytes(savePath_), savePath_) : start_;
       ++loads;
       break;
+    }
     case Action::loadMissingFile:
       fileCommand(loadRow, "nessuno.inp", false);
+      break;
+    case Action::escapeWithChanges:
+      if (!showsUnsavedHours()) return act(Action::typeKey);
+      escapeAndStay();
+      ++unsavedQuestions;
       break;
   }
   ++actionsTaken;
@@ -283,6 +304,30 @@ void Soak::fileCommand(int row, const std::string& name, bool save) {
   }
   ASSERT_TRUE(run_.waitUntil([&] { return !rowStarts(namePrompt) && !rowStarts(exitQuestion); }, 20s))
       << run_.rowText(layout::statusRow);
+}
+
+bool Soak::showsUnsavedHours() const {
+  for (int k = 1; k <= start_.courseCount; ++k) {
+    const int row = layout::courseRow(k);
+    if (row == layout::dialogueRow) continue;
+    const std::string shown = run_.text(row, layout::courseCountColumn, 2);
+    const int hours = shown == "  " ? 0 : std::atoi(shown.c_str());
+    if (hours != stored_.courses[static_cast<std::size_t>(k)].hoursLeft) return true;
+  }
+  return false;
+}
+
+void Soak::escapeAndStay() {
+  // As before a file command: keys still waiting would answer the question.
+  run_.readUntilQuiet(200ms, 30s);
+  run_.send("\033");
+  const auto asking = [&] {
+    return run_.text(layout::dialogueRow, layout::dialogueColumn, int(unsavedQuestion.size())) == unsavedQuestion;
+  };
+  ASSERT_TRUE(run_.waitUntil(asking, 20s)) << "Esc with unsaved changes did not ask; row 25: "
+                                           << run_.rowText(layout::dialogueRow);
+  run_.send(pick(stayAnswers) + "\r");
+  ASSERT_TRUE(run_.waitUntil([&] { return !asking(); }, 20s)) << run_.rowText(layout::dialogueRow);
 }
 
 void Soak::probe() {
@@ -366,10 +411,11 @@ TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
 
   const long beeps = std::count(run.output().begin(), run.output().end(), '\a');
   std::cout << "soak: " << actions << " actions, " << beeps << " beeps, " << soak.saves << " saves, " << soak.loads
-            << " loads, " << dumps << " dumps of " << soak.dumpKeys << " P keys; resident " << soak.baselineResidentKb
+            << " loads, " << soak.unsavedQuestions << " questions before leaving, " << dumps << " dumps of " << soak.dumpKeys << " P keys; resident " << soak.baselineResidentKb
             << " kB after the first probe, at most " << soak.largestResidentKb << " kB; actions in Idle, Insert, Move: "
             << soak.actionsIn[0] << ", " << soak.actionsIn[1] << ", " << soak.actionsIn[2] << "\n";
   EXPECT_TRUE(soak.actionsIn[1] > 0 && soak.actionsIn[2] > 0) << "the run must reach every mode";
+  EXPECT_GT(soak.unsavedQuestions, 0) << "the run must meet the question before leaving";
   EXPECT_GE(dumps, 1);
   EXPECT_LE(dumps, soak.dumpKeys);
 #if !defined(__SANITIZE_ADDRESS__)
