@@ -18,6 +18,7 @@
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "report.h"
+#include "screen/layout.h"
 #include "viewer_bench.h"
 
 namespace orario::bench {
@@ -107,7 +108,7 @@ int run(int argc, char** argv) {
                             scratch + "/demo-ALTRO.INP"};
   const TimetableModel largestModel = e2e::largestTimetable();
   const EditorScenario largest{"largest", formatTimetable(largestModel), 50, scratch + "/largest-ALTRO.INP"};
-  if (consoleRowsFor(largestModel) != 50 || gridLastRowOf(largestModel) != 49) {
+  if (consoleRowsFor(largestModel) != 50 || gridLastRow(largestModel) != 49) {
     throw std::runtime_error("the largest timetable does not take all 50 rows");
   }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "app/program.h"
 #include "screen/memory_console.h"
 #include "terminal/terminal_console.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "file_test_support.h"
 
 namespace orario {

@@ -181,8 +181,8 @@ ScreenBuffer demoScreen() {
   text << file.rdbuf();
   testing::ConsoleFixture f;
   testing::installModel(f.state, parseTimetable(text.str(), "CORSI.INP"));
-  drawFullScreen(f.state);
-  drawLessons(f.state);
+  drawFullScreen(f.state.screen, f.state.model);
+  drawLessons(f.state.screen, f.state.model);
   return f.state.screen.buffer();
 }
 

@@ -107,7 +107,7 @@ TEST(ScreenDump, ADumpThatCannotBeWrittenBeepsTwiceAndTheNextTakesTheNextNumber)
   typeKey(editor, "p");
   EXPECT_EQ(editor.console.beeps(), 2);
   EXPECT_EQ(editor.state.dumpNumber, 2);
-  EXPECT_EQ(editor.state.mode, EditMode::Insert);
+  EXPECT_EQ(editor.state.edit.mode, EditMode::Insert);
   EXPECT_EQ(shownCells(editor.state.screen), before);
   EXPECT_TRUE(std::filesystem::is_empty("orario1.txt"));
 

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <string>
 
-#include "app/failure.h"
+#include "base/failure.h"
 
 namespace orario {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "test_support.h"
 
 namespace orario {
@@ -86,7 +86,7 @@ TEST(TimetableFile, WritesTheWorkedExampleByteForByte) {
 TEST(TimetableFile, ReadsTheWorkedExampleBack) {
   const TimetableModel model = parseTimetable(workedExampleFile(), "CORSI.INP");
   EXPECT_EQ(model, workedExample());
-  EXPECT_EQ(gridLastRowOf(model), 11);
+  EXPECT_EQ(gridLastRow(model), 11);
   EXPECT_EQ(consoleRowsFor(model), 25);
 }
 

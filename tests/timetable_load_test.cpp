@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "app/program.h"
+#include "app/timetable_install.h"
 #include "file_test_support.h"
 #include "files/timetable_file.h"
+#include "screen/layout.h"
 #include "test_support.h"
 
 namespace orario {
@@ -64,7 +66,7 @@ TEST(ConsoleRows, FollowTheGridAndTheCourseList) {
   };
   for (const auto& c : cases) {
     const TimetableModel model = sized(c.years, c.hours, c.courses);
-    EXPECT_EQ(gridLastRowOf(model), c.gridLastRow) << c.years << " years of " << c.hours << " hours";
+    EXPECT_EQ(gridLastRow(model), c.gridLastRow) << c.years << " years of " << c.hours << " hours";
     EXPECT_EQ(consoleRowsFor(model), c.rows) << c.years << " years of " << c.hours << " hours, " << c.courses << " courses";
   }
 }
@@ -74,15 +76,16 @@ TEST(StartUpLoad, ReplacesTheModelAndSizesTheConsole) {
   testing::ConsoleFixture fixture;
   fixture.state.screen.setSize(80, 50);
   writeBytes("CORSI.INP", formatTimetable(workedExample()));
-  readTimetableFile(fixture.state, "CORSI.INP");
+  startUp(fixture.state);
   EXPECT_EQ(fixture.state.model, workedExample());
-  EXPECT_EQ(fixture.state.gridLastRow, 11);
+  EXPECT_EQ(gridLastRow(fixture.state.model), 11);
   EXPECT_EQ(fixture.state.screen.rows(), 25);
 
+  // A later load installs the same way: 25 course rows need 50 rows.
   writeBytes("grande.inp", formatTimetable(sized(3, 5, 25)));
-  readTimetableFile(fixture.state, "grande.inp");
+  ASSERT_TRUE(installTimetable(fixture.state, loadTimetableFile("grande.inp")));
   EXPECT_EQ(fixture.state.model.courseCount, 25);
-  EXPECT_EQ(fixture.state.gridLastRow, 22);
+  EXPECT_EQ(gridLastRow(fixture.state.model), 22);
   EXPECT_EQ(fixture.state.screen.rows(), 50);
 }
 
@@ -96,8 +99,8 @@ TEST(StartUpLoad, ATimetableTooLargeEndsTheProgramWithItsMessage) {
     screen.setColour(14, 1);
     writeBytes("CORSI.INP", formatTimetable(tooLarge));
     try {
-      readTimetableFile(fixture.state, "CORSI.INP");
-      ADD_FAILURE() << "the load returned";
+      startUp(fixture.state);
+      ADD_FAILURE() << "the start-up returned";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.status, 1);
       EXPECT_EQ(end.message, "Orario NON Gestibile");

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <random>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "files/timetable_file_errors.h"
 
 namespace orario {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "base/int16.h"
+#include "screen/text_screen.h"
 
 namespace orario {
 
@@ -10,8 +11,8 @@ namespace orario {
 // blanks, every line ended by CR LF.
 std::string screenDumpText(const TextScreen& screen);
 
-// Writes the screen to orarioN.txt in the current directory, N being the
-// next dump number.
-void writeScreenDump(AppState& state);
+// Writes the screen to orarioN.txt in the current directory ("orario" being
+// the prefix and N the dump number), and raises the number.
+void writeScreenDump(TextScreen& screen, const std::string& prefix, int16& number);
 
 }  // namespace orario

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <new>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "files/timetable_file_errors.h"
 #include "files/timetable_reader.h"
 
@@ -26,7 +26,6 @@ constexpr std::size_t nameLength = 3;
 constexpr int16 largestColour = 31;
 
 constexpr char endOfData = 0x1A;
-constexpr const char* notManageable = "Orario NON Gestibile";
 
 struct Counts {
   int16 years = 0;
@@ -178,25 +177,6 @@ TimetableModel parseTimetable(std::string_view bytes, const std::string& fileNam
 
 TimetableModel loadTimetableFile(const std::string& fileName) {
   return parseTimetable(readFileData(fileName), fileName);
-}
-
-int consoleRowsFor(const TimetableModel& model) {
-  const int gridRows = gridLastRowOf(model);
-  const int listRows = model.courseCount + 1;  // the title row, then one row per course
-  if (gridRows <= 25 && listRows <= 25) return 25;
-  if (gridRows <= 50 && listRows <= 50) return 50;
-  return 0;
-}
-
-void readTimetableFile(AppState& state, const std::string& fileName) {
-  state.model = loadTimetableFile(fileName);
-  state.gridLastRow = static_cast<int16>(gridLastRowOf(state.model));
-  const int rows = consoleRowsFor(state.model);
-  if (rows == 0) {
-    state.screen.writeLine(notManageable);
-    throw ProgramEnd{1, notManageable};
-  }
-  state.screen.setSize(80, rows);
 }
 
 }  // namespace orario

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "mouse/mouse_driver.h"
 #include "terminal/input_parser.h"
 #include "terminal/key_queue.h"
@@ -66,7 +66,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
 
   void bind(const ScreenBuffer& screen) override { screen_ = &screen; }
   void present() override;
-  void waitForInput();
+  void waitForInput() override;
   void bell() override;
   std::optional<Key> pollKey() override;
   Key waitKey() override;
@@ -388,12 +388,11 @@ void TerminalConsole::typingALine(bool line) {
 }
 
 void TerminalConsole::call(MouseRegisters& registers) {
-  if (registers.ax == 0) {
+  if (registers.ax == mouseFunction::reset) {
     pointer_ = centredPointer(rows());
     leftPressPending_ = false;
-  } else if (registers.ax == 5) {
-    present();
-    waitForInput();
+  } else if (registers.ax == mouseFunction::pressCount) {
+    // Only what has arrived: the wait at the top of the pass read it.
     takePointerKeys();
     if (registers.bx == 0) leftPressPending_ = false;
   }

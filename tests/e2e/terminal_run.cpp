@@ -69,7 +69,7 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
   char pattern[] = "/tmp/orario-e2e-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary directory");
   directory_ = pattern;
-  const std::string workDirectory = directory_ + "/run";
+  const std::string workDirectory = this->workDirectory();
   std::filesystem::create_directory(workDirectory);
   if (options_.courseFile) writeFile(workDirectory + "/CORSI.INP", *options_.courseFile);
   const std::string errorFile = directory_ + "/stderr";

@@ -99,6 +99,8 @@ class TerminalRun {
   // Every byte the program has written to the terminal.
   const std::string& output() const { return output_; }
   std::string standardError() const;
+  // The directory the program runs in, where it reads CORSI.INP.
+  std::string workDirectory() const { return directory_ + "/run"; }
   bool running() const { return !exitStatus_.has_value(); }
   // The terminal's line settings as the program left them.
   std::optional<termios> lineSettings() const;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/app_state.h"
+
+namespace orario {
+
+// Puts a timetable just read in place of the one being edited: the console
+// sized to 25 or 50 rows, the full screen drawn, nothing selected or picked
+// up, the mode Idle, and the timetable counted as saved. A timetable too large even for 50 rows is refused and
+// changes nothing: the caller answers (start-up ends the program, "Leggi
+// File" beeps). Start-up, "Leggi File" and the tests all install this way.
+bool installTimetable(AppState& state, TimetableModel model);
+
+}  // namespace orario
