@@ -170,6 +170,26 @@ TEST_P(FaultSignal, PutsTheTerminalBackAndDiesOfItsSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, FaultSignal, testing::Values(SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
+// --- Stopped and continued -------------------------------------------------
+
+TEST(StopAndContinue, TheTerminalIsPutBackWhileStoppedAndTakenAgainAfter) {
+  TerminalRun run({.jobControl = true});
+  waitForFirstScreen(run);
+  run.signalForeground(SIGTSTP);
+  ASSERT_TRUE(run.waitUntil([&] { return run.shellInForeground() && !run.alternateScreen(); }, promptly))
+      << "the program did not stop";
+  expectTerminalPutBack(run);
+  run.signal(SIGUSR1);  // the shell's "fg"
+  ASSERT_TRUE(run.waitUntil(
+      [&] { return !run.shellInForeground() && run.alternateScreen() && run.mouseReporting() && firstScreenShown(run); },
+      promptly))
+      << run.output();
+  run.press(5, 3);
+  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; }, promptly));
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(promptly), 0);
+}
+
 // --- A terminal without an alternate screen ---------------------------------
 
 TEST(NoAlternateScreen, EveryEndLeavesTheScreenCleared) {

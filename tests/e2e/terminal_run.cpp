@@ -63,6 +63,52 @@ void runUnderSessionLeaderIgnoringHangUp() {
   _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
 }
 
+// In the child that forkpty made the session leader: a shell with job
+// control. It puts the program in a process group of its own in the
+// foreground and returns in the program's process; it then follows the
+// program: takes the terminal back while it is stopped, hands it over again
+// and continues it on SIGUSR1, and ends as the program did.
+void runAsJobOfAShell() {
+  signal(SIGTTOU, SIG_IGN);
+  signal(SIGTTIN, SIG_IGN);
+  signal(SIGTSTP, SIG_IGN);
+  sigset_t resume;
+  sigemptyset(&resume);
+  sigaddset(&resume, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &resume, nullptr);
+  const pid_t program = fork();
+  if (program < 0) _exit(126);
+  if (program == 0) {
+    setpgid(0, 0);
+    while (tcgetpgrp(STDIN_FILENO) != getpid()) usleep(1000);
+    // What the shell ignored and blocked is not the program's.
+    signal(SIGTTOU, SIG_DFL);
+    signal(SIGTTIN, SIG_DFL);
+    signal(SIGTSTP, SIG_DFL);
+    sigprocmask(SIG_UNBLOCK, &resume, nullptr);
+    return;
+  }
+  setpgid(program, program);
+  tcsetpgrp(STDIN_FILENO, program);
+  for (;;) {
+    int status = 0;
+    if (waitpid(program, &status, WUNTRACED) < 0) continue;
+    if (WIFSTOPPED(status)) {
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      int ignored = 0;
+      sigwait(&resume, &ignored);
+      tcsetpgrp(STDIN_FILENO, program);
+      kill(-program, SIGCONT);
+      continue;
+    }
+    if (WIFSIGNALED(status)) {
+      signal(WTERMSIG(status), SIG_DFL);
+      raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+  }
+}
+
 }  // namespace
 
 TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
@@ -121,6 +167,7 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     unsetenv("COLUMNS");
     unsetenv("ESCDELAY");
     if (options_.hangUpIgnoredBySession) runUnderSessionLeaderIgnoringHangUp();
+    if (options_.jobControl) runAsJobOfAShell();
     execl(ORARIO_BINARY, "orario", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -188,6 +235,13 @@ void TerminalRun::resize(int rows, int columns) {
 void TerminalRun::signal(int signalNumber) {
   if (child_ > 0 && !exitStatus_) kill(child_, signalNumber);
 }
+
+void TerminalRun::signalForeground(int signalNumber) {
+  const pid_t group = master_ >= 0 ? tcgetpgrp(master_) : -1;
+  if (group > 0) kill(-group, signalNumber);
+}
+
+bool TerminalRun::shellInForeground() const { return master_ >= 0 && tcgetpgrp(master_) == child_; }
 
 void TerminalRun::closeTerminal() {
   if (master_ < 0) return;

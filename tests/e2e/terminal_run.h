@@ -38,6 +38,10 @@ struct RunOptions {
   // The program runs under a session leader that ignores the hang-up, as
   // some shells and multiplexers do: closing the terminal sends it no SIGHUP.
   bool hangUpIgnoredBySession = false;
+  // The program runs as the foreground job of a shell with job control:
+  // when it stops, the shell takes the terminal back, and gives it to the
+  // program again and continues it when sent SIGUSR1.
+  bool jobControl = false;
 };
 
 // One colour-and-character cell of the emulated terminal.
@@ -68,6 +72,11 @@ class TerminalRun {
   // The window changes size, as when the user drags its border.
   void resize(int rows, int columns);
   void signal(int signalNumber);
+  // A signal to the terminal's foreground process group, as `kill -TSTP`
+  // of the job does.
+  void signalForeground(int signalNumber);
+  // The foreground process group is the shell's (the one the run started).
+  bool shellInForeground() const;
   // The terminal window is closed under the program.
   void closeTerminal();
 
