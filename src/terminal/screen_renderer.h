@@ -73,7 +73,12 @@ class ScreenRenderer {
   static constexpr std::size_t cellCount = screenColumns * maxScreenRows;
 
   std::string clearScreen();
-  void draw(std::string& out, int row, int column, std::size_t index);
+  // What the cell at `index` of the grid being drawn should look like.
+  Look wanted(std::size_t index) const;
+  // Whether it may differ from what the terminal shows: it changed in the
+  // grid since the last update, or the pointer came or went.
+  bool mayDiffer(std::size_t index) const;
+  void draw(std::string& out, const Look& target, std::size_t index);
   // The pen to draw a blank with: its visible part as `target` wants, the
   // rest chosen so that it and the next cell cost the fewest changes.
   Pen blankPen(const Look& target, std::size_t index) const;
@@ -90,8 +95,15 @@ class ScreenRenderer {
   PenChanges pens_;
 
   std::array<Look, cellCount> shown_{};
-  std::array<Look, cellCount> wanted_{};
+  // The grid and pointer the terminal shows, to pass over what is the same
+  // without working out its look; not known after a clear.
+  std::array<Cell, cellCount> drawnCells_{};
+  std::optional<CellPosition> drawnPointer_;
+  bool drawnKnown_ = false;
   int rows_ = 0;
+  // The grid and pointer of the update under way.
+  const ScreenBuffer* screen_ = nullptr;
+  std::optional<CellPosition> pointer_;
   bool clearFirst_ = true;
   std::optional<Pen> pen_;
   Charset charset_ = Charset::unknown;
