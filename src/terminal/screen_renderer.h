@@ -2,16 +2,22 @@
 
 // The terminal's picture, drawn by the program itself through terminfo.
 //
-//   // after setupterm(), in the user's own locale:
+//   terminfo_lookup.h     TerminfoLookup systemTerminfo();   // after setupterm()
+//   output_capabilities.h OutputCapabilities outputCapabilities(const TerminfoLookup&);
+//   locale_charset.h      bool localeIsUtf8(); std::string inLocaleCharset(char32_t);
+//   glyph_table.h         GlyphTable glyphTable(caps, utf8Locale, toLocaleCharset);
+//   size_notice.h         std::vector<std::string> sizeNotice(windowRows, windowColumns, neededRows);
+//   screen_renderer.h     (below)
+//
 //   OutputCapabilities caps = outputCapabilities(systemTerminfo());
-//   GlyphTable glyphs = glyphTable(caps, localeIsUtf8(), inLocaleCharset);
-//   ScreenRenderer renderer(caps, glyphs);    // renderer.canDraw(): false without cursor addressing
-//   send(renderer.enter());                   // at the start, and again after a stop and continue
-//   send(renderer.update(screen, pointer));   // each present; empty when nothing changed
-//   renderer.invalidate();                    // after a resize: the next update draws everything
+//   ScreenRenderer renderer(caps, glyphTable(caps, localeIsUtf8(), inLocaleCharset));
+//   if (!renderer.canDraw()) ...                  // no cursor addressing (TERM=dumb)
+//   send(renderer.enter());                       // at the start, and again after a stop and continue
+//   send(renderer.update(screen, pointer));       // each present; empty when nothing changed
+//   renderer.invalidate();                        // after a resize: the next update draws everything
 //   send(renderer.notice(sizeNotice(rows, columns, screen.rows)));  // a window too small
-//   send(renderer.leave());                   // on every way out
-//   send(renderer.capabilities().bel);        // the bell
+//   send(renderer.leave());                       // on every way out
+//   send(renderer.capabilities().bel);            // the bell
 //
 // Each result is one buffer, meant for one write. A line feed is taken to
 // move the cursor straight down, so the console turns off the terminal's
