@@ -86,8 +86,8 @@ TEST(TerminalPen, WhichCellsShowTheSame) {
       {{unknownGlyph, {7, 0}}, {unknownGlyph, {7, 0}}, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(showsTheSame(c.a, c.b), c.same) << int(c.a.glyph) << " fg " << c.a.pen.foreground << " / " << int(c.b.glyph)
-                                              << " fg " << c.b.pen.foreground;
+    EXPECT_EQ(showsTheSame(c.a, c.b), c.same) << int(c.a.glyph) << " fg " << int(c.a.pen.foreground) << " / " << int(c.b.glyph)
+                                              << " fg " << int(c.b.pen.foreground);
     EXPECT_EQ(showsTheSame(c.b, c.a), c.same);
   }
   // Codes 0, 32 and 255 are one blank.

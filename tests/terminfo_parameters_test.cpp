@@ -69,8 +69,10 @@ TEST(TerminfoParameters, MalformedStringsExpandSafely) {
       {"%e%;x", {}, "x"},
   };
   for (const Expansion& e : cases) EXPECT_EQ(expand(e), e.expected) << e.capability;
-  // A width beyond reason is cut, never written past the buffer.
-  EXPECT_LT(expandTerminfo("%p1%999d", {1}).size(), 999u);
+  // A width or precision beyond reason is not formatted at all.
+  EXPECT_EQ(expandTerminfo("a%p1%999dz", {1}), "az");
+  EXPECT_EQ(expandTerminfo("a%p1%.999999999dz", {1}), "az");
+  EXPECT_EQ(expandTerminfo("a%p1%99dz", {1}).size(), 101u);
 }
 
 TEST(TerminfoParameters, DelaysAreLeftOut) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,14 +45,19 @@ class CursorMoves {
   std::string cheapest(const CursorPlace& from, int row, int column, const Resend& resend = {}) const;
 
  private:
-  // The bytes for `count` steps by one string or one parameterised one;
-  // nothing when the terminal has neither.
-  std::optional<std::string> steps(const std::string& one, const std::string& many, int count) const;
+  // A move's bytes by one string repeated or one with a count; nothing
+  // when the terminal has neither.
+  std::optional<std::string> steps(const std::string& one, const std::vector<std::string>& many, int count) const;
   std::optional<std::string> vertical(int fromRow, int toRow) const;
   std::optional<std::string> horizontal(int row, int fromColumn, int toColumn, const Resend& resend,
                                         std::size_t limit) const;
+  std::size_t absoluteLength(int row, int column) const;
 
-  std::string cup_, home_, hpa_, vpa_, cuf_, cuf1_, cub_, cub1_, cud_, cud1_, cuu_, cuu1_, cr_;
+  std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
+  // The moves with one parameter, expanded once: [n] moves to or by n.
+  std::vector<std::string> hpa_, vpa_, cuf_, cub_, cud_, cuu_;
+  // The length of each absolute move, worked out when first needed (0: not yet).
+  mutable std::vector<std::uint8_t> absoluteLengths_;
 };
 
 }  // namespace orario

@@ -1,6 +1,7 @@
 #include "terminal/screen_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orario {
 
@@ -48,8 +49,8 @@ std::string ScreenRenderer::clearScreen() {
     // The terminal clears in the background it is set to: black, the
     // background of nearly every cell, then needs drawing nowhere.
     Pen black = pen_.value_or(Pen{});
-    black.background = terminalColour(0);
-    if (black.foreground < 0) black.foreground = terminalColour(7);
+    black.background = static_cast<std::int8_t>(terminalColour(0));
+    if (black.foreground < 0) black.foreground = static_cast<std::int8_t>(terminalColour(7));
     black.reverse = false;
     out += pens_.change(pen_, black);
     pen_ = black;
@@ -65,6 +66,7 @@ std::string ScreenRenderer::clearScreen() {
   shown_.fill(blank);
   cursor_ = {CursorPlace::Kind::at, 1, 1};
   clearFirst_ = false;
+  drawnKnown_ = false;
   rows_ = 0;
   return out;
 }
@@ -81,18 +83,25 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
   if (clearFirst_) out += clearScreen();
   rows_ = rows;
 
-  const std::size_t count = static_cast<std::size_t>(rows * screenColumns);
-  for (std::size_t i = 0; i < count; ++i) {
-    const int row = static_cast<int>(i) / screenColumns + 1;
-    const int column = static_cast<int>(i) % screenColumns + 1;
-    const bool pointed = pointer && pointer->row == row && pointer->column == column;
-    wanted_[i] = lookOf(screen.cells[i], palette_, glyphs_, pointed);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!showsTheSame(shown_[i], wanted_[i])) {
-      draw(out, static_cast<int>(i) / screenColumns + 1, static_cast<int>(i) % screenColumns + 1, i);
+  screen_ = &screen;
+  pointer_ = pointer;
+  for (int row = 1; row <= rows; ++row) {
+    const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
+    const bool pointerHere = (pointer && pointer->row == row) || (drawnPointer_ && drawnPointer_->row == row);
+    if (drawnKnown_ && !pointerHere &&
+        std::memcmp(&screen.cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) == 0) {
+      continue;
+    }
+    for (std::size_t i = first; i < first + screenColumns; ++i) {
+      if (!mayDiffer(i)) continue;
+      const Look target = wanted(i);
+      if (!showsTheSame(shown_[i], target)) draw(out, target, i);
     }
   }
+  std::copy(screen.cells.begin(), screen.cells.begin() + rows * screenColumns, drawnCells_.begin());
+  drawnPointer_ = pointer;
+  drawnKnown_ = true;
+  screen_ = nullptr;
 
   if (screen.cursorVisible) {
     const int row = std::clamp(screen.cursorRow, 1, rows);
@@ -107,10 +116,26 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
   return out;
 }
 
+bool ScreenRenderer::mayDiffer(std::size_t index) const {
+  if (!drawnKnown_ || screen_->cells[index] != drawnCells_[index]) return true;
+  const int row = static_cast<int>(index) / screenColumns + 1;
+  const int column = static_cast<int>(index) % screenColumns + 1;
+  const CellPosition here{row, column};
+  return (pointer_ == here) != (drawnPointer_ == here);
+}
+
+Look ScreenRenderer::wanted(std::size_t index) const {
+  const int row = static_cast<int>(index) / screenColumns + 1;
+  const int column = static_cast<int>(index) % screenColumns + 1;
+  const bool pointed = pointer_ && pointer_->row == row && pointer_->column == column;
+  return lookOf(screen_->cells[index], palette_, glyphs_, pointed);
+}
+
 std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
   const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
   for (std::size_t j = index + 1; j < count; ++j) {
-    const Look& next = wanted_[j];
+    if (!mayDiffer(j)) continue;
+    const Look next = wanted(j);
     if (showsTheSame(shown_[j], next)) continue;
     if (next.glyph != ' ') return next.pen;
     if (!showsTheSame(blank, next)) return std::nullopt;
@@ -162,8 +187,14 @@ std::string ScreenRenderer::moveTo(int row, int column, const std::optional<Pen>
   });
 }
 
-void ScreenRenderer::draw(std::string& out, int row, int column, std::size_t index) {
-  const Look& target = wanted_[index];
+void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t index) {
+  const int row = static_cast<int>(index) / screenColumns + 1;
+  const int column = static_cast<int>(index) % screenColumns + 1;
+  if (row == rows_ && column == screenColumns && caps_.autoMargins && !caps_.lateWrap) {
+    // Writing the last cell would scroll the screen: it is left as it is.
+    shown_[index] = target;
+    return;
+  }
   const bool atPlace = cursor_.kind == CursorPlace::Kind::at && cursor_.row == row && cursor_.column == column;
   if (!atPlace && !caps_.moveInAttributes && pen_ && hasAttributes(*pen_)) {
     // This terminal may not move the cursor safely with attributes on.
@@ -175,11 +206,10 @@ void ScreenRenderer::draw(std::string& out, int row, int column, std::size_t ind
   std::string move = atPlace ? std::string() : moveTo(row, column, pen_);
   if (!change.empty() && !move.empty() && caps_.moveInAttributes) {
     // In the new colours the cells on the way may be the cheaper move.
-    std::string moveAfter = moveTo(row, column, pen);
+    const std::string moveAfter = moveTo(row, column, pen);
     if (moveAfter.size() < move.size()) {
       out += change;
       out += moveAfter;
-      move.clear();
     } else {
       out += move;
       out += change;
@@ -197,13 +227,6 @@ void ScreenRenderer::draw(std::string& out, int row, int column, std::size_t ind
       out += glyph.alternate ? caps_.smacs : caps_.rmacs;
       charset_ = needed;
     }
-  }
-  const bool lastCell = row == rows_ && column == screenColumns;
-  if (lastCell && caps_.autoMargins && !caps_.lateWrap) {
-    // Writing it would scroll the screen: it is left as it is.
-    shown_[index] = target;
-    cursor_ = {};
-    return;
   }
   out += glyph.bytes;
   shown_[index] = Look{target.glyph, pen};

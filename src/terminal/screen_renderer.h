@@ -2,16 +2,22 @@
 
 // The terminal's picture, drawn by the program itself through terminfo.
 //
-//   // after setupterm(), in the user's own locale:
+//   terminfo_lookup.h     TerminfoLookup systemTerminfo();   // after setupterm()
+//   output_capabilities.h OutputCapabilities outputCapabilities(const TerminfoLookup&);
+//   locale_charset.h      bool localeIsUtf8(); std::string inLocaleCharset(char32_t);
+//   glyph_table.h         GlyphTable glyphTable(caps, utf8Locale, toLocaleCharset);
+//   size_notice.h         std::vector<std::string> sizeNotice(windowRows, windowColumns, neededRows);
+//   screen_renderer.h     (below)
+//
 //   OutputCapabilities caps = outputCapabilities(systemTerminfo());
-//   GlyphTable glyphs = glyphTable(caps, localeIsUtf8(), inLocaleCharset);
-//   ScreenRenderer renderer(caps, glyphs);    // renderer.canDraw(): false without cursor addressing
-//   send(renderer.enter());                   // at the start, and again after a stop and continue
-//   send(renderer.update(screen, pointer));   // each present; empty when nothing changed
-//   renderer.invalidate();                    // after a resize: the next update draws everything
+//   ScreenRenderer renderer(caps, glyphTable(caps, localeIsUtf8(), inLocaleCharset));
+//   if (!renderer.canDraw()) ...                  // no cursor addressing (TERM=dumb)
+//   send(renderer.enter());                       // at the start, and again after a stop and continue
+//   send(renderer.update(screen, pointer));       // each present; empty when nothing changed
+//   renderer.invalidate();                        // after a resize: the next update draws everything
 //   send(renderer.notice(sizeNotice(rows, columns, screen.rows)));  // a window too small
-//   send(renderer.leave());                   // on every way out
-//   send(renderer.capabilities().bel);        // the bell
+//   send(renderer.leave());                       // on every way out
+//   send(renderer.capabilities().bel);            // the bell
 //
 // Each result is one buffer, meant for one write. A line feed is taken to
 // move the cursor straight down, so the console turns off the terminal's
@@ -73,7 +79,12 @@ class ScreenRenderer {
   static constexpr std::size_t cellCount = screenColumns * maxScreenRows;
 
   std::string clearScreen();
-  void draw(std::string& out, int row, int column, std::size_t index);
+  // What the cell at `index` of the grid being drawn should look like.
+  Look wanted(std::size_t index) const;
+  // Whether it may differ from what the terminal shows: it changed in the
+  // grid since the last update, or the pointer came or went.
+  bool mayDiffer(std::size_t index) const;
+  void draw(std::string& out, const Look& target, std::size_t index);
   // The pen to draw a blank with: its visible part as `target` wants, the
   // rest chosen so that it and the next cell cost the fewest changes.
   Pen blankPen(const Look& target, std::size_t index) const;
@@ -90,8 +101,15 @@ class ScreenRenderer {
   PenChanges pens_;
 
   std::array<Look, cellCount> shown_{};
-  std::array<Look, cellCount> wanted_{};
+  // The grid and pointer the terminal shows, to pass over what is the same
+  // without working out its look; not known after a clear.
+  std::array<Cell, cellCount> drawnCells_{};
+  std::optional<CellPosition> drawnPointer_;
+  bool drawnKnown_ = false;
   int rows_ = 0;
+  // The grid and pointer of the update under way.
+  const ScreenBuffer* screen_ = nullptr;
+  std::optional<CellPosition> pointer_;
   bool clearFirst_ = true;
   std::optional<Pen> pen_;
   Charset charset_ = Charset::unknown;

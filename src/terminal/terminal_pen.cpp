@@ -53,13 +53,13 @@ Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, 
   look.pen.blink = palette.blink && Attribute::blinks(cell.attribute);
   switch (palette.depth) {
     case ColourDepth::sixteen:
-      look.pen.foreground = terminalColour(foreground);
-      look.pen.background = terminalColour(background);
+      look.pen.foreground = static_cast<std::int8_t>(terminalColour(foreground));
+      look.pen.background = static_cast<std::int8_t>(terminalColour(background));
       look.pen.reverse = glyph.inverse;
       break;
     case ColourDepth::eight:
-      look.pen.foreground = terminalColour(foreground & 7);
-      look.pen.background = terminalColour(background);
+      look.pen.foreground = static_cast<std::int8_t>(terminalColour(foreground & 7));
+      look.pen.background = static_cast<std::int8_t>(terminalColour(background));
       look.pen.bold = palette.bold && foreground >= 8;
       look.pen.reverse = glyph.inverse;
       break;

@@ -13,8 +13,8 @@ namespace orario {
 
 // What the terminal draws the next characters with.
 struct Pen {
-  int foreground = -1;  // the terminal's colour number 0-15; -1 its own default (or no colours)
-  int background = -1;
+  std::int8_t foreground = -1;  // the terminal's colour number 0-15; -1 its own default (or no colours)
+  std::int8_t background = -1;
   bool bold = false;
   bool blink = false;
   bool reverse = false;

@@ -13,6 +13,17 @@ namespace {
 // entry may make the program misbehave.
 int wrap(long long value) { return static_cast<int>(static_cast<unsigned>(value)); }
 
+// A width or precision of three digits or more is no terminal's, and
+// would only make the formatting work through it.
+bool modestWidth(std::string_view flags) {
+  int digits = 0;
+  for (const char c : flags) {
+    digits = c >= '0' && c <= '9' ? digits + 1 : 0;
+    if (digits > 2) return false;
+  }
+  return true;
+}
+
 class Expansion {
  public:
   Expansion(std::string_view text, std::initializer_list<int> parameters) : text_(text) {
@@ -57,7 +68,7 @@ void Expansion::format(char conversion, const std::string& flags) {
   }
   if (conversion == 's') conversion = 'd';
   const std::string spec = "%" + flags + conversion;
-  char buffer[64];
+  char buffer[128];  // room for the widest width, 99
   const int length = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
   if (length > 0) out_.append(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
 }
@@ -173,7 +184,7 @@ std::string Expansion::run() {
             flags += next();
           }
           const char conversion = next();
-          if (std::string_view("doxXs").find(conversion) != std::string_view::npos && flags.size() < 16) {
+          if (std::string_view("doxXs").find(conversion) != std::string_view::npos && modestWidth(flags)) {
             format(conversion, flags);
           }
         }
