@@ -29,6 +29,7 @@ struct Settings {
   int cycles = 200;  // each: 1 selection, placement, drop, "Rinuncia", "Cancella"; 3 pick-ups
   int loads = 20;
   int keys = 200;    // each: a line forward and one back
+  int costInputs = 400;  // presses or keys counted for the system calls and the CPU
 };
 
 Settings readSettings(int argc, char** argv) {
@@ -39,9 +40,10 @@ Settings readSettings(int argc, char** argv) {
                   : option == "--cycles" ? &settings.cycles
                   : option == "--loads"  ? &settings.loads
                   : option == "--keys"   ? &settings.keys
+                  : option == "--cost-inputs" ? &settings.costInputs
                                          : nullptr;
     if (target == nullptr || i + 1 >= argc || std::atoi(argv[i + 1]) <= 0) {
-      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N] [--keys N]");
+      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N] [--keys N] [--cost-inputs N]");
     }
     *target = std::atoi(argv[++i]);
   }
@@ -95,6 +97,11 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
   figures.less = benchViewer("less", {"less", text}, editor.rows, settings.starts, settings.keys);
   std::cerr << editor.name << ": vim...\n";
   figures.vim = benchViewer("vim", {"vim", "-u", "NONE", text}, editor.rows, settings.starts, settings.keys);
+  std::cerr << editor.name << ": system calls, CPU and memory of each...\n";
+  figures.editor.costs = measureCosts(editorCostDriver(editor), settings.costInputs);
+  figures.less.costs = measureCosts(viewerCostDriver({"less", text}, editor.rows, "q"), settings.costInputs);
+  figures.vim.costs =
+      measureCosts(viewerCostDriver({"vim", "-u", "NONE", text}, editor.rows, ":q!\r"), settings.costInputs);
   return figures;
 }
 

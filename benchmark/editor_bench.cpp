@@ -139,4 +139,28 @@ ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycle
   return figures;
 }
 
+CostDriver editorCostDriver(const EditorScenario& scenario) {
+  const TimetableModel model = parseTimetable(scenario.courseFile, "CORSI.INP");
+  int listRow = 0;
+  for (int course = 1; course <= model.courseCount && listRow == 0; ++course) {
+    if (model.courses[static_cast<std::size_t>(course)].hoursLeft > 0) listRow = course + 1;
+  }
+  if (listRow == 0) throw std::runtime_error(scenario.name + ": no course has hours left");
+  CostDriver driver;
+  driver.command = {ORARIO_PROGRAM};
+  driver.options = {.rows = scenario.rows, .courseFile = scenario.courseFile};
+  driver.input = [listRow](e2e::TerminalRun& run, int i) {
+    const bool select = i % 2 == 0;
+    run.press(select ? layout::courseNameColumn : menuColumn, select ? listRow : abandonRow);
+    const std::string& label = select ? insertLabel : idleLabel;
+    if (!run.waitUntil([&] {
+          return run.text(layout::statusRow, layout::statusColumn, layout::statusWidth) == label;
+        })) {
+      throw std::runtime_error("no answer to a press");
+    }
+  };
+  driver.end = [](e2e::TerminalRun& run) { run.send("\033"); };
+  return driver;
+}
+
 }  // namespace orario::bench

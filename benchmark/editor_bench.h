@@ -3,6 +3,7 @@
 #include <string>
 
 #include "figures.h"
+#include "process_costs.h"
 
 namespace orario::bench {
 
@@ -20,5 +21,9 @@ struct EditorScenario {
 // "Cancella" (which leave the timetable as it was), then `loads` times
 // "Leggi File", of the other lessons and of CORSI.INP in turn.
 ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycles, int loads);
+
+// The editor worked for the process costs: presses that select the first
+// course with hours left and then "Rinuncia", in turn.
+CostDriver editorCostDriver(const EditorScenario& scenario);
 
 }  // namespace orario::bench

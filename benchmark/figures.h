@@ -44,6 +44,14 @@ enum class Input { selectCourse, placeLesson, pickUp, drop, abandon, deleteLesso
 
 const char* describe(Input input);
 
+// What a program's inputs cost it beyond drawing: system calls and CPU time
+// per input, and the memory it alone has written.
+struct ProcessCosts {
+  double systemCallsPerInput = 0;      // strace -c: a run with the inputs less one without
+  double cpuMicrosecondsPerInput = 0;  // schedstat run time over the inputs
+  long privateDirtyKb = 0;             // smaps_rollup after the inputs
+};
+
 // Everything measured of one program in one terminal.
 struct ProgramFigures {
   std::string program;
@@ -53,6 +61,7 @@ struct ProgramFigures {
   long peakResidentKb = 0;
   std::map<Input, Latencies> latency;
   std::map<Input, Traffic> traffic;
+  ProcessCosts costs;
   // Every press or key of the run together.
   Latencies allInputs() const;
 };

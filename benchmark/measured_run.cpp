@@ -31,13 +31,13 @@ MeasuredRun::MeasuredRun(const std::vector<std::string>& command, e2e::RunOption
 }
 
 void MeasuredRun::readFor(std::chrono::milliseconds span) {
-  // The harness looks at the condition after every read, so the time noted
-  // is the time the bytes were read.
+  // The time the bytes were read, not the time the emulator has taken them:
+  // drawing them in the emulator is the benchmark's own work.
   run_->waitUntil(
       [&] {
         if (run_->output().size() != seen_) {
           seen_ = run_->output().size();
-          lastBytes_ = Clock::now();
+          lastBytes_ = run_->lastRead();
         }
         return false;
       },

@@ -9,6 +9,7 @@ namespace {
 
 // What the editor is meant to reach.
 constexpr double idleAim = 0.5, latencyAim = 2, bytesPerCellAim = 4, firstScreenAim = 20, residentAimMiB = 6;
+constexpr double systemCallsAim = 4, privateDirtyAimKb = 450;
 // The bytes of an action at most this many times the fewest for its change.
 constexpr double boundAim = 1.05;
 
@@ -33,15 +34,23 @@ void line(std::ostream& out, const std::string& label, const std::vector<std::st
   out << '\n';
 }
 
-const std::vector<int> comparisonWidths = {9, 9, 8, 13, 8, 13};
+const std::vector<int> comparisonWidths = {9, 9, 8, 13, 8, 16};
 
 // A figure of the editor beside those of less and vim, and the ratio.
+// `inclusive`: the aim is "at most" rather than "below"; `atMostLess`: the
+// aim is less's own figure.
 void compare(std::ostream& out, const ScenarioFigures& s, const std::string& label, const char* format,
-             const std::function<double(const ProgramFigures&)>& figure, double aim = 0) {
+             const std::function<double(const ProgramFigures&)>& figure, double aim = 0, bool inclusive = false,
+             bool atMostLess = false) {
   const double e = figure(s.editor), l = figure(s.less), v = figure(s.vim);
   const auto ratio = [&](double other) { return other > 0 ? number("%.2fx", e / other) : std::string("-"); };
-  line(out, label,
-       {number(format, e), number(format, l), ratio(l), number(format, v), ratio(v), aim > 0 ? verdict(e, aim) : ""},
+  std::string aimed;
+  if (atMostLess) {
+    aimed = std::string("<= less ") + (e <= l ? "met" : "MISSED");
+  } else if (aim > 0) {
+    aimed = inclusive ? atMost(e, aim) : verdict(e, aim);
+  }
+  line(out, label, {number(format, e), number(format, l), ratio(l), number(format, v), ratio(v), aimed},
        comparisonWidths);
 }
 
@@ -77,12 +86,20 @@ void scenario(std::ostream& out, const ScenarioFigures& s) {
   compare(out, s, "idle wake-ups per second", "%.1f", [](auto& f) { return f.idle.wakeUpsPerSecond; });
   compare(out, s, "press (orario) or key to screen, median ms", "%.2f",
           [](auto& f) { return f.allInputs().median(); }, latencyAim);
+  compare(out, s, "  ... beside less", "%.2f", [](auto& f) { return f.allInputs().median(); }, 0, false, true);
   compare(out, s, "press (orario) or key to screen, p99 ms", "%.2f", [](auto& f) { return f.allInputs().p99(); });
   compare(out, s, "start to first full screen, median ms", "%.1f",
           [](auto& f) { return f.firstScreenTimes.median(); }, firstScreenAim);
+  compare(out, s, "  ... beside less", "%.1f", [](auto& f) { return f.firstScreenTimes.median(); }, 0, false, true);
   compare(out, s, "first screen, bytes sent", "%.0f", [](auto& f) { return double(f.firstScreen.bytes); });
   compare(out, s, "peak resident memory (VmHWM), MiB", "%.2f",
           [](auto& f) { return double(f.peakResidentKb) / 1024.0; }, residentAimMiB);
+  compare(out, s, "system calls per press or key (strace -c)", "%.2f",
+          [](auto& f) { return f.costs.systemCallsPerInput; }, systemCallsAim, true);
+  compare(out, s, "CPU per press or key, microseconds", "%.1f", [](auto& f) { return f.costs.cpuMicrosecondsPerInput; },
+          0, false, true);
+  compare(out, s, "private dirty memory (smaps_rollup), kB", "%.0f",
+          [](auto& f) { return double(f.costs.privateDirtyKb); }, privateDirtyAimKb, true);
 
   out << "\n";
   line(out, "each input",

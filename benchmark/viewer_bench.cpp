@@ -27,4 +27,18 @@ ProgramFigures benchViewer(const std::string& name, const std::vector<std::strin
   return figures;
 }
 
+CostDriver viewerCostDriver(const std::vector<std::string>& command, int rows, const std::string& quit) {
+  CostDriver driver;
+  driver.command = command;
+  driver.options = {.rows = rows, .courseFile = std::nullopt};
+  driver.input = [](e2e::TerminalRun& run, int i) {
+    const std::size_t before = run.output().size();
+    run.send(i % 2 == 0 ? "\x05" : "\x19");
+    if (!run.waitUntil([&] { return run.output().size() > before; })) throw std::runtime_error("no answer to a key");
+    run.readUntilQuiet(5ms);
+  };
+  driver.end = [quit](e2e::TerminalRun& run) { run.send(quit); };
+  return driver;
+}
+
 }  // namespace orario::bench

@@ -3,7 +3,7 @@
 orario_packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libvterm-dev pkg-config)
 orario_optional_packages=(clang libclang-rt-14-dev)
 # Only ./bench: the programs its figures are set beside.
-orario_bench_packages=(less vim)
+orario_bench_packages=(less vim strace)
 
 orario_missing_packages() {
   local p missing=()

@@ -66,6 +66,7 @@ ProcessSample sampleProcess(pid_t pid) {
   sample.wakeUps = statusValue(status, "voluntary_ctxt_switches");
   sample.residentKb = statusValue(status, "VmRSS");
   sample.residentPeakKb = statusValue(status, "VmHWM");
+  sample.privateDirtyKb = statusValue("\n" + readWhole("/proc/" + std::to_string(pid) + "/smaps_rollup"), "Private_Dirty");
   return sample;
 }
 

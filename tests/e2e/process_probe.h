@@ -13,6 +13,7 @@ struct ProcessSample {
   long wakeUps = 0;               // voluntary context switches: each wait that ended
   long residentKb = 0;            // VmRSS
   long residentPeakKb = 0;        // VmHWM
+  long privateDirtyKb = 0;        // Private_Dirty of smaps_rollup: what the process alone has written
 };
 
 // The one child of this process: the program a TerminalRun started. -1 when

@@ -256,6 +256,7 @@ bool TerminalRun::readOutput(std::chrono::milliseconds timeout) {
   if (poll(&watched, 1, static_cast<int>(timeout.count())) <= 0) return false;
   char buffer[65536];
   const ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n > 0) lastRead_ = std::chrono::steady_clock::now();
   if (n <= 0) {
     if (n < 0 && errno == EAGAIN) return false;
     outputEnded_ = true;  // every copy of the terminal's slave side is closed

@@ -105,6 +105,8 @@ class TerminalRun {
   ScreenCell pen() const;
   int bells() const { return bells_; }
   bool mouseReporting() const { return !mouseModes_.empty(); }
+  // When the last bytes were read, before the emulator took them.
+  std::chrono::steady_clock::time_point lastRead() const { return lastRead_; }
   // Every byte the program has written to the terminal.
   const std::string& output() const { return output_; }
   std::string standardError() const;
@@ -140,6 +142,7 @@ class TerminalRun {
   std::optional<int> exitStatus_;
   bool outputEnded_ = false;
   std::string output_;
+  std::chrono::steady_clock::time_point lastRead_{};
   std::size_t scanFrom_ = 0;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
