@@ -33,8 +33,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Two bells closer than this sound as one.
+// Two bells closer than this sound as one: a bell that comes sooner waits
+// its turn in the wait, and more than a pair waiting are one too many to hear.
 constexpr auto bellGap = std::chrono::milliseconds(150);
+constexpr int maxWaitingBells = 2;
 constexpr std::string_view mouseOn = "\033[?1000h\033[?1006h";
 constexpr std::string_view mouseOff = "\033[?1006l\033[?1000l";
 // Cancels an escape sequence a fault may have cut short, so that what
@@ -68,6 +70,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   void present() override;
   void waitForInput() override;
   void bell() override;
+  void ringWaitingBell();
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardTypeAhead() override;
@@ -139,6 +142,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   WindowSize requestedWindow_;
   bool windowRequested_ = false;
   std::optional<Clock::time_point> lastBell_;
+  int waitingBells_ = 0;
 };
 
 bool TerminalConsole::open() {
@@ -278,26 +282,32 @@ void TerminalConsole::requestWindowSize(WindowSize size) {
 }
 
 void TerminalConsole::bell() {
-  if (lastBell_) {
-    const auto since = Clock::now() - *lastBell_;
-    if (since < bellGap) {
-      // The gap is waited on the signals alone: an ending one still ends at once.
-      pollfd watched{signals_.fd(), POLLIN, 0};
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(bellGap - since);
-      if (poll(&watched, 1, static_cast<int>(left.count()) + 1) > 0) takeSignals();
-    }
+  if (waitingBells_ == 0 && (!lastBell_ || Clock::now() - *lastBell_ >= bellGap)) {
+    ++waitingBells_;
+    ringWaitingBell();
+  } else if (waitingBells_ < maxWaitingBells) {
+    ++waitingBells_;
   }
+}
+
+void TerminalConsole::ringWaitingBell() {
+  if (waitingBells_ == 0 || (lastBell_ && Clock::now() - *lastBell_ < bellGap)) return;
   const std::string& bel = renderer_->capabilities().bel;
   send(bel.empty() ? std::string_view("\a") : std::string_view(bel));
   lastBell_ = Clock::now();
+  --waitingBells_;
 }
 
 // --- Input ----------------------------------------------------------------
 
 void TerminalConsole::waitUntil(bool (TerminalConsole::*ready)() const) {
+  ringWaitingBell();
   while (!(this->*ready)()) {
+    // Woken in time for the end of an escape delay and for a waiting bell.
+    std::optional<Clock::time_point> deadline = parser_->deadline();
+    if (waitingBells_ > 0 && (!deadline || *lastBell_ + bellGap < *deadline)) deadline = *lastBell_ + bellGap;
     int timeout = -1;
-    if (const std::optional<Clock::time_point> deadline = parser_->deadline()) {
+    if (deadline) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
       timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
@@ -312,6 +322,7 @@ void TerminalConsole::waitUntil(bool (TerminalConsole::*ready)() const) {
       terminalGone();
     }
     parser_->expire(Clock::now(), *this);
+    ringWaitingBell();
   }
 }
 

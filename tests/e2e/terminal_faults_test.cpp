@@ -235,6 +235,23 @@ TEST(Paste, EscAfterAMegabytePasteEndsTheProgramWithItsMemoryBounded) {
   EXPECT_LT(peak - before, 4096) << "kB taken for the paste";
 }
 
+TEST(Paste, LongPasteAtThePromptDoesNotHoldUpTheEnterAfterIt) {
+  // Every character past the end of the row beeps: the beeps must not hold
+  // the program up, one spacing each.
+  TerminalRun run;
+  waitForFirstScreen(run);
+  run.press(5, 9);  // "Leggi File"
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? "; })) << run.rowText(25);
+  run.send(std::string(5000, 'a'));
+  run.keepReading(300ms);
+  run.send("\r");
+  // The name fills the row, no such file: the prompt goes and the program is idle.
+  EXPECT_TRUE(run.waitUntil([&] { return !run.cursorVisible() && statusLine(run) == idleStatus; }, promptly))
+      << run.rowText(25);
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(promptly), 0);
+}
+
 TEST(InvalidBytes, LatinOneLetterDoesNotSwallowTheEnterAfterIt) {
   TerminalRun run;
   waitForFirstScreen(run);
