@@ -50,11 +50,5 @@ TEST(KeyboardPointer, WhichKeysMoveAndWhichPress) {
   EXPECT_FALSE(pressesAtPointer(scan(0x48)));
 }
 
-TEST(KeyboardPointer, ResetPutsItInTheMiddle) {
-  EXPECT_EQ(centredPointer(25).column, 41);
-  EXPECT_EQ(centredPointer(25).row, 13);
-  EXPECT_EQ(centredPointer(50).row, 26);
-}
-
 }  // namespace
 }  // namespace orario

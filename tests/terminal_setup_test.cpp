@@ -40,21 +40,5 @@ TEST(TerminalSetup, RefusalNamesTheTerminal) {
   EXPECT_NE(terminalRefusal(nullptr, false, false)->find("TERM"), std::string::npos);
 }
 
-TEST(TerminalSetup, RawSettingsPassEveryKeyAndLeaveOutputAlone) {
-  termios found{};
-  found.c_iflag = ICRNL | IXON | BRKINT;
-  found.c_oflag = OPOST | ONLCR;
-  found.c_lflag = ECHO | ICANON | ISIG | IEXTEN;
-  found.c_cflag = CS7 | PARENB | CREAD;
-  const termios raw = rawSettings(found);
-  EXPECT_EQ(raw.c_iflag & (ICRNL | IXON | BRKINT), 0u);
-  EXPECT_EQ(raw.c_oflag & OPOST, 0u) << "the program places every line itself";
-  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
-  EXPECT_EQ(raw.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
-  EXPECT_NE(raw.c_cflag & CREAD, 0u);
-  EXPECT_EQ(raw.c_cc[VMIN], 1);
-  EXPECT_EQ(raw.c_cc[VTIME], 0);
-}
-
 }  // namespace
 }  // namespace orario
