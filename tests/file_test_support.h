@@ -134,7 +134,9 @@ inline std::string runUnprivileged(const std::function<std::string()>& body) {
 }
 
 // Runs `body` in a child whose files may grow to `limit` bytes only; a
-// write past it fails with EFBIG instead of killing the child.
+// write past it fails with EFBIG instead of killing the child. The child
+// ignores the signal as the program's main does for itself (which only a
+// run of the real binary shows): here only the code in between is tested.
 inline std::string runWithFileSizeLimit(rlim_t limit, const std::function<std::string()>& body) {
   return runInChild([&]() -> std::string {
     std::signal(SIGXFSZ, SIG_IGN);
