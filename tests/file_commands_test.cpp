@@ -283,10 +283,12 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   writeBytes("vuoto.dat", "");
   fs::create_directory("cartella");
   mkfifo("tubo", 0644);  // nobody writes to it: the load must not wait
+  writeBytes("enorme.dat", formatTimetable(otherSchool(3, 4)));
+  ASSERT_EQ(truncate("enorme.dat", off_t{3} << 30), 0);  // a good timetable, then 3 GiB of holes
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
   for (const char* name : {"", "manca.dat", "cartella", "troncato.dat", "troppo-grande.dat", "fuori-scala.dat",
-                           "vuoto.dat", "tubo", "/dev/zero"}) {
+                           "vuoto.dat", "tubo", "/dev/zero", "enorme.dat"}) {
     EXPECT_EQ(outcomeOfFailing(editor, loadRow, name), "beeps 2") << '"' << name << '"';
   }
   // Still working: the selected course is placed where its mark is.
