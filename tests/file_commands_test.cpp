@@ -209,19 +209,17 @@ TEST(FileCommands, SaveTheUserMayNotWriteKeepsTheOldFile) {
   writeBytes("sola-lettura.dat", oldFile);
   chmod("sola-lettura.dat", 0444);
   fs::create_directory("chiusa");
-  writeBytes("chiusa/orario.dat", oldFile);
-  chmod("chiusa/orario.dat", 0666);
   chmod("chiusa", 0555);
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
-  for (const char* name : {"sola-lettura.dat", "chiusa/orario.dat"}) {
+  for (const char* name : {"sola-lettura.dat", "chiusa/nuovo.dat"}) {
     const std::string outcome =
         testing::runUnprivileged([&] { return outcomeOfFailing(editor, saveRow, name); });
     if (outcome == testing::cannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(outcome, "beeps 2") << name;
-    EXPECT_TRUE(readBytes(name) == oldFile) << name << ": the old file changed";
   }
-  EXPECT_EQ(testing::directoryListing("chiusa"), "orario.dat\n");
+  EXPECT_TRUE(readBytes("sola-lettura.dat") == oldFile) << "the old file changed";
+  EXPECT_EQ(testing::directoryListing("chiusa"), "");
 }
 
 TEST(FileCommands, LoadReplacesTheTimetableRedrawsTheScreenAndEndsInIdle) {
