@@ -136,29 +136,33 @@ const KeptCase keptCases[] = {
      colleague, staff, 0604, false},
 };
 
+// Saved twice, longer then shorter than before: a file written in place
+// loses the old tail too.
 TEST(FileIdentity, ASaveKeepsTheFilesNamesOwnerGroupAndPermissions) {
+  const std::string shortContent = "corto\r\n";
   for (const KeptCase& c : keptCases) {
     SCOPED_TRACE(c.situation.what);
     ScratchDirectory dir;
     c.situation.setUp();
     const std::string name = c.situation.name;
-    const struct stat before = statOf(name);
     const std::string listing = directoryListing(directoryOf(name));
+    for (const std::string& content : {newContent, shortContent}) {
+      const struct stat before = statOf(name);
+      const std::string result = testing::runAs(c.situation.saver, [&] { return replacementFailure(name, content); });
+      if (result == testing::cannotSwitchUser) GTEST_SKIP() << "only root can save as another user";
 
-    const std::string result = testing::runAs(c.situation.saver, [&] { return replacementFailure(name, newContent); });
-    if (result == testing::cannotSwitchUser) GTEST_SKIP() << "only root can save as another user";
-
-    EXPECT_EQ(result, "");
-    EXPECT_EQ(readBytes(name), newContent);
-    if (c.situation.otherName) {
-      EXPECT_EQ(readBytes(c.situation.otherName), newContent);
+      EXPECT_EQ(result, "");
+      EXPECT_EQ(readBytes(name), content);
+      if (c.situation.otherName) {
+        EXPECT_EQ(readBytes(c.situation.otherName), content);
+      }
+      const struct stat after = statOf(name);
+      EXPECT_EQ(after.st_uid, c.owner);
+      EXPECT_EQ(after.st_gid, c.group);
+      EXPECT_EQ(after.st_mode & 07777, c.mode);
+      EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile);
+      EXPECT_EQ(directoryListing(directoryOf(name)), listing) << "a temporary left behind";
     }
-    const struct stat after = statOf(name);
-    EXPECT_EQ(after.st_uid, c.owner);
-    EXPECT_EQ(after.st_gid, c.group);
-    EXPECT_EQ(after.st_mode & 07777, c.mode);
-    EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile);
-    EXPECT_EQ(directoryListing(directoryOf(name)), listing) << "a temporary left behind";
   }
 }
 

@@ -71,7 +71,9 @@ int replaceByRename(int directory, const char* base, const struct stat& old, std
   const uid_t owner = made.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
   const gid_t group = made.st_gid == old.st_gid ? static_cast<gid_t>(-1) : old.st_gid;
   if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && fchown(fresh.fd(), owner, group) != 0) {
-    return errno == EPERM ? onlyInPlaceKeepsIt : errno;  // another user's file, or a group the user is not in
+    // EPERM: another user's file, or a group the user is not in; EINVAL: an
+    // owner unknown where the program runs (a user namespace).
+    return errno == EPERM || errno == EINVAL ? onlyInPlaceKeepsIt : errno;
   }
   // After the owner, whose change clears the set-id bits.
   if (fchmod(fresh.fd(), old.st_mode & 07777) != 0) return errno;

@@ -43,14 +43,16 @@ int rewriteInPlace(int file, int reader, off_t oldSize, std::string_view content
 
   error = writeAllAt(file, content, 0);
   if (error == 0 && newSize < oldSize && ftruncate(file, newSize) != 0) error = errno;
-  if (error == 0 && fsync(file) != 0) error = errno;
   if (error != 0) {
-    // The old content back, at its old length; nothing better is left to do
-    // should this fail too.
+    // Up to here the old tail is still there: the old content back, at its
+    // old length. Nothing better is left to do should this fail too.
     writeAllAt(file, kept, 0);
     if (ftruncate(file, oldSize) == 0) fsync(file);
+    return error;
   }
-  return error;
+  // Should the flush fail, the disk itself is failing; the file holds the
+  // new content, and the failure is said.
+  return fsync(file) == 0 ? 0 : errno;
 }
 
 int writeToDevice(Descriptor& file, std::string_view content) {
