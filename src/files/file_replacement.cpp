@@ -108,9 +108,9 @@ int replaceIn(int directory, const char* base, std::string_view content) {
   }
   const Descriptor reader(openat(directory, base, openForReading | (throughLink ? 0 : O_NOFOLLOW)));
   if (!reader) return errno;  // its old content could not be put back
-  struct stat read {};
-  if (fstat(reader.get(), &read) != 0) return errno;
-  if (read.st_dev != old.st_dev || read.st_ino != old.st_ino) return EAGAIN;  // replaced meanwhile
+  struct stat opened {};
+  if (fstat(reader.get(), &opened) != 0) return errno;
+  if (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino) return EAGAIN;  // replaced meanwhile
   return rewriteInPlace(file.get(), reader.get(), old.st_size, content);
 }
 
