@@ -1,3 +1,4 @@
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -8,6 +9,9 @@
 #include "terminal/terminal_console.h"
 
 int main() {
+  // A write past the file-size limit (ulimit -f) then fails like a full disk
+  // and is answered as one, instead of killing the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
   orario::RunResult result;
   {
     std::unique_ptr<orario::ConsoleDevice> console = orario::openTerminalConsole();

@@ -147,6 +147,21 @@ TEST(TimetableFiles, RefusedReadsAndWritesNameTheirFile) {
   EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "/dev/full"); }), "Disk full in writeTimetableFile (/dev/full)");
 }
 
+// A file far larger than any timetable (here a valid one with 3 GiB of
+// holes after it) is refused as too large to hold, and not read whole;
+// one whose data ends with 0x1A before the bound loads.
+TEST(TimetableFiles, AFileFarLargerThanAnyTimetableIsRefusedUnlessItsDataEndsInTime) {
+  ScratchDirectory dir;
+  const std::string timetable = formatTimetable(workedExample());
+  constexpr off_t threeGiB = off_t{3} << 30;
+  writeBytes("enorme.inp", timetable);
+  writeBytes("finisce-prima.inp", timetable + "\x1A");
+  ASSERT_EQ(truncate("enorme.inp", threeGiB), 0);
+  ASSERT_EQ(truncate("finisce-prima.inp", threeGiB), 0);
+  EXPECT_EQ(failureOf([] { loadTimetableFile("enorme.inp"); }), "Out of memory in readTimetableFile (enorme.inp)");
+  EXPECT_EQ(loadTimetableFile("finisce-prima.inp"), workedExample());
+}
+
 TEST(TimetableFiles, AFileTheUserMayNotUseIsRefused) {
   ScratchDirectory dir;
   writeBytes("chiuso.inp", formatTimetable(workedExample()));

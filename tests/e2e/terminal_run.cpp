@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -93,6 +94,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     if (options_.inputRedirected) {
       const int null = open("/dev/null", O_RDONLY);
       if (null >= 0) dup2(null, STDIN_FILENO);
+    }
+    if (options_.fileSizeLimit) {
+      const rlimit limit{*options_.fileSizeLimit, *options_.fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
     setenv("TERM", options_.term.c_str(), 1);
     setenv("LANG", "C.UTF-8", 1);

@@ -31,6 +31,8 @@ struct RunOptions {
   bool honourResizeRequests = false;
   // Standard input from /dev/null instead of the terminal.
   bool inputRedirected = false;
+  // The largest file the program may write, in bytes, as `ulimit -f` sets it.
+  std::optional<unsigned long> fileSizeLimit = std::nullopt;
 };
 
 // One colour-and-character cell of the emulated terminal.
