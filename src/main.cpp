@@ -1,13 +1,24 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <memory>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/command_run.h"
+#include "app/missing_timetable.h"
 #include "app/program.h"
 #include "screen/memory_console.h"
 #include "screen/terminal_console.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const orario::Command command = orario::parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  // Help, version, the exports and a misuse never open the terminal.
+  if (command.action != orario::CommandAction::Edit) {
+    return orario::finishCommand(orario::runCommand(command, ORARIO_VERSION));
+  }
+
   orario::RunResult result;
   {
     std::unique_ptr<orario::ConsoleDevice> console = orario::openTerminalConsole();
@@ -23,5 +34,6 @@ int main() {
     }
   }  // the terminal is restored here
   if (!result.message.empty()) std::cerr << result.message << '\n';
+  if (const std::string advice = orario::adviceAfter(result); !advice.empty()) std::cerr << advice << '\n';
   return result.status;
 }
