@@ -31,6 +31,8 @@ struct RunOptions {
   bool honourResizeRequests = false;
   // Standard input from /dev/null instead of the terminal.
   bool inputRedirected = false;
+  // The command-line arguments after the program's name.
+  std::vector<std::string> arguments = {};
 };
 
 // One colour-and-character cell of the emulated terminal.
