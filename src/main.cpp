@@ -13,7 +13,9 @@
 #include "screen/terminal_console.h"
 
 int main(int argc, char** argv) {
-  const orario::Command command = orario::parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  // argc is 0 for a program started with an empty argument list (older kernels allow it).
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  const orario::Command command = orario::parseCommandLine(arguments);
   // Help, version, the exports and a misuse never open the terminal.
   if (command.action != orario::CommandAction::Edit) {
     return orario::finishCommand(orario::runCommand(command, ORARIO_VERSION));

@@ -50,7 +50,7 @@ struct OptionCase {
   std::string errorsStart;  // "" = nothing on standard error
 };
 
-TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnStandardErrorWithStatusTwo) {
+TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnStandardErrorWithStatusTwo) {
   const OptionCase cases[] = {
       {{"--help"}, 0, "Uso: orario", ""},
       {{"--version"}, 0, "orario " ORARIO_VERSION "\n", ""},
@@ -71,7 +71,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnStandardErrorW
   EXPECT_EQ(runOrario({"--version"}, empty).output, "orario " ORARIO_VERSION "\n");
 }
 
-TEST(CommandLine, ExportsReadCorsiInpOfTheCurrentDirectoryWithoutAFileName) {
+TEST(CommandLineOfTheBinary, ExportsReadCorsiInpOfTheCurrentDirectoryWithoutAFileName) {
   const std::string file = testing::hostileTimetable();
   const Directory directory(&file);
   const ProcessResult csv = runOrario({"--csv"}, directory);
@@ -85,7 +85,7 @@ TEST(CommandLine, ExportsReadCorsiInpOfTheCurrentDirectoryWithoutAFileName) {
   EXPECT_EQ(html.errors, "");
 }
 
-TEST(CommandLine, ExportThatStandardOutputRefusesEndsWithStatusOneAndSaysWhy) {
+TEST(CommandLineOfTheBinary, ExportThatStandardOutputRefusesEndsWithStatusOneAndSaysWhy) {
   const std::string file = testing::hostileTimetable();
   const Directory directory(&file);
   for (const char* option : {"--html", "--csv"}) {
@@ -102,7 +102,7 @@ struct TerminalCase {
   std::string errors;
 };
 
-TEST(CommandLine, ExportsInATerminalNeverTakeItOverAndFailuresEndWithStatusOne) {
+TEST(CommandLineOfTheBinary, ExportsInATerminalNeverTakeItOverAndFailuresEndWithStatusOne) {
   const TerminalCase cases[] = {
       {{"--csv"}, 0, "sezione,anno,giorno,ora,corso", ""},
       {{"--html"}, 0, "<!DOCTYPE html>", ""},
@@ -123,7 +123,7 @@ TEST(CommandLine, ExportsInATerminalNeverTakeItOverAndFailuresEndWithStatusOne) 
   }
 }
 
-TEST(CommandLine, TooLargeTimetableIsNotExported) {
+TEST(CommandLineOfTheBinary, TooLargeTimetableIsNotExported) {
   const std::string eightYears =
       "Num Anni, Num; Ore; \r\n8,5\r\nNumero Corsi\r\n 1 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n"
       "\"ITA\",1,0,6,14\r\n\r\n";
