@@ -62,8 +62,8 @@ std::string courseCell(const Course& course) {
 }
 
 void appendClass(std::string& out, const TimetableModel& model, SchoolClass schoolClass) {
-  // The break is on the class itself, so each one starts a sheet and none
-  // shares it.
+  // A forced break after every class: no two share a sheet, and the course
+  // list after the last one is not printed.
   out += "<div class=\"classe\" style=\"break-after: page; page-break-after: always\">\n";
   out += "<h1>Sezione " + std::string(sectionLetter(schoolClass.section)) + ", anno " +
          std::to_string(schoolClass.year) + "</h1>\n";
