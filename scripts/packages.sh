@@ -1,7 +1,10 @@
 # Sourced by ./run, ./test and ./bench: installs the Debian packages the
 # project builds with, or says which apt-get line to run.
-orario_packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libvterm-dev pkg-config)
+orario_packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libvterm-dev pkg-config libxml2-dev libpng-dev)
 orario_optional_packages=(clang libclang-rt-14-dev)
+# Only ./test: the browser that prints the HTML export, and the PDF tools that
+# count and read its pages; the tests that need them say so and skip without.
+orario_browser_packages=(chromium poppler-utils)
 # Only ./bench: the programs its figures are set beside.
 orario_bench_packages=(less vim)
 

@@ -106,7 +106,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("ESCDELAY");
-    execl(ORARIO_BINARY, "orario", static_cast<char*>(nullptr));
+    std::vector<char*> argv = {const_cast<char*>("orario")};
+    for (std::string& argument : options_.arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(ORARIO_BINARY, argv.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

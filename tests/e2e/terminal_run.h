@@ -33,6 +33,8 @@ struct RunOptions {
   bool inputRedirected = false;
   // The largest file the program may write, in bytes, as `ulimit -f` sets it.
   std::optional<unsigned long> fileSizeLimit = std::nullopt;
+  // The command-line arguments after the program's name.
+  std::vector<std::string> arguments = {};
 };
 
 // One colour-and-character cell of the emulated terminal.
