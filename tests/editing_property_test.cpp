@@ -6,6 +6,7 @@
 #include <random>
 
 #include "editing_fixture.h"
+#include "timetable_rules.h"
 
 namespace orario {
 namespace {
@@ -16,22 +17,14 @@ using testing::greenMark;
 struct Invariants {
   std::map<int, int> weeklyHours;  // hoursLeft + lessons placed, per course
 
-  static int placedInSectionA(const TimetableModel& m, int course) {
-    int n = 0;
-    for (int y = 1; y <= m.yearCount; ++y)
-      for (int d = 1; d <= 6; ++d)
-        for (int h = 1; h <= m.hourCount; ++h) n += courseAt(m, {int16(y), int16(d), int16(h)}, Section::A) == course;
-    return n;
-  }
-
   explicit Invariants(const TimetableModel& m) {
-    for (int k = 1; k <= m.courseCount; ++k) weeklyHours[k] = m.courses[k].hoursLeft + placedInSectionA(m, k);
+    for (int k = 1; k <= m.courseCount; ++k) weeklyHours[k] = m.courses[k].hoursLeft + testing::lessonsInSectionA(m, k);
   }
 
   void check(const EditorFixture& f, int step) const {
     const TimetableModel& m = f.state.model;
     for (int k = 1; k <= m.courseCount; ++k) {
-      ASSERT_EQ(m.courses[k].hoursLeft + placedInSectionA(m, k), weeklyHours.at(k)) << "hours, step " << step;
+      ASSERT_EQ(m.courses[k].hoursLeft + testing::lessonsInSectionA(m, k), weeklyHours.at(k)) << "hours, step " << step;
     }
     for (int y = 1; y <= m.yearCount; ++y) {
       for (int d = 1; d <= 6; ++d) {
@@ -96,7 +89,7 @@ TEST(EditingProperty, RandomPressesKeepTheModelAndTheScreenInStep) {
     if (::testing::Test::HasFatalFailure()) return;
     sawInsert |= f.state.mode == EditMode::Insert;
     sawMove |= f.state.mode == EditMode::Move;
-    sawLessons |= Invariants::placedInSectionA(f.state.model, 1) > 1;
+    sawLessons |= testing::lessonsInSectionA(f.state.model, 1) > 1;
   }
   EXPECT_TRUE(sawInsert && sawMove && sawLessons) << "the run must reach every mode and place lessons";
 }

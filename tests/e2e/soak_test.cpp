@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../file_test_support.h"
+#include "../timetable_rules.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "process_probe.h"
@@ -302,51 +303,6 @@ void Soak::probe() {
   largestResidentKb = std::max(largestResidentKb, sample.residentKb);
 }
 
-int lessonsInSectionA(const TimetableModel& m, int course) {
-  int count = 0;
-  for (int y = 1; y <= m.yearCount; ++y)
-    for (int d = 1; d <= 6; ++d)
-      for (int h = 1; h <= m.hourCount; ++h) count += courseAt(m, {int16(y), int16(d), int16(h)}, Section::A) == course;
-  return count;
-}
-
-// Mirror, own year and hours, against the timetable the run started from.
-void expectTheTimetableRules(const TimetableModel& start, const TimetableModel& saved) {
-  ASSERT_EQ(saved.yearCount, start.yearCount);
-  ASSERT_EQ(saved.hourCount, start.hourCount);
-  ASSERT_EQ(saved.courseCount, start.courseCount);
-  for (int k = 1; k <= start.courseCount; ++k) {
-    const Course& before = start.courses[k];
-    const Course& after = saved.courses[k];
-    EXPECT_EQ(after.name, before.name) << "course " << k;
-    EXPECT_EQ(after.yearA, before.yearA) << "course " << k;
-    EXPECT_EQ(after.yearB, before.yearB) << "course " << k;
-    EXPECT_EQ(after.colour, before.colour) << "course " << k;
-    EXPECT_EQ(after.hoursLeft + lessonsInSectionA(saved, k), before.hoursLeft + lessonsInSectionA(start, k))
-        << "hours of course " << k;
-  }
-  for (int y = 1; y <= saved.yearCount; ++y) {
-    for (int d = 1; d <= 6; ++d) {
-      for (int h = 1; h <= saved.hourCount; ++h) {
-        const Slot slot{int16(y), int16(d), int16(h)};
-        if (const int16 a = courseAt(saved, slot, Section::A); a > 0) {
-          const Course& course = saved.courses[a];
-          EXPECT_EQ(course.yearA, y) << "own year, course " << a;
-          if (course.yearB > 0) {
-            EXPECT_EQ(courseAt(saved, {course.yearB, slot.day, slot.hour}, Section::B), a) << "mirror of course " << a;
-          }
-        }
-        if (const int16 b = courseAt(saved, slot, Section::B); b > 0) {
-          const Course& course = saved.courses[b];
-          EXPECT_EQ(course.yearB, y) << "section B of course " << b << " outside its year";
-          EXPECT_EQ(courseAt(saved, {course.yearA, slot.day, slot.hour}, Section::A), b)
-              << "section-B lesson of course " << b << " without its section-A one";
-        }
-      }
-    }
-  }
-}
-
 int dumpsIn(const std::string& directory) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -402,7 +358,7 @@ TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
 
   const TimetableModel end = parseTimetable(testing::readBytes(saved), saved);
   EXPECT_NE(end, start) << "the run changed nothing";
-  expectTheTimetableRules(start, end);
+  testing::expectTheTimetableRules(start, end);
 }
 
 }  // namespace
