@@ -295,7 +295,7 @@ ScreenCell TerminalRun::cell(int row, int column) const {
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
   ScreenCell result;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) appendUtf8(result.text, static_cast<char32_t>(c.chars[i]));
-  if (result.text.empty()) result.text = " ";
+  if (result.text.empty()) result.text.push_back(' ');  // not = " ": GCC 12 -O3 warns falsely of an overlap
   result.foreground = paletteIndex(c.fg, true);
   result.background = paletteIndex(c.bg, false);
   result.bold = c.attrs.bold != 0;
