@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::directoryListing;
 using testing::readBytes;
+using testing::replacementFailure;
 using testing::ScratchDirectory;
 using testing::UserIdentity;
 using testing::writeBytes;
@@ -39,16 +40,6 @@ const UserIdentity teacherUser{teacher, teacher, {teacher, staff}};
 
 const std::string oldContent = "vecchio orario, da non perdere\r\n";
 const std::string newContent = "nuovo orario\r\n" + std::string(200, 'n');
-
-// The Failure text of a replacement, or "" when it succeeded.
-std::string replacementFailure(const std::string& name, const std::string& content) {
-  try {
-    replaceFile(name, content, "test");
-    return "";
-  } catch (const Failure& failure) {
-    return failure.text();
-  }
-}
 
 // Made by root with the owner, group and permissions given.
 void makeEntry(const std::string& name, uid_t owner, gid_t group, mode_t mode) {

@@ -15,18 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::directoryListing;
 using testing::readBytes;
+using testing::replacementFailure;
 using testing::ScratchDirectory;
 using testing::writeBytes;
-
-// The Failure text of a replacement, or "" when it succeeded.
-std::string replacementFailure(const std::string& name, const std::string& content) {
-  try {
-    replaceFile(name, content, "test");
-    return "";
-  } catch (const Failure& failure) {
-    return failure.text();
-  }
-}
 
 mode_t modeOf(const std::string& name) {
   struct stat info {};

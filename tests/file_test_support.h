@@ -18,7 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
+#include "files/file_replacement.h"
+
 namespace orario::testing {
+
+// The Failure text of a replacement, or "" when it succeeded.
+inline std::string replacementFailure(const std::string& name, const std::string& content) {
+  try {
+    replaceFile(name, content, "test");
+    return "";
+  } catch (const Failure& failure) {
+    return failure.text();
+  }
+}
 
 // A fresh directory for one test, made the current directory for its
 // lifetime; the old current directory comes back and the directory goes.

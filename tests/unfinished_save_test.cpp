@@ -26,20 +26,12 @@ namespace {
 
 using testing::directoryListing;
 using testing::readBytes;
+using testing::replacementFailure;
 using testing::ScratchDirectory;
 using testing::writeBytes;
 
 const std::string oldContent = "vecchio orario\r\n";
 const std::string largeContent(4096, 'n');
-
-std::string replacementFailure(const std::string& name, const std::string& content) {
-  try {
-    replaceFile(name, content, "test");
-    return "";
-  } catch (const Failure& failure) {
-    return failure.text();
-  }
-}
 
 // The signal a file-size limit sends kills the child in the middle of its
 // write, as a kill would: nothing catches it.

@@ -8,6 +8,7 @@
 #include "app/timetable_install.h"
 #include "base/failure.h"
 #include "files/csv_export.h"
+#include "files/descriptor.h"
 #include "files/html_export.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
@@ -30,17 +31,6 @@ CommandOutcome exportTimetable(const Command& command) {
   } catch (const std::bad_alloc&) {
     return {1, "", "Out of memory in exportTimetable\n"};
   }
-}
-
-// Every byte, or the errno of the write that refused.
-int writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return written < 0 ? errno : EIO;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
 }
 
 }  // namespace
