@@ -111,7 +111,7 @@ int run(int argc, char** argv) {
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch directory");
   const std::string scratch = pattern;
 
-  const EditorScenario demo{"demo", readFile(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP"), 25,
+  const EditorScenario demo{"demo", readFile(std::string(ORARIO_SOURCE_DIR) + "/examples/VUOTO.INP"), 25,
                             scratch + "/demo-ALTRO.INP"};
   const TimetableModel largestModel = e2e::largestTimetable();
   const EditorScenario largest{"largest", formatTimetable(largestModel), 50, scratch + "/largest-ALTRO.INP"};
@@ -120,8 +120,8 @@ int run(int argc, char** argv) {
   }
 
   std::vector<ScenarioFigures> scenarios;
-  scenarios.push_back(runScenario("demo: examples/CORSI.INP, 14 courses, 3 years of 5 lessons, 80 x 25", demo, scratch,
-                                  settings));
+  scenarios.push_back(runScenario(
+      "demo: examples/VUOTO.INP, 14 courses, 3 years of 5 lessons, none placed, 80 x 25", demo, scratch, settings));
   scenarios.push_back(runScenario(
       "largest: 49 courses, 4 years of 10 lessons, grids to row 49, half the hours placed, 80 x 50", largest, scratch,
       settings));

@@ -212,19 +212,17 @@ TEST(FileCommands, SaveTheUserMayNotWriteKeepsTheOldFile) {
   writeBytes("sola-lettura.dat", oldFile);
   chmod("sola-lettura.dat", 0444);
   fs::create_directory("chiusa");
-  writeBytes("chiusa/orario.dat", oldFile);
-  chmod("chiusa/orario.dat", 0666);
   chmod("chiusa", 0555);
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
-  for (const char* name : {"sola-lettura.dat", "chiusa/orario.dat"}) {
+  for (const char* name : {"sola-lettura.dat", "chiusa/nuovo.dat"}) {
     const std::string outcome =
         testing::runUnprivileged([&] { return outcomeOfFailing(editor, saveRow, name); });
     if (outcome == testing::cannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(outcome, "beeps 2") << name;
-    EXPECT_TRUE(readBytes(name) == oldFile) << name << ": the old file changed";
   }
-  EXPECT_EQ(testing::directoryListing("chiusa"), "orario.dat\n");
+  EXPECT_TRUE(readBytes("sola-lettura.dat") == oldFile) << "the old file changed";
+  EXPECT_EQ(testing::directoryListing("chiusa"), "");
 }
 
 TEST(FileCommands, LoadReplacesTheTimetableRedrawsTheScreenAndEndsInIdle) {
@@ -286,10 +284,12 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   writeBytes("vuoto.dat", "");
   fs::create_directory("cartella");
   mkfifo("tubo", 0644);  // nobody writes to it: the load must not wait
+  writeBytes("enorme.dat", formatTimetable(otherSchool(3, 4)));
+  ASSERT_EQ(truncate("enorme.dat", off_t{3} << 30), 0);  // a good timetable, then 3 GiB of holes
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
   for (const char* name : {"", "manca.dat", "cartella", "troncato.dat", "troppo-grande.dat", "fuori-scala.dat",
-                           "vuoto.dat", "tubo", "/dev/zero"}) {
+                           "vuoto.dat", "tubo", "/dev/zero", "enorme.dat"}) {
     EXPECT_EQ(outcomeOfFailing(editor, loadRow, name), "beeps 2") << '"' << name << '"';
   }
   // Still working: the selected course is placed where its mark is.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -59,6 +61,32 @@ inline std::string brokenRule(const TimetableModel& m, const std::vector<int>& w
     }
   }
   return "";
+}
+
+// The cells of a section that hold a lesson.
+inline int lessonsIn(const TimetableModel& model, Section section) {
+  int count = 0;
+  for (int y = 1; y <= model.yearCount; ++y)
+    for (int d = 1; d <= dayCountOfWeek; ++d)
+      for (int h = 1; h <= model.hourCount; ++h) count += courseAt(model, {int16(y), int16(d), int16(h)}, section) != 0;
+  return count;
+}
+
+// The courses as the run started, and every rule of the timetable against
+// the hours the run started from.
+inline void expectTheTimetableRules(const TimetableModel& start, const TimetableModel& saved) {
+  ASSERT_EQ(saved.yearCount, start.yearCount);
+  ASSERT_EQ(saved.hourCount, start.hourCount);
+  ASSERT_EQ(saved.courseCount, start.courseCount);
+  for (int k = 1; k <= start.courseCount; ++k) {
+    const Course& before = start.courses[k];
+    const Course& after = saved.courses[k];
+    EXPECT_EQ(after.name, before.name) << "course " << k;
+    EXPECT_EQ(after.yearA, before.yearA) << "course " << k;
+    EXPECT_EQ(after.yearB, before.yearB) << "course " << k;
+    EXPECT_EQ(after.colour, before.colour) << "course " << k;
+  }
+  EXPECT_EQ(brokenRule(saved, weeklyHours(start)), "");
 }
 
 }  // namespace orario::testing

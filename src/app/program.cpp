@@ -20,7 +20,6 @@ namespace orario {
 namespace {
 
 constexpr const char* hitAnyKey = "Hit any key to return to system";
-constexpr const char* notManageable = "Orario NON Gestibile";
 
 // The close of every abnormal end: when a person is looking at the console,
 // keys typed ahead are dropped and the program waits for one more.
@@ -68,7 +67,7 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
 // colours of the moment, on the console as it was.
 [[noreturn]] void stopNotManageable(TextScreen& screen) {
   screen.writeLine(notManageable);
-  throw ProgramEnd{1, notManageable};
+  throw ProgramEnd{1, std::string(notManageable)};
 }
 
 // Esc: at once when nothing would be lost, else only after a yes. A no

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/failure.h"
+#include "files/descriptor.h"
 #include "files/timetable_file.h"
 
 namespace orario {
@@ -40,17 +41,6 @@ std::string reasonText(int error) {
   }
 }
 
-// 0, or the errno of the write that failed.
-int writeWhole(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 // The new name's directory entry must survive a crash as well as the data.
 void flushDirectory(int directory) {
   const int fd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -67,7 +57,7 @@ bool writeNewFile(int directory, const std::string& name, std::string_view bytes
     if (errno == EEXIST) return false;
     throw Failure(reasonText(errno), name);
   }
-  int error = writeWhole(fd, bytes);
+  int error = writeAll(fd, bytes);
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {

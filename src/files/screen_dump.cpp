@@ -10,8 +10,10 @@ std::string screenDumpText(const TextScreen& screen) {
   std::string text;
   for (int row = 1; row <= layout::dumpRows; ++row) {
     for (int column = 1; column <= screenColumns; ++column) {
+      // Only printable ASCII goes out: line drawing, and control codes that
+      // would replay on a terminal showing the file, become blanks.
       const int c = screen.readChar(row, column);
-      text += c > 127 ? ' ' : static_cast<char>(c);
+      text += c < 32 || c > 126 ? ' ' : static_cast<char>(c);
     }
     text += "\r\n";
   }

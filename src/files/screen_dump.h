@@ -7,8 +7,8 @@
 
 namespace orario {
 
-// The text of screen rows 1-25: 80 characters each, codes above 127 as
-// blanks, every line ended by CR LF.
+// The text of screen rows 1-25: 80 characters each, every code outside
+// 32-126 as a blank, every line ended by CR LF.
 std::string screenDumpText(const TextScreen& screen);
 
 // Writes the screen to orarioN.txt in the current directory ("orario" being

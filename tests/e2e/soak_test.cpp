@@ -351,23 +351,6 @@ void Soak::probe() {
   largestResidentKb = std::max(largestResidentKb, sample.residentKb);
 }
 
-// The courses as the run started, and every rule of the timetable against
-// the hours the run started from.
-void expectTheTimetableRules(const TimetableModel& start, const TimetableModel& saved) {
-  ASSERT_EQ(saved.yearCount, start.yearCount);
-  ASSERT_EQ(saved.hourCount, start.hourCount);
-  ASSERT_EQ(saved.courseCount, start.courseCount);
-  for (int k = 1; k <= start.courseCount; ++k) {
-    const Course& before = start.courses[k];
-    const Course& after = saved.courses[k];
-    EXPECT_EQ(after.name, before.name) << "course " << k;
-    EXPECT_EQ(after.yearA, before.yearA) << "course " << k;
-    EXPECT_EQ(after.yearB, before.yearB) << "course " << k;
-    EXPECT_EQ(after.colour, before.colour) << "course " << k;
-  }
-  EXPECT_EQ(testing::brokenRule(saved, testing::weeklyHours(start)), "");
-}
-
 int dumpsIn(const std::string& directory) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -424,7 +407,7 @@ TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
 
   const TimetableModel end = parseTimetable(testing::readBytes(saved), saved);
   EXPECT_NE(end, start) << "the run changed nothing";
-  expectTheTimetableRules(start, end);
+  testing::expectTheTimetableRules(start, end);
 }
 
 }  // namespace

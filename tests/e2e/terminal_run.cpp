@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -159,6 +160,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
       const int null = open("/dev/null", O_RDONLY);
       if (null >= 0) dup2(null, STDIN_FILENO);
     }
+    if (options_.fileSizeLimit) {
+      const rlimit limit{*options_.fileSizeLimit, *options_.fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     setenv("TERM", options_.term.c_str(), 1);
     setenv("LANG", options_.locale.c_str(), 1);
     setenv("LC_ALL", options_.locale.c_str(), 1);
@@ -168,7 +173,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     unsetenv("ESCDELAY");
     if (options_.hangUpIgnoredBySession) runUnderSessionLeaderIgnoringHangUp();
     if (options_.jobControl) runAsJobOfAShell();
-    execl(ORARIO_BINARY, "orario", static_cast<char*>(nullptr));
+    std::vector<char*> argv = {const_cast<char*>("orario")};
+    for (std::string& argument : options_.arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(ORARIO_BINARY, argv.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -362,7 +370,7 @@ ScreenCell TerminalRun::cell(int row, int column) const {
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
   ScreenCell result;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) appendUtf8(result.text, static_cast<char32_t>(c.chars[i]));
-  if (result.text.empty()) result.text = " ";
+  if (result.text.empty()) result.text.push_back(' ');  // not = " ": GCC 12 -O3 warns falsely of an overlap
   result.foreground = paletteIndex(c.fg, true);
   result.background = paletteIndex(c.bg, false);
   result.bold = c.attrs.bold != 0;

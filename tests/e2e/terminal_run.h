@@ -42,6 +42,10 @@ struct RunOptions {
   // when it stops, the shell takes the terminal back, and gives it to the
   // program again and continues it when sent SIGUSR1.
   bool jobControl = false;
+  // The largest file the program may write, in bytes, as `ulimit -f` sets it.
+  std::optional<unsigned long> fileSizeLimit = std::nullopt;
+  // The command-line arguments after the program's name.
+  std::vector<std::string> arguments = {};
 };
 
 // One colour-and-character cell of the emulated terminal.

@@ -1,0 +1,66 @@
+#include "app/command_run.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "app/timetable_install.h"
+#include "base/failure.h"
+#include "files/csv_export.h"
+#include "files/descriptor.h"
+#include "files/html_export.h"
+#include "files/timetable_file.h"
+#include "files/timetable_file_errors.h"
+#include "screen/layout.h"
+
+namespace orario {
+
+namespace {
+
+constexpr int misuseStatus = 2;
+
+CommandOutcome exportTimetable(const Command& command) {
+  try {
+    const TimetableModel model = loadTimetableFile(command.fileName);
+    // What the editor could not show is not printed either.
+    if (consoleRowsFor(model) == 0) return {1, "", std::string(notManageable) + "\n"};
+    return {0, command.action == CommandAction::Html ? formatHtmlTimetable(model) : formatCsvLessons(model), ""};
+  } catch (const Failure& failure) {
+    return {1, "", std::string(failure.what()) + "\n"};
+  } catch (const std::bad_alloc&) {
+    return {1, "", "Out of memory in exportTimetable\n"};
+  }
+}
+
+}  // namespace
+
+CommandOutcome runCommand(const Command& command, std::string_view version) {
+  switch (command.action) {
+    case CommandAction::Edit:
+      return {};
+    case CommandAction::Help:
+      return {0, usageText(), ""};
+    case CommandAction::Version:
+      return {0, "orario " + std::string(version) + "\n", ""};
+    case CommandAction::Misuse:
+      return {misuseStatus, "", "orario: " + command.problem + "\n\n" + usageText()};
+    case CommandAction::Html:
+    case CommandAction::Csv:
+      return exportTimetable(command);
+  }
+  return {};
+}
+
+int finishCommand(const CommandOutcome& outcome) {
+  int status = outcome.status;
+  std::string errors = outcome.errors;
+  if (const int error = writeAll(STDOUT_FILENO, outcome.output); error != 0) {
+    errors += Failure(fileRefusalText(error), "finishCommand (standard output)").what() + std::string("\n");
+    status = 1;
+  }
+  writeAll(STDERR_FILENO, errors);
+  return status;
+}
+
+}  // namespace orario
