@@ -18,6 +18,7 @@
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "report.h"
+#include "screen/layout.h"
 #include "viewer_bench.h"
 
 namespace orario::bench {
@@ -103,17 +104,17 @@ int run(int argc, char** argv) {
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch directory");
   const std::string scratch = pattern;
 
-  const EditorScenario demo{"demo", readFile(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP"), 25,
+  const EditorScenario demo{"demo", readFile(std::string(ORARIO_SOURCE_DIR) + "/examples/VUOTO.INP"), 25,
                             scratch + "/demo-ALTRO.INP"};
   const TimetableModel largestModel = e2e::largestTimetable();
   const EditorScenario largest{"largest", formatTimetable(largestModel), 50, scratch + "/largest-ALTRO.INP"};
-  if (consoleRowsFor(largestModel) != 50 || gridLastRowOf(largestModel) != 49) {
+  if (consoleRowsFor(largestModel) != 50 || gridLastRow(largestModel) != 49) {
     throw std::runtime_error("the largest timetable does not take all 50 rows");
   }
 
   std::vector<ScenarioFigures> scenarios;
-  scenarios.push_back(runScenario("demo: examples/CORSI.INP, 14 courses, 3 years of 5 lessons, 80 x 25", demo, scratch,
-                                  settings));
+  scenarios.push_back(runScenario(
+      "demo: examples/VUOTO.INP, 14 courses, 3 years of 5 lessons, none placed, 80 x 25", demo, scratch, settings));
   scenarios.push_back(runScenario(
       "largest: 49 courses, 4 years of 10 lessons, grids to row 49, half the hours placed, 80 x 50", largest, scratch,
       settings));

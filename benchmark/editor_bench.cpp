@@ -7,15 +7,18 @@
 #include "files/timetable_file.h"
 #include "measured_run.h"
 #include "screen/layout.h"
+#include "screen/screen_buffer.h"
 
 namespace orario::bench {
 
 namespace {
 
-const std::string idleLabel = "     Nullo      ";
-const std::string insertLabel = "  Inserimento   ";
-const std::string moveLabel = "  Spostamento   ";
-constexpr int menuColumn = 8, loadRow = 9, deleteRow = 17, abandonRow = 21;
+const std::string idleLabel = layout::statusField(layout::idleLabel);
+const std::string insertLabel = layout::statusField(layout::insertLabel);
+const std::string moveLabel = layout::statusField(layout::moveLabel);
+constexpr int menuColumn = layout::menuFirstColumn + layout::menuWidth / 2;
+constexpr int loadRow = layout::loadButton.labelRow(), deleteRow = layout::deleteButton.labelRow();
+constexpr int abandonRow = layout::abandonButton.labelRow();
 
 struct Place {
   int column = 0;
@@ -31,7 +34,7 @@ class EditorDriver {
   void load(const std::string& name);
 
  private:
-  std::string status() { return run_.terminal().text(layout::statusRow, 1, 16); }
+  std::string status() { return run_.terminal().text(layout::statusRow, layout::statusColumn, layout::statusWidth); }
   // A press, timed, that must leave the status line showing `label`.
   void press(Input input, Place at, const std::string& label) {
     const Answer a = run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; });
@@ -87,11 +90,13 @@ bool EditorDriver::cycle(int course) {
 void EditorDriver::load(const std::string& name) {
   e2e::TerminalRun& terminal = run_.terminal();
   terminal.press(menuColumn, loadRow);
-  if (!terminal.waitUntil([&] { return terminal.text(layout::statusRow, 1, 7) == "File ? "; })) {
+  const std::string prompt(layout::fileNamePrompt);
+  if (!terminal.waitUntil([&] { return terminal.text(layout::dialogueRow, layout::dialogueColumn, int(prompt.size())) == prompt; })) {
     throw std::runtime_error("no \"File ? \" prompt");
   }
   terminal.send(name);
-  if (!terminal.waitUntil([&] { return terminal.text(layout::statusRow, 8, int(name.size())) == name; })) {
+  const int nameColumn = layout::dialogueColumn + int(prompt.size());
+  if (!terminal.waitUntil([&] { return terminal.text(layout::dialogueRow, nameColumn, int(name.size())) == name; })) {
     throw std::runtime_error("the typed name is not echoed");
   }
   terminal.readUntilQuiet(20ms);
@@ -110,7 +115,7 @@ ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycle
   MeasuredRun::timeStarts({ORARIO_PROGRAM}, options, starts - 1, figures.firstScreenTimes);
   MeasuredRun run({ORARIO_PROGRAM}, options);
   const Answer first = run.firstScreen();
-  if (run.terminal().cell(gridLastRowOf(model), 80).text != "\u255B") {
+  if (run.terminal().cell(gridLastRow(model), screenColumns).text != "\u255B") {
     throw std::runtime_error(scenario.name + ": the first screen is not whole");
   }
   figures.firstScreenTimes.add(first.milliseconds);

@@ -1,7 +1,18 @@
-# Sourced by ./run, ./test and ./bench: installs the Debian packages the
-# project builds with, or says which apt-get line to run.
-orario_packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libvterm-dev pkg-config)
+# Sourced by ./run, ./test, ./bench and ./soak: installs the Debian packages
+# the project needs with apt-get when run as root, or prints the apt-get line
+# to run as root.
+
+# The program itself.
+orario_build_packages=(cmake ninja-build g++ libncurses-dev)
+# The tests: GoogleTest, the terminal emulator of the end-to-end tests, and
+# man and groff for the manual page's check.
+orario_test_packages=(libgtest-dev libvterm-dev pkg-config man-db groff-base libxml2-dev libpng-dev)
+orario_packages=("${orario_build_packages[@]}" "${orario_test_packages[@]}")
+# Only the fuzz step of ./test, which is skipped without them.
 orario_optional_packages=(clang libclang-rt-14-dev)
+# Only ./test: the browser that prints the HTML export, and the PDF tools that
+# count and read its pages; the tests that need them say so and skip without.
+orario_browser_packages=(chromium poppler-utils)
 # Only ./bench: the programs its figures are set beside.
 orario_bench_packages=(less vim)
 
@@ -13,19 +24,24 @@ orario_missing_packages() {
   echo "${missing[@]:-}"
 }
 
+# Returns 0 when every package named is installed afterwards. apt-get's own
+# messages are shown, so that a failure says why.
 orario_install_packages() {
   local missing
   missing=$(orario_missing_packages "$@")
   [ -z "$missing" ] && return 0
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: $missing"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq >/dev/null || true
-    # shellcheck disable=SC2086
-    apt-get install -y -qq $missing >/dev/null
-  else
-    echo "Missing Debian packages. Run:"
-    echo "  sudo apt-get install -y $missing"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages: $missing"
+    echo "As root, run:"
+    echo "  apt-get install -y $missing"
+    return 1
+  fi
+  echo "Installing with apt-get: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq || echo "apt-get update failed; installing from the package lists already here" >&2
+  # shellcheck disable=SC2086
+  if ! apt-get install -y -q $missing; then
+    echo "apt-get could not install: $missing" >&2
     return 1
   fi
 }

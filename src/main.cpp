@@ -1,13 +1,30 @@
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <memory>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/command_run.h"
+#include "app/missing_timetable.h"
 #include "app/program.h"
 #include "screen/memory_console.h"
-#include "screen/terminal_console.h"
+#include "terminal/terminal_console.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // A write past the file-size limit (ulimit -f) then fails like a full disk
+  // and is answered as one, instead of killing the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // argc is 0 for a program started with an empty argument list (older kernels allow it).
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  const orario::Command command = orario::parseCommandLine(arguments);
+  // Help, version, the exports and a misuse never open the terminal.
+  if (command.action != orario::CommandAction::Edit) {
+    return orario::finishCommand(orario::runCommand(command, ORARIO_VERSION));
+  }
+
   orario::RunResult result;
   {
     std::unique_ptr<orario::ConsoleDevice> console = orario::openTerminalConsole();
@@ -23,5 +40,6 @@ int main() {
     }
   }  // the terminal is restored here
   if (!result.message.empty()) std::cerr << result.message << '\n';
+  if (const std::string advice = orario::adviceAfter(result); !advice.empty()) std::cerr << advice << '\n';
   return result.status;
 }

@@ -3,29 +3,32 @@
 #include <gtest/gtest.h>
 
 #include "screen/layout.h"
+#include "screen/memory_console.h"
 #include "test_support.h"
 
 namespace orario {
 namespace {
 
 using testing::attributeAt;
-using testing::ConsoleFixture;
-using testing::installModel;
 using testing::makeModel;
 using testing::textAt;
 
+// A screen sized for its model, with nothing drawn yet.
+struct ScreenOf {
+  explicit ScreenOf(TimetableModel m) : model(std::move(m)) { screen.setSize(80, consoleRowsFor(model)); }
+  MemoryConsole console;
+  TextScreen screen{console};
+  TimetableModel model;
+};
+
 class DrawingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    installModel(f.state, makeModel(3, 5, {{"ITA", 1, 2, 7, 14}, {"MATE", 2, 0, 12, 11}, {"GE", 3, 0, 0, 10},
-                                          {"A", 2, 2, 3, 13}}));
-  }
-  ConsoleFixture f;
-  TextScreen& s = f.state.screen;
+  ScreenOf f{makeModel(3, 5, {{"ITA", 1, 2, 7, 14}, {"MATE", 2, 0, 12, 11}, {"GE", 3, 0, 0, 10}, {"A", 2, 2, 3, 13}})};
+  TextScreen& s = f.screen;
 };
 
 TEST_F(DrawingTest, CourseListShowsNamesAndHoursLeft) {
-  drawCourseList(f.state);
+  drawCourseList(s, f.model);
   EXPECT_EQ(textAt(s, 1, 19, 9), "Corso Ore");
   EXPECT_EQ(textAt(s, 2, 19, 8), " ITA   7");
   EXPECT_EQ(attributeAt(s, 2, 20), 14);
@@ -38,15 +41,15 @@ TEST_F(DrawingTest, CourseListShowsNamesAndHoursLeft) {
 }
 
 TEST_F(DrawingTest, ACountOfAHundredIsWrittenWholeAfterAPercent) {
-  f.state.model.courses[1].hoursLeft = 100;
-  drawCourseList(f.state);
+  f.model.courses[1].hoursLeft = 100;
+  drawCourseList(s, f.model);
   EXPECT_EQ(textAt(s, 2, 19, 10), " ITA  %100");
 }
 
 TEST_F(DrawingTest, GridsHaveTheirFramesDayLettersAndColours) {
-  drawCourseList(f.state);
-  drawGrids(f.state);
-  EXPECT_EQ(f.state.gridLastRow, 22);
+  drawCourseList(s, f.model);
+  drawGrids(s, f.model);
+  EXPECT_EQ(gridLastRow(f.model), 22);
   const std::string days = "LMMGVS";
   for (int d = 1; d <= 6; ++d) {
     EXPECT_EQ(textAt(s, 1, 28 + 4 * d, 1), days.substr(d - 1, 1));
@@ -69,12 +72,12 @@ TEST_F(DrawingTest, GridsHaveTheirFramesDayLettersAndColours) {
 }
 
 TEST_F(DrawingTest, LessonsOfBothSectionsInTheirCells) {
-  TimetableModel& m = f.state.model;
+  TimetableModel& m = f.model;
   placeLesson(m, 4, {2, 6, 3});  // "A": section A year 2 Saturday hour 3, twin in B year 2
   placeLesson(m, 1, {1, 1, 1});
-  drawCourseList(f.state);
-  drawGrids(f.state);
-  drawLessons(f.state);
+  drawCourseList(s, f.model);
+  drawGrids(s, f.model);
+  drawLessons(s, f.model);
   EXPECT_EQ(textAt(s, 12, 51, 3), "A  ");
   EXPECT_EQ(attributeAt(s, 12, 51), 13);
   EXPECT_EQ(textAt(s, 12, 77, 3), "A  ");
@@ -85,7 +88,7 @@ TEST_F(DrawingTest, LessonsOfBothSectionsInTheirCells) {
 }
 
 TEST_F(DrawingTest, MenuBannerAndButtons) {
-  drawFullScreen(f.state);
+  drawFullScreen(f.screen, f.model);
   for (int row = 1; row <= 6; ++row) {
     for (int column = 1; column <= 16; ++column) EXPECT_EQ(attributeAt(s, row, column), 0x1E) << row << "," << column;
   }
@@ -109,7 +112,7 @@ TEST_F(DrawingTest, MenuBannerAndButtons) {
 }
 
 TEST_F(DrawingTest, BannerUsesTheHalfBlocksForItsLargeLetters) {
-  drawMenu(f.state);
+  drawMenu(s);
   std::string banner;
   for (int row = 1; row <= 4; ++row) banner += textAt(s, row, 1, 16);
   for (const char block : {'\xDC', '\xDD', '\xDE', '\xDF'}) EXPECT_NE(banner.find(block), std::string::npos);
@@ -118,12 +121,11 @@ TEST_F(DrawingTest, BannerUsesTheHalfBlocksForItsLargeLetters) {
 }
 
 TEST(Drawing, FourYearsOfFourHoursFillTwentyFiveRowsWithoutScrolling) {
-  ConsoleFixture f;
   std::vector<Course> courses(24, Course{"X", 1, 0, 1, 7});
-  installModel(f.state, makeModel(4, 4, courses));
-  ASSERT_EQ(f.state.screen.rows(), 25);
-  drawFullScreen(f.state);
-  const TextScreen& s = f.state.screen;
+  ScreenOf f(makeModel(4, 4, courses));
+  ASSERT_EQ(f.screen.rows(), 25);
+  drawFullScreen(f.screen, f.model);
+  const TextScreen& s = f.screen;
   EXPECT_EQ(textAt(s, 1, 30, 3), "  L");
   for (const int top : {2, 8, 14, 20}) EXPECT_EQ(textAt(s, top, 30, 1), "\xD5");
   EXPECT_EQ(textAt(s, 25, 56, 25), "\xD4\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xBE");
@@ -132,12 +134,11 @@ TEST(Drawing, FourYearsOfFourHoursFillTwentyFiveRowsWithoutScrolling) {
 }
 
 TEST(Drawing, FourYearsOfFiveHoursNeedFiftyRows) {
-  ConsoleFixture f;
-  installModel(f.state, makeModel(4, 5, {{"X", 1, 0, 1, 7}}));
-  EXPECT_EQ(f.state.gridLastRow, 29);
-  EXPECT_EQ(f.state.screen.rows(), 50);
-  drawFullScreen(f.state);
-  EXPECT_EQ(textAt(f.state.screen, 29, 80, 1), "\xBE");
+  ScreenOf f(makeModel(4, 5, {{"X", 1, 0, 1, 7}}));
+  EXPECT_EQ(gridLastRow(f.model), 29);
+  EXPECT_EQ(f.screen.rows(), 50);
+  drawFullScreen(f.screen, f.model);
+  EXPECT_EQ(textAt(f.screen, 29, 80, 1), "\xBE");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "model/slot_geometry.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "test_support.h"
@@ -15,25 +14,24 @@ namespace orario::testing {
 struct EditorFixture : ConsoleFixture {
   explicit EditorFixture(TimetableModel model) {
     installModel(state, std::move(model));
-    drawFullScreen(state);
     mouseReset(state.mouse);
     mouseShow(state.mouse);
-    state.mode = EditMode::Idle;
   }
 
   void press(int column, int row) {
     console.queuePress(column, row);
     runPass(state);
   }
-  void pressCourse(int course) { press(layout::courseNameColumn, course + 1); }
+  void pressCourse(int course) { press(layout::courseNameColumn, layout::courseRow(course)); }
   void pressCell(int year, int day, int hour, int offset = 0) {
     press(cellColumn(Section::A, day) + offset, cellRow(state.model, year, hour));
   }
-  void pressDelete() { press(8, 17); }
-  void pressAbandon() { press(8, 21); }
+  void pressButton(const layout::Button& button) { press(menuColumn, button.labelRow()); }
+  void pressDelete() { pressButton(layout::deleteButton); }
+  void pressAbandon() { pressButton(layout::abandonButton); }
 
   std::string cellText(Section section, int year, int day, int hour) const {
-    return textAt(state.screen, cellRow(state.model, year, hour), cellColumn(section, day), 3);
+    return textAt(state.screen, cellRow(state.model, year, hour), cellColumn(section, day), layout::nameWidth);
   }
   int cellAttribute(Section section, int year, int day, int hour) const {
     return state.screen.readAttribute(cellRow(state.model, year, hour), cellColumn(section, day));
@@ -41,10 +39,12 @@ struct EditorFixture : ConsoleFixture {
   int16 lesson(Section section, int year, int day, int hour) const {
     return courseAt(state.model, Slot{int16(year), int16(day), int16(hour)}, section);
   }
-  std::string statusText() const { return textAt(state.screen, 25, 1, 16); }
+  std::string statusText() const {
+    return textAt(state.screen, layout::statusRow, layout::statusColumn, layout::statusWidth);
+  }
 };
 
-// Marks as the screen shows them.
+// A free cell's mark as the screen shows it.
 inline const std::string greenMark = "\xDB\xDB\xDB";
 
 // A school of three years of five hours; sections share years in every way.

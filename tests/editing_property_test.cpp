@@ -2,10 +2,11 @@
 // every one the model keeps its rules and the grids show the model.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
+#include <vector>
 
 #include "editing_fixture.h"
+#include "timetable_rules.h"
 
 namespace orario {
 namespace {
@@ -13,72 +14,45 @@ namespace {
 using testing::EditorFixture;
 using testing::greenMark;
 
-struct Invariants {
-  std::map<int, int> weeklyHours;  // hoursLeft + lessons placed, per course
-
-  static int placedInSectionA(const TimetableModel& m, int course) {
-    int n = 0;
-    for (int y = 1; y <= m.yearCount; ++y)
-      for (int d = 1; d <= 6; ++d)
-        for (int h = 1; h <= m.hourCount; ++h) n += courseAt(m, {int16(y), int16(d), int16(h)}, Section::A) == course;
-    return n;
+// The screen shows the model: a lesson's cell its course's name, a free cell
+// of the year being edited a mark, any other free cell blanks.
+void checkCell(const EditorFixture& f, Section section, Slot slot, int step) {
+  const TimetableModel& m = f.state.model;
+  const int16 course = courseAt(m, slot, section);
+  const std::string shown = f.cellText(section, slot.year, slot.day, slot.hour);
+  if (course > 0) {
+    ASSERT_EQ(shown, nameField(m.courses[course].name)) << "cell shows its lesson, step " << step;
+    return;
   }
-
-  explicit Invariants(const TimetableModel& m) {
-    for (int k = 1; k <= m.courseCount; ++k) weeklyHours[k] = m.courses[k].hoursLeft + placedInSectionA(m, k);
+  int editedYear = 0;
+  if (f.state.edit.mode == EditMode::Insert) editedYear = m.courses[f.state.edit.selectedCourse].yearA;
+  if (f.state.edit.mode == EditMode::Move) editedYear = m.courses[f.state.edit.pickedLesson.course].yearA;
+  if (section == Section::A && slot.year == editedYear) {
+    ASSERT_EQ(shown, greenMark) << "free cell of the edited year is marked, step " << step;
+  } else {
+    ASSERT_EQ(shown, "   ") << "free cell is blank, step " << step;
   }
+}
 
-  void check(const EditorFixture& f, int step) const {
-    const TimetableModel& m = f.state.model;
-    for (int k = 1; k <= m.courseCount; ++k) {
-      ASSERT_EQ(m.courses[k].hoursLeft + placedInSectionA(m, k), weeklyHours.at(k)) << "hours, step " << step;
-    }
-    for (int y = 1; y <= m.yearCount; ++y) {
-      for (int d = 1; d <= 6; ++d) {
-        for (int h = 1; h <= m.hourCount; ++h) {
-          const Slot slot{int16(y), int16(d), int16(h)};
-          const int16 a = courseAt(m, slot, Section::A);
-          if (a > 0) {
-            ASSERT_EQ(m.courses[a].yearA, y) << "own year, step " << step;
-            if (m.courses[a].yearB > 0) {
-              ASSERT_EQ(courseAt(m, mirrorSlot(m, a, slot), Section::B), a) << "mirror, step " << step;
-            }
-          }
-          const int16 b = courseAt(m, slot, Section::B);
-          if (b > 0) {
-            ASSERT_EQ(m.courses[b].yearB, y) << "section B is derived, step " << step;
-            ASSERT_EQ(courseAt(m, {m.courses[b].yearA, int16(d), int16(h)}, Section::A), b) << "mirror, step " << step;
-          }
-          checkCell(f, Section::A, slot, a, step);
-          checkCell(f, Section::B, slot, b, step);
+void checkScreen(const EditorFixture& f, int step) {
+  const TimetableModel& m = f.state.model;
+  for (int y = 1; y <= m.yearCount; ++y) {
+    for (int d = 1; d <= 6; ++d) {
+      for (int h = 1; h <= m.hourCount; ++h) {
+        for (const Section section : {Section::A, Section::B}) {
+          checkCell(f, section, Slot{int16(y), int16(d), int16(h)}, step);
+          if (::testing::Test::HasFatalFailure()) return;
         }
       }
     }
   }
-
-  static void checkCell(const EditorFixture& f, Section section, Slot slot, int16 course, int step) {
-    const std::string shown = f.cellText(section, slot.year, slot.day, slot.hour);
-    const TimetableModel& m = f.state.model;
-    if (course > 0) {
-      ASSERT_EQ(shown, nameField(m.courses[course].name)) << "cell shows its lesson, step " << step;
-      return;
-    }
-    int editedYear = 0;
-    if (f.state.mode == EditMode::Insert) editedYear = m.courses[f.state.selectedCourse].yearA;
-    if (f.state.mode == EditMode::Move) editedYear = m.courses[f.state.pickedLesson.course].yearA;
-    if (section == Section::A && slot.year == editedYear) {
-      ASSERT_EQ(shown, greenMark) << "free cell of the edited year is marked, step " << step;
-    } else {
-      ASSERT_EQ(shown, "   ") << "free cell is blank, step " << step;
-    }
-  }
-};
+}
 
 TEST(EditingProperty, RandomPressesKeepTheModelAndTheScreenInStep) {
   EditorFixture f(testing::sharedYearsSchool());
   std::mt19937 random(20261222);
-  const Invariants invariants(f.state.model);
-  const int lastRow = f.state.gridLastRow;
+  const std::vector<int> weekly = testing::weeklyHours(f.state.model);
+  const int lastRow = gridLastRow(f.state.model);
   bool sawInsert = false, sawMove = false, sawLessons = false;
   for (int step = 0; step < 4000; ++step) {
     const int kind = std::uniform_int_distribution<int>(0, 9)(random);
@@ -92,11 +66,12 @@ TEST(EditingProperty, RandomPressesKeepTheModelAndTheScreenInStep) {
     } else {
       f.pressAbandon();
     }
-    invariants.check(f, step);
+    ASSERT_EQ(testing::brokenRule(f.state.model, weekly), "") << "step " << step;
+    checkScreen(f, step);
     if (::testing::Test::HasFatalFailure()) return;
-    sawInsert |= f.state.mode == EditMode::Insert;
-    sawMove |= f.state.mode == EditMode::Move;
-    sawLessons |= Invariants::placedInSectionA(f.state.model, 1) > 1;
+    sawInsert |= f.state.edit.mode == EditMode::Insert;
+    sawMove |= f.state.edit.mode == EditMode::Move;
+    sawLessons |= testing::lessonsInSectionA(f.state.model, 1) > 1;
   }
   EXPECT_TRUE(sawInsert && sawMove && sawLessons) << "the run must reach every mode and place lessons";
 }

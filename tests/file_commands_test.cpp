@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/failure.h"
+#include "app/status_line.h"
+#include "base/failure.h"
 #include "editing_fixture.h"
 #include "file_test_support.h"
 #include "files/timetable_file.h"
+#include "screen/layout.h"
 
 namespace orario {
 namespace {
@@ -26,9 +28,8 @@ using testing::textAt;
 using testing::writeBytes;
 
 // Where the two buttons are pressed.
-constexpr int buttonColumn = 8;
-constexpr int loadRow = 9;
-constexpr int saveRow = 13;
+constexpr int loadRow = layout::loadButton.labelRow();
+constexpr int saveRow = layout::saveButton.labelRow();
 
 const std::string oldFile = "vecchio contenuto, piu lungo di quanto serve, da non perdere\r\n" + std::string(3000, 'x');
 
@@ -38,7 +39,10 @@ const std::string oldFile = "vecchio contenuto, piu lungo di quanto serve, da no
 std::vector<Cell> screenSnapshot(const TextScreen& screen) {
   const auto& cells = screen.buffer().cells;
   std::vector<Cell> shown(cells.begin(), cells.begin() + screen.rows() * screenColumns);
-  for (int column = 17; column <= 29; ++column) shown[24 * screenColumns + column - 1].attribute = 0;
+  const int row = layout::dialogueRow;
+  for (int column = layout::statusColumn + layout::statusWidth; column <= layout::dialogueWidth; ++column) {
+    shown[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)].attribute = 0;
+  }
   return shown;
 }
 
@@ -46,10 +50,9 @@ std::vector<Cell> screenSnapshot(const TextScreen& screen) {
 // main loop leaves (15 on 0), then the status line of the pass.
 std::vector<Cell> freshlyLoadedScreen(const TimetableModel& model) {
   testing::ConsoleFixture reference;
-  testing::installModel(reference.state, model);
   reference.state.screen.setColour(15, 0);
-  drawFullScreen(reference.state);
-  drawStatusLine(reference.state);
+  testing::installModel(reference.state, model);
+  drawStatusLine(reference.state.screen, reference.state.edit.mode);
   return screenSnapshot(reference.state.screen);
 }
 
@@ -57,7 +60,7 @@ std::vector<Cell> freshlyLoadedScreen(const TimetableModel& model) {
 // answer to the exit question.
 void pressFileButton(EditorFixture& editor, int row, const std::string& name,
                      const std::optional<std::string>& answer = std::nullopt) {
-  editor.console.queuePress(buttonColumn, row);
+  editor.console.queuePress(testing::menuColumn, row);
   editor.console.queueLine(name);
   if (answer) editor.console.queueLine(*answer);
   runPass(editor.state);
@@ -69,7 +72,7 @@ void pressFileButton(EditorFixture& editor, int row, const std::string& name,
 std::string outcomeOfFailing(EditorFixture& editor, int row, const std::string& name) {
   const std::vector<Cell> screen = screenSnapshot(editor.state.screen);
   const TimetableModel model = editor.state.model;
-  const EditMode mode = editor.state.mode;
+  const EditMode mode = editor.state.edit.mode;
   const int beeps = editor.console.beeps();
   try {
     pressFileButton(editor, row, name);
@@ -81,7 +84,7 @@ std::string outcomeOfFailing(EditorFixture& editor, int row, const std::string& 
   std::string outcome = "beeps " + std::to_string(editor.console.beeps() - beeps);
   if (screenSnapshot(editor.state.screen) != screen) outcome += ", screen changed";
   if (!(editor.state.model == model)) outcome += ", timetable changed";
-  if (editor.state.mode != mode) outcome += ", mode changed";
+  if (editor.state.edit.mode != mode) outcome += ", mode changed";
   return outcome;
 }
 
@@ -91,7 +94,7 @@ void placeAndSelect(EditorFixture& editor) {
   editor.pressCourse(2);
   editor.pressCell(1, 1, 1);
   editor.pressCourse(1);
-  ASSERT_EQ(editor.state.mode, EditMode::Insert);
+  ASSERT_EQ(editor.state.edit.mode, EditMode::Insert);
 }
 
 // A timetable of another school, lessons placed, its file in the current
@@ -137,7 +140,7 @@ TEST(FileCommands, SaveWritesTheTimetableOverTheWholeOldFileThenAsksAboutLeaving
       }
     } else {
       EXPECT_FALSE(status.has_value());
-      EXPECT_EQ(editor.state.mode, EditMode::Insert);
+      EXPECT_EQ(editor.state.edit.mode, EditMode::Insert);
       EXPECT_EQ(textAt(editor.state.screen, 25, 1, 29), "  Inserimento" + std::string(16, ' '));
       EXPECT_EQ(screenSnapshot(editor.state.screen), before);
     }
@@ -150,12 +153,12 @@ TEST(FileCommands, SaveWhileALessonIsPickedUpWritesItAtItsOldCellAndStaysInMove)
   editor.pressCourse(2);
   editor.pressCell(1, 1, 1);
   editor.pressCell(1, 1, 1);  // picked up
-  ASSERT_EQ(editor.state.mode, EditMode::Move);
+  ASSERT_EQ(editor.state.edit.mode, EditMode::Move);
   const std::vector<Cell> before = screenSnapshot(editor.state.screen);
 
   pressFileButton(editor, saveRow, "spostamento.dat", "n");
 
-  EXPECT_EQ(editor.state.mode, EditMode::Move);
+  EXPECT_EQ(editor.state.edit.mode, EditMode::Move);
   EXPECT_EQ(screenSnapshot(editor.state.screen), before);  // the marks and the blinking name too
   const TimetableModel saved = loadTimetableFile("spostamento.dat");
   EXPECT_EQ(courseAt(saved, Slot{1, 1, 1}, Section::A), 2);
@@ -209,19 +212,17 @@ TEST(FileCommands, SaveTheUserMayNotWriteKeepsTheOldFile) {
   writeBytes("sola-lettura.dat", oldFile);
   chmod("sola-lettura.dat", 0444);
   fs::create_directory("chiusa");
-  writeBytes("chiusa/orario.dat", oldFile);
-  chmod("chiusa/orario.dat", 0666);
   chmod("chiusa", 0555);
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
-  for (const char* name : {"sola-lettura.dat", "chiusa/orario.dat"}) {
+  for (const char* name : {"sola-lettura.dat", "chiusa/nuovo.dat"}) {
     const std::string outcome =
         testing::runUnprivileged([&] { return outcomeOfFailing(editor, saveRow, name); });
     if (outcome == testing::cannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(outcome, "beeps 2") << name;
-    EXPECT_TRUE(readBytes(name) == oldFile) << name << ": the old file changed";
   }
-  EXPECT_EQ(testing::directoryListing("chiusa"), "orario.dat\n");
+  EXPECT_TRUE(readBytes("sola-lettura.dat") == oldFile) << "the old file changed";
+  EXPECT_EQ(testing::directoryListing("chiusa"), "");
 }
 
 TEST(FileCommands, LoadReplacesTheTimetableRedrawsTheScreenAndEndsInIdle) {
@@ -242,21 +243,21 @@ TEST(FileCommands, LoadReplacesTheTimetableRedrawsTheScreenAndEndsInIdle) {
       editor.pressAbandon();
       editor.pressCell(1, 1, 1);
     }
-    ASSERT_EQ(editor.state.mode, c.from);
+    ASSERT_EQ(editor.state.edit.mode, c.from);
 
     pressFileButton(editor, loadRow, "altro.dat");
 
     EXPECT_EQ(editor.console.beeps(), 0);
-    EXPECT_EQ(editor.state.mode, EditMode::Idle);
+    EXPECT_EQ(editor.state.edit.mode, EditMode::Idle);
     EXPECT_EQ(editor.state.model, other);
-    EXPECT_EQ(editor.state.gridLastRow, gridLastRowOf(other));
+    EXPECT_EQ(gridLastRow(editor.state.model), gridLastRow(other));
     EXPECT_EQ(editor.state.screen.rows(), c.rows);
     EXPECT_EQ(screenSnapshot(editor.state.screen), freshlyLoadedScreen(other));
     EXPECT_EQ(textAt(editor.state.screen, 25, 1, 16), "     Nullo      ");
     // A press now works on the loaded timetable: LAT is course 1 in year 1.
     editor.pressCourse(1);
-    EXPECT_EQ(editor.state.mode, EditMode::Insert);
-    EXPECT_EQ(editor.state.selectedCourse, 1);
+    EXPECT_EQ(editor.state.edit.mode, EditMode::Insert);
+    EXPECT_EQ(editor.state.edit.selectedCourse, 1);
   }
 }
 
@@ -283,15 +284,55 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   writeBytes("vuoto.dat", "");
   fs::create_directory("cartella");
   mkfifo("tubo", 0644);  // nobody writes to it: the load must not wait
+  writeBytes("enorme.dat", formatTimetable(otherSchool(3, 4)));
+  ASSERT_EQ(truncate("enorme.dat", off_t{3} << 30), 0);  // a good timetable, then 3 GiB of holes
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
   for (const char* name : {"", "manca.dat", "cartella", "troncato.dat", "troppo-grande.dat", "fuori-scala.dat",
-                           "vuoto.dat", "tubo", "/dev/zero"}) {
+                           "vuoto.dat", "tubo", "/dev/zero", "enorme.dat"}) {
     EXPECT_EQ(outcomeOfFailing(editor, loadRow, name), "beeps 2") << '"' << name << '"';
   }
   // Still working: the selected course is placed where its mark is.
   editor.pressCell(1, 2, 2);
   EXPECT_EQ(editor.lesson(Section::A, 1, 2, 2), 1);
+}
+
+// Course 24 stands on row 25, under the dialogue: every dialogue that ends
+// without a new screen draws its row again, blinking while it is selected.
+TEST(FileCommands, ACourseOnRow25IsDrawnAgainAfterTheDialogue) {
+  struct Case {
+    const char* name;
+    int courses;  // 24 fit 25 rows, 30 need 50
+    bool selected;
+    int row;
+    const char* fileName;
+    std::optional<std::string> answer;
+  };
+  const Case cases[] = {
+      {"Leggi File fails", 24, false, loadRow, "manca.dat", std::nullopt},
+      {"Leggi File fails, course 24 selected", 24, true, loadRow, "manca.dat", std::nullopt},
+      {"Salva File fails", 24, false, saveRow, "", std::nullopt},
+      {"Salva File, then no", 24, false, saveRow, "orario.dat", "n"},
+      {"Salva File, then no, course 24 selected", 24, true, saveRow, "orario.dat", "n"},
+      {"Salva File, then no, on 50 rows", 30, false, saveRow, "orario.dat", "n"},
+      {"Leggi File fails on 50 rows, course 24 selected", 30, true, loadRow, "manca.dat", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    std::vector<Course> courses(std::size_t(c.courses), Course{"X", 2, 0, 1, 7});
+    courses[23] = Course{"ULT", 1, 0, 7, 13};
+    EditorFixture editor(testing::makeModel(3, 5, courses));
+    ASSERT_EQ(editor.state.screen.rows(), c.courses > 24 ? 50 : 25);
+    if (c.selected) editor.pressCourse(24);
+    pressFileButton(editor, c.row, c.fileName, c.answer);
+    EXPECT_EQ(editor.console.beeps(), c.answer ? 0 : 2);
+    EXPECT_TRUE(editor.console.scriptDone());
+    EXPECT_EQ(textAt(editor.state.screen, 25, 19, 11), " ULT   7   ");
+    EXPECT_EQ(editor.state.screen.readAttribute(25, 20), c.selected ? 0x8D : 13);
+    EXPECT_EQ(editor.state.screen.readAttribute(25, 26), 15);
+    EXPECT_EQ(editor.state.edit.mode, c.selected ? EditMode::Insert : EditMode::Idle);
+  }
 }
 
 TEST(FileCommands, ALongNameRunsPastColumn29AndItsTailStays) {

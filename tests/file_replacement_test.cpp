@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "file_test_support.h"
 
 namespace orario {
@@ -93,27 +93,24 @@ TEST(FileReplacement, RefusesAtTheOpenWhatCannotBeCreated) {
   EXPECT_EQ(directoryListing("cartella"), "");
 }
 
-// A user who may not write the file, or not make a file in its directory,
-// is refused at the open, and the old file stays as it was. As root nothing
-// is refused, so the child runs as an unprivileged user.
+// A user who may not write the file, or not make a new file in a
+// directory, is refused at the open, and the old file stays as it was. As
+// root nothing is refused, so the child runs as an unprivileged user.
 TEST(FileReplacement, RefusesWhatTheUserMayNotWrite) {
   ScratchDirectory dir;
   writeBytes("sola-lettura.dat", oldContent);
   chmod("sola-lettura.dat", 0444);
   fs::create_directory("chiusa");
-  writeBytes("chiusa/orario.dat", oldContent);
-  chmod("chiusa/orario.dat", 0666);  // the file is writable, its directory is not
   chmod("chiusa", 0555);
 
-  for (const char* name : {"sola-lettura.dat", "chiusa/orario.dat", "chiusa/nuovo.dat"}) {
+  for (const char* name : {"sola-lettura.dat", "chiusa/nuovo.dat"}) {
     const std::string result = testing::runUnprivileged([&] { return replacementFailure(name, newContent); });
     if (result == testing::cannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_EQ(result, "Permission denied") << name;
   }
   EXPECT_EQ(readBytes("sola-lettura.dat"), oldContent);
   EXPECT_EQ(modeOf("sola-lettura.dat"), 0444u);
-  EXPECT_EQ(readBytes("chiusa/orario.dat"), oldContent);
-  EXPECT_EQ(directoryListing("chiusa"), "orario.dat\n");
+  EXPECT_EQ(directoryListing("chiusa"), "");
 }
 
 TEST(FileReplacement, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {

@@ -133,8 +133,31 @@ inline std::string runUnprivileged(const std::function<std::string()>& body) {
   });
 }
 
+// A user to run as: the user id, the primary group, the other groups.
+struct UserIdentity {
+  uid_t user = 0;
+  gid_t group = 0;
+  std::vector<gid_t> groups;
+};
+
+// The child's answer when it could not become the user asked for.
+inline const std::string cannotSwitchUser = "cannot switch user";
+
+// In a forked child: becomes `who` for good. Only root can, so elsewhere false.
+inline bool becomeUser(const UserIdentity& who) {
+  if (geteuid() != 0) return false;
+  return setgroups(who.groups.size(), who.groups.data()) == 0 && setgid(who.group) == 0 && setuid(who.user) == 0;
+}
+
+// Runs `body` in a child as `who`, or answers cannotSwitchUser.
+inline std::string runAs(const UserIdentity& who, const std::function<std::string()>& body) {
+  return runInChild([&]() -> std::string { return becomeUser(who) ? body() : cannotSwitchUser; });
+}
+
 // Runs `body` in a child whose files may grow to `limit` bytes only; a
-// write past it fails with EFBIG instead of killing the child.
+// write past it fails with EFBIG instead of killing the child. The child
+// ignores the signal as the program's main does for itself (which only a
+// run of the real binary shows): here only the code in between is tested.
 inline std::string runWithFileSizeLimit(rlim_t limit, const std::function<std::string()>& body) {
   return runInChild([&]() -> std::string {
     std::signal(SIGXFSZ, SIG_IGN);

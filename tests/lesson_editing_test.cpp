@@ -1,8 +1,10 @@
-#include "model/lesson_editing.h"
+#include "editing/lesson_editing.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "editing_fixture.h"
 
@@ -21,8 +23,8 @@ constexpr int Monday = 1, Tuesday = 2, Wednesday = 3, Saturday = 6;
 TEST(LessonEditing, PlacingALessonFromTheCourseList) {
   EditorFixture f(sharedYearsSchool());
   f.press(20, 7);
-  EXPECT_EQ(f.state.mode, EditMode::Insert);
-  EXPECT_EQ(f.state.selectedCourse, 6);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Insert);
+  EXPECT_EQ(f.state.edit.selectedCourse, 6);
   EXPECT_EQ(f.statusText(), "  Inserimento   ");
   EXPECT_EQ(f.state.screen.readAttribute(25, 1), 0x1E);
   EXPECT_EQ(textAt(f.state.screen, 7, 20, 3), "SC ");
@@ -32,7 +34,7 @@ TEST(LessonEditing, PlacingALessonFromTheCourseList) {
 
   f.pressCell(1, Wednesday, 4, 2);
   EXPECT_EQ(f.console.beeps(), 0);
-  EXPECT_EQ(f.state.mode, EditMode::Idle);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
   EXPECT_EQ(f.statusText(), "     Nullo      ");
   EXPECT_EQ(f.lesson(Section::A, 1, Wednesday, 4), 6);
   EXPECT_EQ(f.lesson(Section::B, 2, Wednesday, 4), 6);
@@ -61,7 +63,7 @@ void placed(EditorFixture& f) {
   // takes section-B year 1 on Tuesday hour 3.
   placeLesson(f.state.model, 1, {1, Monday, 1});
   placeLesson(f.state.model, 3, {2, Tuesday, 3});
-  drawFullScreen(f.state);
+  drawFullScreen(f.state.screen, f.state.model);
 }
 void idle(EditorFixture& f) { placed(f); }
 void inserting(EditorFixture& f) {
@@ -101,6 +103,19 @@ const Transition transitions[] = {
     {"idle: Rinuncia", idle, [](EditorFixture& f) { f.pressAbandon(); }, EditMode::Idle, 0, false},
 };
 
+// The status line each mode ends a press with.
+std::string statusOf(EditMode mode) {
+  switch (mode) {
+    case EditMode::Idle:
+      return "     Nullo      ";
+    case EditMode::Insert:
+      return "  Inserimento   ";
+    case EditMode::Move:
+      return "  Spostamento   ";
+  }
+  return "";
+}
+
 TEST(LessonEditing, EveryTransition) {
   for (const Transition& t : transitions) {
     EditorFixture f(testing::sharedYearsSchool());
@@ -109,7 +124,8 @@ TEST(LessonEditing, EveryTransition) {
     const TimetableModel before = f.state.model;
     const ScreenBuffer screenBefore = f.state.screen.buffer();
     t.press(f);
-    EXPECT_EQ(f.state.mode, t.mode) << t.name;
+    EXPECT_EQ(f.state.edit.mode, t.mode) << t.name;
+    EXPECT_EQ(f.statusText(), statusOf(t.mode)) << t.name;
     EXPECT_EQ(f.console.beeps(), t.beeps) << t.name;
     EXPECT_EQ(f.state.model != before, t.modelChanges) << t.name;
     if (t.beeps > 0) {
@@ -149,7 +165,7 @@ TEST(LessonEditing, TheLastHourEmptiesTheListRowAndALaterPressThereBeeps) {
   EXPECT_EQ(textAt(f.state.screen, 5, 19, 8), std::string(8, ' '));
   f.pressCourse(4);
   EXPECT_EQ(f.console.beeps(), 1);
-  EXPECT_EQ(f.state.mode, EditMode::Idle);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
 }
 
 TEST(LessonEditing, AnyOfTheThreeColumnsOfAGreenCellPlacesIntoThatCell) {
@@ -167,14 +183,14 @@ TEST(LessonEditing, CancellaAndRinunciaActOnTheBlinkingLessonAfterRefusedPresses
     EditorFixture f(sharedYearsSchool());
     placed(f);
     placeLesson(f.state.model, 1, {1, Monday, 2});
-    drawFullScreen(f.state);
+    drawFullScreen(f.state.screen, f.state.model);
     f.pressCell(1, Monday, 1);
     f.pressCell(1, Monday, 2);  // another lesson: refused
     f.pressCell(1, Tuesday, 3);  // red: refused
     f.pressCourse(2);            // the list: refused
     EXPECT_EQ(f.console.beeps(), 3);
     cancel ? f.pressDelete() : f.pressAbandon();
-    EXPECT_EQ(f.state.mode, EditMode::Idle);
+    EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
     EXPECT_EQ(f.lesson(Section::A, 1, Monday, 1), cancel ? 0 : 1);
     EXPECT_EQ(f.lesson(Section::A, 1, Monday, 2), 1);
     EXPECT_EQ(f.cellText(Section::A, 1, Monday, 1), cancel ? "   " : "ITA");
@@ -210,6 +226,124 @@ TEST(LessonEditing, ShortNamesLeaveNoBlockBehind) {
   EXPECT_EQ(f.cellText(Section::A, 3, Monday, 1), "T  ");
 }
 
+TEST(LessonEditing, RinunciaStopsTheBlinkingOfTheSelectedName) {
+  EditorFixture f(sharedYearsSchool());
+  f.pressCourse(1);  // ITA, colour 14
+  for (int column = 20; column <= 22; ++column) ASSERT_EQ(f.state.screen.readAttribute(2, column), 0x8E) << column;
+  f.pressAbandon();
+  EXPECT_EQ(textAt(f.state.screen, 2, 20, 3), "ITA");
+  for (int column = 20; column <= 22; ++column) EXPECT_EQ(f.state.screen.readAttribute(2, column), 14) << column;
+  EXPECT_EQ(f.cellText(Section::A, 1, Monday, 1), "   ") << "marks cleared";
+}
+
+// A course may be named with three full blocks and drawn in light green:
+// its lesson looks like a free cell's mark, and must not be taken for one.
+TEST(LessonEditing, ALessonThatLooksLikeAGreenMarkIsNoFreeCell) {
+  for (const EditMode mode : {EditMode::Insert, EditMode::Move}) {
+    SCOPED_TRACE(statusOf(mode));
+    TimetableModel school = testing::makeModel(3, 5, {{"\xDB\xDB\xDB", 1, 2, 2, 10}, {"MAT", 1, 0, 3, 11}});
+    placeLesson(school, 1, {1, Monday, 1});
+    placeLesson(school, 2, {1, Tuesday, 2});
+    EditorFixture f(std::move(school));
+    if (mode == EditMode::Insert) {
+      f.pressCourse(2);
+    } else {
+      f.pressCell(1, Tuesday, 2);
+    }
+    ASSERT_EQ(f.state.edit.mode, mode);
+    ASSERT_EQ(f.cellText(Section::A, 1, Monday, 1), greenMark);
+    ASSERT_EQ(f.cellAttribute(Section::A, 1, Monday, 1), 10);
+    const TimetableModel before = f.state.model;
+    f.pressCell(1, Monday, 1, 1);
+    EXPECT_EQ(f.console.beeps(), 1);
+    EXPECT_EQ(f.state.edit.mode, mode);
+    EXPECT_EQ(f.state.model, before);
+  }
+}
+
+// After a placement or a deletion the course's row reads as a freshly drawn
+// list beside the grids shows it (columns 19 to 30; column 30 is the frame
+// on the grids' rows).
+TEST(LessonEditing, TheCourseRowShowsTheNewCountAsAFreshScreenWould) {
+  struct Case {
+    const char* name;
+    int course;  // 1: on row 2, the top frame line of year 1; 24: on row 25, below the grids
+    int hoursBefore;
+    bool place;  // else a placed lesson is deleted
+    const char* row;
+    int colour = 14;
+  };
+  const Case cases[] = {
+      {"100 -> 99", 1, 100, true, " ABC  99   \xD5"},
+      {"1000 -> 999", 1, 1000, true, " ABC  %999 \xD5"},
+      {"10000 -> 9999", 1, 10000, true, " ABC  %9999\xD5"},
+      {"1 -> 0", 1, 1, true, "           \xD5"},
+      {"1 -> 0 of a blinking colour", 1, 1, true, "           \xD5", 30},
+      {"0 -> 1", 1, 0, false, " ABC   1   \xD5"},
+      {"99 -> 100", 1, 99, false, " ABC  %100 \xD5"},
+      {"9999 -> 10000", 1, 9999, false, " ABC  %1000\xD5"},
+      {"32766 -> 32767", 1, 32766, false, " ABC  %3276\xD5"},
+      {"below the grids, 10000 -> 9999", 24, 10000, true, " ABC  %9999 "},
+      {"below the grids, 9999 -> 10000", 24, 9999, false, " ABC  %10000"},
+      {"below the grids, 1 -> 0", 24, 1, true, "            "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Course> courses(std::size_t(c.course), Course{"X", 2, 0, 1, 7});
+    courses.back() = Course{"ABC", 1, 0, int16(c.hoursBefore), int16(c.colour)};
+    TimetableModel school = testing::makeModel(3, 5, courses);
+    if (!c.place) school.timetable.set(1, Monday, 1, 1, int16(c.course));
+    EditorFixture f(std::move(school));
+    if (c.place) {
+      f.pressCourse(c.course);
+      f.pressCell(1, Monday, 1);
+    } else {
+      f.pressCell(1, Monday, 1);
+      f.pressDelete();
+    }
+    ASSERT_EQ(f.console.beeps(), 0);
+    const int row = c.course + 1;
+    EXPECT_EQ(textAt(f.state.screen, row, 19, 12), c.row);
+    if (c.row[1] != ' ') {
+      EXPECT_EQ(f.state.screen.readAttribute(row, 20), c.colour);
+      EXPECT_EQ(f.state.screen.readAttribute(row, 26), 15);
+    }
+    for (int column = 19; column <= 29; ++column) {
+      if (f.state.screen.readChar(row, column) != ' ') continue;
+      // Of a blank only the background and the blinking show.
+      EXPECT_EQ(f.state.screen.readAttribute(row, column) & 0xF0, 0) << "black, not blinking, at column " << column;
+    }
+    if (row <= 22) {
+      EXPECT_EQ(f.state.screen.readAttribute(row, 30), 11) << "the frame keeps its colour";
+    }
+  }
+}
+
+TEST(LessonEditing, CancellaThatWouldTakeTheCountPast32767IsRefused) {
+  TimetableModel school = testing::makeModel(3, 5, {{"ABC", 1, 2, 32767, 14}});
+  school.timetable.set(1, Monday, 1, 1, 1);
+  school.timetable.set(2, Monday, 1, 2, 1);
+  EditorFixture f(std::move(school));
+  f.pressCell(1, Monday, 1);
+  ASSERT_EQ(f.state.edit.mode, EditMode::Move);
+  const TimetableModel before = f.state.model;
+  const ScreenBuffer screenBefore = f.state.screen.buffer();
+  f.pressDelete();
+  EXPECT_EQ(f.console.beeps(), 1);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Move);
+  EXPECT_EQ(f.state.model, before);
+  EXPECT_EQ(f.state.model.courses[1].hoursLeft, 32767);
+  for (int row = 1; row <= 24; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(f.state.screen.buffer().at(row, column), screenBefore.at(row, column)) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(f.cellAttribute(Section::A, 1, Monday, 1), 0x80 | 14) << "the lesson is still picked up";
+  f.pressAbandon();
+  EXPECT_EQ(f.console.beeps(), 1);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
+}
+
 TEST(LessonEditing, ABlinkingCourseColourStillBlinksWhenSelected) {
   EditorFixture f(sharedYearsSchool());
   f.pressCourse(7);  // colour 28: 12 blinking
@@ -221,18 +355,19 @@ TEST(LessonEditing, ABlinkingCourseColourStillBlinksWhenSelected) {
 TEST(LessonEditing, TwinsInEarlierSameAndLaterYearsOfSectionB) {
   struct Case {
     int course, yearA, yearB;
+    const char* shown;
   };
-  for (const Case c : {Case{3, 2, 1}, Case{1, 1, 1}, Case{6, 1, 2}}) {
+  for (const Case c : {Case{3, 2, 1, "ING"}, Case{1, 1, 1, "ITA"}, Case{6, 1, 2, "SC "}}) {
     EditorFixture f(sharedYearsSchool());
     f.pressCourse(c.course);
     f.pressCell(c.yearA, Saturday, 4);
     EXPECT_EQ(f.lesson(Section::B, c.yearB, Saturday, 4), c.course);
-    EXPECT_EQ(f.cellText(Section::B, c.yearB, Saturday, 4), nameField(f.state.model.courses[c.course].name));
+    EXPECT_EQ(f.cellText(Section::B, c.yearB, Saturday, 4), c.shown);
     f.pressCell(c.yearA, Saturday, 4);
     f.pressCell(c.yearA, Monday, 2);
     EXPECT_EQ(f.lesson(Section::B, c.yearB, Saturday, 4), 0);
     EXPECT_EQ(f.cellText(Section::B, c.yearB, Saturday, 4), "   ");
-    EXPECT_EQ(f.cellText(Section::B, c.yearB, Monday, 2), nameField(f.state.model.courses[c.course].name));
+    EXPECT_EQ(f.cellText(Section::B, c.yearB, Monday, 2), c.shown);
   }
 }
 
@@ -258,6 +393,35 @@ TEST(CourseSelection, MarksFreeCellsGreenAndTakenTwinsRed) {
   EXPECT_EQ(f.state.screen.readAttribute(2, 26), 15);
 }
 
+// The mark is red where the lesson's own twin is taken: the cell of the
+// course's section-B year, not of its section-A year nor of section A.
+TEST(CourseSelection, TheRedMarkLooksAtSectionBOfTheCoursesSectionBYear) {
+  TimetableModel school = testing::makeModel(3, 5,
+                                             {
+                                                 {"SC", 1, 2, 3, 2},   // 1: the course selected
+                                                 {"ING", 2, 0, 1, 10}, // 2: section A, year 2 only
+                                                 {"FIS", 3, 2, 1, 12}, // 3: section-B year 2
+                                                 {"STO", 2, 1, 1, 5},  // 4: section A year 2, section-B year 1
+                                             });
+  placeLesson(school, 2, {2, Wednesday, 3});
+  placeLesson(school, 3, {3, Monday, 3});
+  placeLesson(school, 4, {2, Tuesday, 3});
+  EditorFixture f(std::move(school));
+  f.pressCourse(1);
+  for (int d = 1; d <= 6; ++d) {
+    for (int h = 1; h <= 5; ++h) {
+      EXPECT_EQ(f.cellText(Section::A, 1, d, h), greenMark) << d << "," << h;
+      EXPECT_EQ(f.cellAttribute(Section::A, 1, d, h), d == Monday && h == 3 ? 12 : 10) << d << "," << h;
+    }
+  }
+  f.pressCell(1, Monday, 3);
+  EXPECT_EQ(f.console.beeps(), 1);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Insert);
+  f.pressCell(1, Tuesday, 3);
+  EXPECT_EQ(f.lesson(Section::B, 2, Tuesday, 3), 1);
+  EXPECT_EQ(f.lesson(Section::B, 1, Tuesday, 3), 4);
+}
+
 TEST(CourseSelection, ACourseWithoutSectionBMarksEveryFreeCellGreen) {
   EditorFixture f(sharedYearsSchool());
   placed(f);
@@ -276,7 +440,7 @@ TEST(CourseSelection, RowsOfTheListAndAroundIt) {
     EditorFixture f(sharedYearsSchool());
     f.press(21, c.row);
     EXPECT_EQ(f.console.beeps(), c.beeps) << c.row;
-    EXPECT_EQ(f.state.mode, c.mode) << c.row;
+    EXPECT_EQ(f.state.edit.mode, c.mode) << c.row;
   }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "app/press_dispatch.h"
 #include "app/program.h"
 #include "editing_fixture.h"
@@ -58,8 +58,8 @@ TEST(MainLoop, SeveralPressesInOnePassAreOneAtTheLast) {
   EditorFixture f(sharedYearsSchool());
   f.console.queueStep({{{20, 2, 0}, {20, 3, 0}, {20, 4, 0}}, {}});
   runPass(f.state);
-  EXPECT_EQ(f.state.mode, EditMode::Insert);
-  EXPECT_EQ(f.state.selectedCourse, 3);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Insert);
+  EXPECT_EQ(f.state.edit.selectedCourse, 3);
   EXPECT_EQ(f.console.beeps(), 0);
 }
 
@@ -67,7 +67,7 @@ TEST(MainLoop, EscAndAPressInOnePassEndWithoutHandlingThePress) {
   EditorFixture f(sharedYearsSchool());
   f.console.queueStep({{{20, 2, 0}}, {Key{"\x1b", 0}}});
   EXPECT_EQ(passUntilEnd(f), 0);
-  EXPECT_EQ(f.state.mode, EditMode::Idle);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
 }
 
 TEST(MainLoop, OneKeyTypedWhileAPressIsHandledIsDropped) {
@@ -129,7 +129,7 @@ TEST(PressDispatch, RegionsByColumnThenRow) {
   };
   for (const Dispatch& c : cases) {
     EditorFixture f(sharedYearsSchool());
-    f.state.mode = c.mode;
+    f.state.edit.mode = c.mode;
     EXPECT_EQ(pressTarget(f.state, c.row, c.column), c.target) << c.row << "," << c.column;
   }
 }

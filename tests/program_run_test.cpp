@@ -32,7 +32,7 @@ TEST(ProgramRun, StartsOnCorsiInpWithItsLessonsDrawnAndEndsOnEsc) {
   startUp(f.state);
   runPass(f.state);
   const TextScreen& s = f.state.screen;
-  EXPECT_EQ(f.state.gridLastRow, 11);
+  EXPECT_EQ(gridLastRow(f.state.model), 11);
   EXPECT_EQ(textAt(s, 2, 20, 7), "ITA   1");
   EXPECT_EQ(textAt(s, 3, 31, 3), "ITA") << "lessons of CORSI.INP are shown from the start";
   EXPECT_EQ(textAt(s, 8, 57, 3), "ITA") << "and their section-B twins";

@@ -79,6 +79,26 @@ TEST(ScreenDump, EachDumpOfARunTakesTheNextNumberAndShowsTheTextOfRows1To25) {
   }
 }
 
+// A hostile course name can put any code on the screen: only printable
+// ASCII may reach the file, or showing it on a terminal would replay the
+// control codes (ESC, BEL, SO ...).
+TEST(ScreenDump, WritesCodesBelow32And127AndAbove127AsBlanksAndKeeps32To126) {
+  ScratchDirectory dir;
+  EditorFixture editor(testing::sharedYearsSchool());
+  TextScreen& screen = editor.state.screen;
+  for (int code = 0; code < 256; ++code) {
+    screen.moveCursor(2 + code / 64, 1 + code % 64);
+    screen.writeText(std::string(1, static_cast<char>(code)));
+  }
+  typeKey(editor, "p");
+  const std::vector<std::string> lines = dumpLines(readBytes("orario1.txt"));
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[1].substr(0, 64), std::string(32, ' ') + " !\"#$%&'()*+,-./0123456789:;<=>?");  // codes 0-63
+  EXPECT_EQ(lines[2].substr(0, 64), "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~ ");  // 64-127
+  EXPECT_EQ(lines[3].substr(0, 64), std::string(64, ' '));  // 128-191
+  EXPECT_EQ(lines[4].substr(0, 64), std::string(64, ' '));  // 192-255
+}
+
 TEST(ScreenDump, OnA50RowConsoleHoldsRows1To25Only) {
   ScratchDirectory dir;
   // Five years of six hours: the grids reach row 41.
@@ -107,7 +127,7 @@ TEST(ScreenDump, ADumpThatCannotBeWrittenBeepsTwiceAndTheNextTakesTheNextNumber)
   typeKey(editor, "p");
   EXPECT_EQ(editor.console.beeps(), 2);
   EXPECT_EQ(editor.state.dumpNumber, 2);
-  EXPECT_EQ(editor.state.mode, EditMode::Insert);
+  EXPECT_EQ(editor.state.edit.mode, EditMode::Insert);
   EXPECT_EQ(shownCells(editor.state.screen), before);
   EXPECT_TRUE(std::filesystem::is_empty("orario1.txt"));
 

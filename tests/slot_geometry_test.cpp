@@ -1,4 +1,4 @@
-#include "model/slot_geometry.h"
+#include "screen/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(SlotGeometry, FrameColumnsAreInvalidOnEveryRow) {
 TEST(SlotGeometry, EveryValidPressIsTheInverseOfTheCellPosition) {
   for (const auto& [years, hours] : {std::pair{3, 6}, std::pair{4, 4}, std::pair{1, 1}, std::pair{6, 6}}) {
     const TimetableModel m = makeModel(years, hours, {});
-    for (int row = 3; row <= gridLastRowOf(m) - 1; ++row) {
+    for (int row = 3; row <= gridLastRow(m) - 1; ++row) {
       for (int column = 31; column <= 53; ++column) {
         const SlotAtPress at = slotFromScreen(m, row, column);
         if (!at.valid) continue;
@@ -57,7 +57,7 @@ TEST(SlotGeometry, EveryValidPressIsTheInverseOfTheCellPosition) {
 
 TEST(SlotGeometry, SingleHourSingleYearHasOnePressRow) {
   const TimetableModel m = makeModel(1, 1, {});
-  EXPECT_EQ(gridLastRowOf(m), 4);
+  EXPECT_EQ(gridLastRow(m), 4);
   const SlotAtPress at = slotFromScreen(m, 3, 52);
   EXPECT_TRUE(at.valid);
   EXPECT_EQ(at.slot, (Slot{1, 6, 1}));

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/timetable_install.h"
 #include "files/timetable_file.h"
+#include "screen/layout.h"
 #include "screen/memory_console.h"
 
 namespace orario::testing {
@@ -23,11 +26,10 @@ inline TimetableModel makeModel(int years, int hours, const std::vector<Course>&
   return model;
 }
 
-// Installs a model as a load does, without a file: model, last grid row, console size.
+// Installs a model as a load does, without a file: the console sized, the
+// full screen drawn, the mode Idle.
 inline void installModel(AppState& state, TimetableModel model) {
-  state.model = std::move(model);
-  state.gridLastRow = int16(gridLastRowOf(state.model));
-  state.screen.setSize(80, consoleRowsFor(state.model));
+  if (!installTimetable(state, std::move(model))) throw std::logic_error("a test model too large for the screen");
 }
 
 // The characters of a run of cells, as text (code page 437 bytes).
@@ -38,5 +40,8 @@ inline std::string textAt(const TextScreen& screen, int row, int column, int len
 }
 
 inline int attributeAt(const TextScreen& screen, int row, int column) { return screen.readAttribute(row, column); }
+
+// A column well inside the menu, for presses on its buttons.
+constexpr int menuColumn = layout::menuFirstColumn + layout::menuWidth / 2;
 
 }  // namespace orario::testing

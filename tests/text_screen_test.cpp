@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
-#include "app/failure.h"
+#include "base/failure.h"
+#include "screen/memory_console.h"
 #include "test_support.h"
 
 namespace orario {
@@ -188,12 +192,29 @@ TEST(TextScreen, PollKeyGivesCharactersAndScanCodesWithoutWaiting) {
   TextScreen& s = f.state.screen;
   EXPECT_EQ(s.pollKey(), "");
   f.console.queueStep({{}, {Key{"\x1b", 0}, Key{"", 0x48}, Key{"\xC3\xA8", 0}}});
-  std::int16_t count, column, row;
-  mousePresses(f.state.mouse, "Sinistro", count, column, row);  // the step reaches the keyboard
+  f.console.waitForInput();  // the step reaches the keyboard
   EXPECT_EQ(s.pollKey(), "\x1b");
   EXPECT_EQ(s.pollKey(), std::string("\0\x48", 2));
   EXPECT_EQ(s.pollKey(), "\x8A") << "a typed e-grave is code page 437 138";
   EXPECT_EQ(s.pollKey(), "");
+}
+
+TEST(MemoryConsole, EachScriptedKeyCarriesItsCharacter) {
+  MemoryConsole console;
+  console.queueLine("a\xC3\xA8\xE2\x82\xAC");  // a, e-grave, the euro sign, then Enter
+  console.queueKey("\x1b");
+  const std::pair<std::string, char32_t> expected[] = {
+      {"a", U'a'}, {"\xC3\xA8", U'\u00E8'}, {"\xE2\x82\xAC", U'\u20AC'}, {"\r", U'\r'}, {"\x1b", U'\x1b'}};
+  console.waitForInput();
+  console.waitForInput();
+  for (const auto& [text, character] : expected) {
+    const std::optional<Key> key = console.pollKey();
+    ASSERT_TRUE(key.has_value()) << text;
+    EXPECT_EQ(key->text, text);
+    EXPECT_EQ(key->scan, 0);
+    EXPECT_EQ(key->character, character) << text;
+  }
+  EXPECT_FALSE(console.pollKey().has_value());
 }
 
 TEST(TextScreen, BeepLeavesScreenAndCursor) {
@@ -210,8 +231,9 @@ TEST(TextScreen, BeepLeavesScreenAndCursor) {
 TEST(TextScreen, ReadLineEchoesTypedTextAndReturnsItAsTyped) {
   ConsoleFixture f;
   TextScreen& s = f.state.screen;
-  f.console.queueStep({{}, {Key{"a", 0}, Key{"x", 0}, Key{"\x7f", 0}, Key{"\xC3\xA0", 0}, Key{"", 0x4B},
-                            Key{"\x01", 0}, Key{"\r", 0}}});
+  const auto typed = MemoryConsole::typedKey;
+  f.console.queueStep({{}, {typed("a"), typed("x"), typed("\x7f"), typed("\xC3\xA0"), Key{"", 0x4B}, typed("\x01"),
+                            typed("\r")}});
   s.moveCursor(25, 1);
   const std::string line = s.readLine("File ? ");
   EXPECT_EQ(line, "a\xC3\xA0") << "backspace deleted x; the arrow and Ctrl+A typed nothing";
@@ -219,6 +241,44 @@ TEST(TextScreen, ReadLineEchoesTypedTextAndReturnsItAsTyped) {
   EXPECT_EQ(s.cursorRow(), 25);
   EXPECT_EQ(s.cursorColumn(), 10);
   EXPECT_FALSE(s.buffer().cursorVisible);
+  EXPECT_EQ(f.console.beeps(), 0);
+}
+
+// The typed line is what the row shows: a character with no glyph of its
+// own is refused with a beep, never echoed as a look-alike.
+TEST(TextScreen, ReadLineTakesOnlyCharactersTheScreenCanShow) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;  // Enter follows
+    std::string line;
+    std::string echo;  // code page 437, from column 8
+    int beeps;
+  };
+  const auto typed = MemoryConsole::typedKey;
+  const Case cases[] = {
+      {"Italian letters", {typed("p"), typed("\xC3\xB2"), typed("\xC3\xA8"), typed("\xC3\xA9"), typed("\xC3\xAC"),
+                           typed("\xC3\xB9"), typed("\xC3\xA0")},
+       "p\xC3\xB2\xC3\xA8\xC3\xA9\xC3\xAC\xC3\xB9\xC3\xA0", "p\x95\x8A\x82\x8D\x97\x85", 0},
+      {"the euro sign", {typed("a"), typed("\xE2\x82\xAC"), typed("b")}, "ab", "ab", 1},
+      {"a capital E grave, which has no glyph", {typed("\xC3\x88")}, "", "", 1},
+      {"a box-drawing bar and a pound sign", {typed("\xE2\x94\x82"), typed("\xC2\xA3")}, "\xE2\x94\x82\xC2\xA3",
+       "\xB3\x9C", 0},
+      {"an e grave and a euro sign in a one-byte locale encoding (ISO 8859-15)",
+       {Key{"\xE8", 0, U'\u00E8'}, Key{"\xA4", 0, U'\u20AC'}}, "\xE8", "\x8A", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleFixture f;
+    TextScreen& s = f.state.screen;
+    MemoryConsole::Step step{{}, c.keys};
+    step.keys.push_back(typed("\r"));
+    f.console.queueStep(std::move(step));
+    s.moveCursor(25, 1);
+    EXPECT_EQ(s.readLine("File ? "), c.line);
+    EXPECT_EQ(textAt(s, 25, 8, int(c.echo.size()) + 1), c.echo + " ");
+    EXPECT_EQ(s.cursorColumn(), 8 + int(c.echo.size()));
+    EXPECT_EQ(f.console.beeps(), c.beeps);
+  }
 }
 
 TEST(TextScreen, ReadLineStopsAtColumn80AndNeverScrolls) {
@@ -230,6 +290,7 @@ TEST(TextScreen, ReadLineStopsAtColumn80AndNeverScrolls) {
   s.moveCursor(25, 1);
   const std::string line = s.readLine("File ? ");
   EXPECT_EQ(line, std::string(73, 'n'));
+  EXPECT_EQ(f.console.beeps(), 17) << "one for each character that did not fit";
   EXPECT_EQ(textAt(s, 25, 78, 3), "nnn");
   EXPECT_EQ(textAt(s, 1, 1, 3), "top");
   EXPECT_EQ(s.cursorRow(), 25);
@@ -238,7 +299,8 @@ TEST(TextScreen, ReadLineStopsAtColumn80AndNeverScrolls) {
 TEST(TextScreen, BackspaceNeverErasesThePrompt) {
   ConsoleFixture f;
   TextScreen& s = f.state.screen;
-  f.console.queueStep({{}, {Key{"\x7f", 0}, Key{"\x7f", 0}, Key{"q", 0}, Key{"\r", 0}}});
+  const auto typed = MemoryConsole::typedKey;
+  f.console.queueStep({{}, {typed("\x7f"), typed("\x7f"), typed("q"), typed("\r")}});
   s.moveCursor(25, 1);
   EXPECT_EQ(s.readLine("File ? "), "q");
   EXPECT_EQ(textAt(s, 25, 1, 8), "File ? q");

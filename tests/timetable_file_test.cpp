@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "test_support.h"
 
 namespace orario {
@@ -86,7 +86,7 @@ TEST(TimetableFile, WritesTheWorkedExampleByteForByte) {
 TEST(TimetableFile, ReadsTheWorkedExampleBack) {
   const TimetableModel model = parseTimetable(workedExampleFile(), "CORSI.INP");
   EXPECT_EQ(model, workedExample());
-  EXPECT_EQ(gridLastRowOf(model), 11);
+  EXPECT_EQ(gridLastRow(model), 11);
   EXPECT_EQ(consoleRowsFor(model), 25);
 }
 
@@ -106,7 +106,9 @@ TEST(TimetableFile, WritesEachCellOnItsOwnLine) {
   for (const Cell& c : std::vector<Cell>{{1, 1, 1, 2, 0}, {1, 1, 2, 1, 0}, {1, 2, 1, 1, 0}, {2, 1, 1, 1, 0}, {2, 2, 6, 2, 0}}) {
     const int line = 7 + courseCount + ((c.section - 1) * years + (c.year - 1)) * 6 * hours + (c.day - 1) * hours + (c.hour - 1);
     const int16 value = model.timetable.get(c.year, c.day, c.hour, c.section);
-    EXPECT_EQ(lineOf(file, line), " " + std::to_string(value) + " \r\n") << "line " << line;
+    std::string expected = " ";  // appended, not concatenated: GCC 12 -O3 warns falsely of an overlap otherwise
+    expected += std::to_string(value) + " \r\n";
+    EXPECT_EQ(lineOf(file, line), expected) << "line " << line;
   }
   EXPECT_EQ(parseTimetable(file, "X.INP"), model);
 }

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "app/program.h"
+#include "app/timetable_install.h"
 #include "file_test_support.h"
 #include "files/timetable_file.h"
+#include "screen/layout.h"
 #include "test_support.h"
 
 namespace orario {
@@ -64,7 +64,7 @@ TEST(ConsoleRows, FollowTheGridAndTheCourseList) {
   };
   for (const auto& c : cases) {
     const TimetableModel model = sized(c.years, c.hours, c.courses);
-    EXPECT_EQ(gridLastRowOf(model), c.gridLastRow) << c.years << " years of " << c.hours << " hours";
+    EXPECT_EQ(gridLastRow(model), c.gridLastRow) << c.years << " years of " << c.hours << " hours";
     EXPECT_EQ(consoleRowsFor(model), c.rows) << c.years << " years of " << c.hours << " hours, " << c.courses << " courses";
   }
 }
@@ -74,15 +74,16 @@ TEST(StartUpLoad, ReplacesTheModelAndSizesTheConsole) {
   testing::ConsoleFixture fixture;
   fixture.state.screen.setSize(80, 50);
   writeBytes("CORSI.INP", formatTimetable(workedExample()));
-  readTimetableFile(fixture.state, "CORSI.INP");
+  startUp(fixture.state);
   EXPECT_EQ(fixture.state.model, workedExample());
-  EXPECT_EQ(fixture.state.gridLastRow, 11);
+  EXPECT_EQ(gridLastRow(fixture.state.model), 11);
   EXPECT_EQ(fixture.state.screen.rows(), 25);
 
+  // A later load installs the same way: 25 course rows need 50 rows.
   writeBytes("grande.inp", formatTimetable(sized(3, 5, 25)));
-  readTimetableFile(fixture.state, "grande.inp");
+  ASSERT_TRUE(installTimetable(fixture.state, loadTimetableFile("grande.inp")));
   EXPECT_EQ(fixture.state.model.courseCount, 25);
-  EXPECT_EQ(fixture.state.gridLastRow, 22);
+  EXPECT_EQ(gridLastRow(fixture.state.model), 22);
   EXPECT_EQ(fixture.state.screen.rows(), 50);
 }
 
@@ -96,8 +97,8 @@ TEST(StartUpLoad, ATimetableTooLargeEndsTheProgramWithItsMessage) {
     screen.setColour(14, 1);
     writeBytes("CORSI.INP", formatTimetable(tooLarge));
     try {
-      readTimetableFile(fixture.state, "CORSI.INP");
-      ADD_FAILURE() << "the load returned";
+      startUp(fixture.state);
+      ADD_FAILURE() << "the start-up returned";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.status, 1);
       EXPECT_EQ(end.message, "Orario NON Gestibile");
@@ -144,6 +145,21 @@ TEST(TimetableFiles, RefusedReadsAndWritesNameTheirFile) {
   EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "/dev/full"); }), "Disk full in writeTimetableFile (/dev/full)");
 }
 
+// A file far larger than any timetable (here a valid one with 3 GiB of
+// holes after it) is refused as too large to hold, and not read whole;
+// one whose data ends with 0x1A before the bound loads.
+TEST(TimetableFiles, AFileFarLargerThanAnyTimetableIsRefusedUnlessItsDataEndsInTime) {
+  ScratchDirectory dir;
+  const std::string timetable = formatTimetable(workedExample());
+  constexpr off_t threeGiB = off_t{3} << 30;
+  writeBytes("enorme.inp", timetable);
+  writeBytes("finisce-prima.inp", timetable + "\x1A");
+  ASSERT_EQ(truncate("enorme.inp", threeGiB), 0);
+  ASSERT_EQ(truncate("finisce-prima.inp", threeGiB), 0);
+  EXPECT_EQ(failureOf([] { loadTimetableFile("enorme.inp"); }), "Out of memory in readTimetableFile (enorme.inp)");
+  EXPECT_EQ(loadTimetableFile("finisce-prima.inp"), workedExample());
+}
+
 TEST(TimetableFiles, AFileTheUserMayNotUseIsRefused) {
   ScratchDirectory dir;
   writeBytes("chiuso.inp", formatTimetable(workedExample()));
@@ -179,38 +195,6 @@ TEST(TimetableFiles, SaveThenLoadGivesTheSameModel) {
   writeTimetableFile(model, "orario.inp");
   EXPECT_EQ(readBytes("orario.inp"), formatTimetable(model));
   EXPECT_EQ(loadTimetableFile("orario.inp"), model);
-}
-
-// The demo that ./run starts on: a middle school of three years of five
-// lessons, in the writer's own form, that fits 25 rows.
-TEST(DemoTimetable, IsASchoolWeekThatFitsTheScreen) {
-  const std::string path = std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP";
-  const std::string bytes = readBytes(path);
-  const TimetableModel demo = loadTimetableFile(path);
-  EXPECT_EQ(formatTimetable(demo), bytes);
-  EXPECT_EQ(demo.yearCount, 3);
-  EXPECT_EQ(demo.hourCount, 5);
-  EXPECT_EQ(consoleRowsFor(demo), 25);
-
-  std::set<int> colours;
-  std::map<int, int> hoursA, hoursB;
-  bool shared = false;
-  for (int i = 1; i <= demo.courseCount; ++i) {
-    const Course& c = demo.courses[std::size_t(i)];
-    EXPECT_EQ(c.name.size(), 3u) << i;
-    EXPECT_TRUE(c.yearB == 0 || c.yearB == c.yearA) << c.name;  // shared with the same year of section B
-    EXPECT_GE(c.colour, 1) << c.name;
-    EXPECT_LE(c.colour, 15) << c.name;
-    EXPECT_GT(c.hoursLeft, 0) << c.name;
-    colours.insert(c.colour);
-    hoursA[c.yearA] += c.hoursLeft;
-    if (c.yearB > 0) hoursB[c.yearB] += c.hoursLeft;
-    shared = shared || c.yearB > 0;
-  }
-  EXPECT_TRUE(shared);
-  EXPECT_EQ(colours.size(), std::size_t(demo.courseCount)) << "each course its own colour";
-  for (const auto& [year, hours] : hoursA) EXPECT_LE(hours, 6 * demo.hourCount) << "section A, year " << year;
-  for (const auto& [year, hours] : hoursB) EXPECT_LE(hours, 6 * demo.hourCount) << "section B, year " << year;
 }
 
 }  // namespace

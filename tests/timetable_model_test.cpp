@@ -40,7 +40,7 @@ TEST(TimetableModel, ResetGivesEmptyTablesOfTheNewSize) {
   EXPECT_EQ(m.courses.size(), 5u);
   for (const Course& c : m.courses) EXPECT_EQ(c, Course{});
   EXPECT_EQ(cell(m, 1, 1, 1, Section::A), 0);
-  EXPECT_EQ(gridLastRowOf(m), 22);
+  EXPECT_EQ(gridLastRow(m), 22);
 }
 
 TEST(TimetableModel, PlacingWithoutSectionBChangesOneCellAndTheHours) {
@@ -96,6 +96,24 @@ TEST(TimetableModel, RemovingLessonsOfACourseWithNoHoursLeftRaisesThem) {
   EXPECT_EQ(m.courses[1].hoursLeft, 1);
   removeLesson(m, {1, 1, 2});
   EXPECT_EQ(m.courses[1].hoursLeft, 2);
+}
+
+TEST(TimetableModel, RemovingNeverTakesTheHoursPast32767) {
+  struct Case {
+    int16 hoursBefore;
+    int16 result;
+    int16 hoursAfter;
+    int16 cellAfter;
+  };
+  for (const Case c : {Case{32766, 1, 32767, 0}, Case{32767, 0, 32767, 1}}) {
+    TimetableModel m = makeModel(2, 2, {{"ING", 1, 2, c.hoursBefore, 10}});
+    m.timetable.set(1, Tuesday, 2, 1, 1);
+    m.timetable.set(2, Tuesday, 2, 2, 1);
+    EXPECT_EQ(removeLesson(m, {1, Tuesday, 2}), c.result) << c.hoursBefore;
+    EXPECT_EQ(m.courses[1].hoursLeft, c.hoursAfter) << c.hoursBefore;
+    EXPECT_EQ(cell(m, 1, Tuesday, 2, Section::A), c.cellAfter) << c.hoursBefore;
+    EXPECT_EQ(cell(m, 2, Tuesday, 2, Section::B), c.cellAfter) << c.hoursBefore;
+  }
 }
 
 TEST(TimetableModel, AddressesOutsideTheTablesAreSkipped) {

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include <map>
 #include <string>
 
-#include "app/edit_mode.h"
+#include "base/int16.h"
+#include "editing/edit_state.h"
+#include "files/directory_handle.h"
+#include "files/file_stamp.h"
 #include "model/timetable_model.h"
 #include "mouse/mouse.h"
 #include "screen/console_device.h"
@@ -11,39 +14,27 @@
 
 namespace orario {
 
-// One handled press: how many came since the last query, where the last one
-// landed, and what the screen showed there.
-struct Press {
-  int16 count = 0;
-  int16 column = 0;
-  int16 row = 0;
-  int16 cellCharacter = 0;
-  int16 cellAttribute = 0;
-};
-
-// The lesson picked up for a move: its course, its section-A slot, and the
-// screen row and first column of its cell.
-struct PickedLesson {
-  int16 course = 0;
-  Slot slot{};
-  int16 row = 0;
-  int16 column = 0;
-};
-
 // Everything the program knows, for the whole run. Created in main (or by a
-// test) over a console and passed by reference to every operation.
+// test) over a console and passed by reference to every operation. The
+// grids' last row is not kept: it follows from the model (gridLastRow).
 struct AppState {
   explicit AppState(ConsoleDevice& device) : screen(device), mouse{device.mouseDriver()} {}
 
   TextScreen screen;
   Mouse mouse;
   TimetableModel model;
-  int16 gridLastRow = 0;
-  EditMode mode = EditMode::Idle;
-  int16 selectedCourse = 0;
-  PickedLesson pickedLesson;
+  EditState edit;
   int16 dumpNumber = 1;
   std::string dumpPrefix = "orario";
+
+  // The timetable as last read or written: the model differs from it
+  // exactly when the user has something to lose.
+  TimetableModel storedModel;
+  // Each file this run read or wrote, by the name it was given, as it was
+  // left then: a save onto one that has changed since asks first.
+  std::map<std::string, FileStamp> knownFiles;
+  // Where the program started, for the recovery file.
+  DirectoryHandle startDirectory;
 };
 
 }  // namespace orario

@@ -4,10 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "app/failure.h"
 #include "app/program.h"
+#include "app/row_question.h"
+#include "app/timetable_install.h"
+#include "app/unsaved_work.h"
+#include "base/failure.h"
+#include "editing/course_selection.h"
 #include "files/timetable_file.h"
-#include "screen/drawing.h"
+#include "screen/layout.h"
 
 namespace orario {
 
@@ -15,27 +19,32 @@ namespace {
 
 // The dialogue of both buttons takes columns 1 to 29 of row 25, whatever
 // the console height, in the colours of the press (15 on 0).
-constexpr int dialogueRow = 25;
-constexpr int dialogueWidth = 29;
-
 void blankDialogue(TextScreen& screen) {
-  screen.moveCursor(dialogueRow, 1);
-  screen.writeText(std::string(dialogueWidth, ' '));
+  screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
+  screen.writeText(std::string(layout::dialogueWidth, ' '));
 }
 
 // The name as typed: no blanks removed, no extension added.
 std::string askFileName(TextScreen& screen) {
   blankDialogue(screen);
-  screen.moveCursor(dialogueRow, 1);
-  std::string name = screen.readLine("File ? ");
+  screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
+  std::string name = screen.readLine(layout::fileNamePrompt);
   blankDialogue(screen);
   return name;
 }
 
+// With 24 courses or more, course 24 stands on the dialogue's row: a
+// dialogue that ends without drawing a new screen puts its row back.
+void restoreCourseUnderDialogue(AppState& state) {
+  const int course = layout::courseOnRow(layout::dialogueRow);
+  if (course <= state.model.courseCount) redrawCourseRow(state.screen, state.model, state.edit, int16(course));
+}
+
 // A file command that did not happen says so with two beeps and nothing else.
-void answerFailure(TextScreen& screen) {
-  screen.beep();
-  screen.beep();
+void answerFailure(AppState& state) {
+  restoreCourseUnderDialogue(state);
+  state.screen.beep();
+  state.screen.beep();
 }
 
 // The whole file read into a model of its own, or nothing when any part of
@@ -55,36 +64,36 @@ std::optional<TimetableModel> readWholeTimetable(const std::string& name) {
 void onLoadPress(AppState& state) {
   TextScreen& screen = state.screen;
   const std::string name = askFileName(screen);
+  // Before the read, so that a file changed while it is read counts as changed.
+  const std::optional<FileStamp> read = stampFile(name);
   std::optional<TimetableModel> loaded = readWholeTimetable(name);
-  const int rows = loaded ? consoleRowsFor(*loaded) : 0;
-  if (rows == 0) {  // unreadable, malformed, or too large even for 50 rows
-    answerFailure(screen);
+  // Unreadable, malformed, or too large even for 50 rows.
+  if (!loaded || !installTimetable(state, std::move(*loaded))) {
+    answerFailure(state);
     return;
   }
-  state.model = std::move(*loaded);
-  state.gridLastRow = static_cast<int16>(gridLastRowOf(state.model));
-  // Whatever was selected or picked up belonged to the timetable just replaced.
-  state.selectedCourse = 0;
-  state.pickedLesson = PickedLesson{};
-  screen.setSize(80, rows);
-  drawFullScreen(state);
-  state.mode = EditMode::Idle;
+  rememberFile(state, name, read);
 }
 
 void onSavePress(AppState& state) {
   TextScreen& screen = state.screen;
   const std::string name = askFileName(screen);
+  // Someone else's work since this run read or wrote the file: kept unless
+  // the user says otherwise, and nothing else changes.
+  if (changedOnDisk(state, name) && !askOnDialogueRow(screen, layout::changedOnDiskQuestion)) return;
   try {
     writeTimetableFile(state.model, name);
   } catch (const Failure&) {
     // Not saved, and the old file is as it was: the user keeps working.
-    answerFailure(screen);
+    answerFailure(state);
     return;
   }
-  screen.moveCursor(dialogueRow, 1);
-  const std::string answer = screen.readLine("Uscita DOS (s/n) ? ");
-  if (answer == "s" || answer == "S") endProgram(state);
+  state.storedModel = state.model;
+  rememberFile(state, name, stampFile(name));
+  screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
+  if (isYes(screen.readLine(layout::exitQuestion))) endProgram(state);
   blankDialogue(screen);
+  restoreCourseUnderDialogue(state);
 }
 
 }  // namespace orario

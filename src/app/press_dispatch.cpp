@@ -1,24 +1,27 @@
 #include "app/press_dispatch.h"
 
 #include "app/file_commands.h"
-#include "model/course_selection.h"
-#include "model/lesson_editing.h"
+#include "editing/course_selection.h"
+#include "editing/lesson_editing.h"
+#include "screen/layout.h"
 
 namespace orario {
 
 PressTarget pressTarget(const AppState& state, int row, int column) {
-  if (column >= 20 && column <= 22) {
-    const bool onCourse = row >= 2 && row <= state.model.courseCount + 1;
-    return onCourse && state.mode != EditMode::Insert ? PressTarget::CourseList : PressTarget::Refused;
+  if (column >= layout::courseNameColumn && column < layout::courseNameColumn + layout::nameWidth) {
+    const bool onCourse = row >= layout::courseRow(1) && row <= layout::courseRow(state.model.courseCount);
+    return onCourse && state.edit.mode != EditMode::Insert ? PressTarget::CourseList : PressTarget::Refused;
   }
-  if (column >= 31 && column <= 53) {
-    return row >= 3 && row <= state.gridLastRow - 1 ? PressTarget::Grid : PressTarget::Refused;
+  if (column >= layout::gridPressFirstColumn && column <= layout::gridPressLastColumn) {
+    const bool inGrid = row >= layout::gridPressFirstRow && row <= gridLastRow(state.model) - 1;
+    return inGrid ? PressTarget::Grid : PressTarget::Refused;
   }
-  if (column >= 1 && column <= 16) {
-    if (row >= 8 && row <= 10) return PressTarget::LoadButton;
-    if (row >= 12 && row <= 14) return PressTarget::SaveButton;
-    if (row >= 16 && row <= 18) return PressTarget::DeleteButton;
-    if (row >= 20 && row <= 22) return PressTarget::AbandonButton;
+  if (column >= layout::menuFirstColumn && column <= layout::menuLastColumn) {
+    const auto on = [row](const layout::Button& button) { return row >= button.topRow && row <= button.bottomRow(); };
+    if (on(layout::loadButton)) return PressTarget::LoadButton;
+    if (on(layout::saveButton)) return PressTarget::SaveButton;
+    if (on(layout::deleteButton)) return PressTarget::DeleteButton;
+    if (on(layout::abandonButton)) return PressTarget::AbandonButton;
     return PressTarget::MenuSilent;
   }
   return PressTarget::Refused;
@@ -27,10 +30,10 @@ PressTarget pressTarget(const AppState& state, int row, int column) {
 void dispatchPress(AppState& state, const Press& press) {
   switch (pressTarget(state, press.row, press.column)) {
     case PressTarget::CourseList:
-      onCourseListPress(state, press);
+      onCourseListPress(state.screen, state.model, state.edit, press);
       break;
     case PressTarget::Grid:
-      onGridPress(state, press);
+      onGridPress(state.screen, state.model, state.edit, press);
       break;
     case PressTarget::LoadButton:
       onLoadPress(state);
@@ -39,10 +42,10 @@ void dispatchPress(AppState& state, const Press& press) {
       onSavePress(state);
       break;
     case PressTarget::DeleteButton:
-      onDeletePress(state);
+      onDeletePress(state.screen, state.model, state.edit);
       break;
     case PressTarget::AbandonButton:
-      onAbandonPress(state);
+      onAbandonPress(state.screen, state.model, state.edit);
       break;
     case PressTarget::MenuSilent:
       break;

@@ -2,13 +2,18 @@
 
 #include <cctype>
 #include <new>
+#include <optional>
+#include <string>
 
-#include "app/failure.h"
 #include "app/press_dispatch.h"
+#include "app/row_question.h"
 #include "app/status_line.h"
+#include "app/timetable_install.h"
+#include "app/unsaved_work.h"
+#include "base/failure.h"
 #include "files/screen_dump.h"
 #include "files/timetable_file.h"
-#include "screen/drawing.h"
+#include "screen/layout.h"
 
 namespace orario {
 
@@ -58,45 +63,27 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
   throw ProgramEnd{1, message};
 }
 
-}  // namespace
-
-void endProgram(AppState& state) {
-  state.screen.setColour(7);
-  state.screen.clearScreen();
-  throw ProgramEnd{0, ""};
+// A timetable too large even for 50 rows: said at the cursor, in the
+// colours of the moment, on the console as it was.
+[[noreturn]] void stopNotManageable(TextScreen& screen) {
+  screen.writeLine(notManageable);
+  throw ProgramEnd{1, std::string(notManageable)};
 }
 
-void startUp(AppState& state) {
-  state.dumpNumber = 1;
-  state.dumpPrefix = "orario";
-  state.model = TimetableModel{};
-  readTimetableFile(state, "CORSI.INP");
-  drawFullScreen(state);
-  if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
-  mouseShow(state.mouse);
-  state.screen.pollKey();
-  state.mode = EditMode::Idle;
-}
-
-void runPass(AppState& state) {
-  Press press;
-  mousePresses(state.mouse, "Sinistro", press.count, press.column, press.row);
-  const std::string key = state.screen.pollKey();
-  if (key == "\x1b") endProgram(state);
-  if (key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'P') writeScreenDump(state);
-  if (press.count == 0) return;
-
+// Esc: at once when nothing would be lost, else only after a yes. A no
+// leaves the editor as it was, the status line drawn again.
+void onEscape(AppState& state) {
+  if (!hasUnsavedChanges(state)) endProgram(state);
   mouseHide(state.mouse);
-  press.cellAttribute = state.screen.readAttribute(press.row, press.column);
-  press.cellCharacter = state.screen.readChar(press.row, press.column);
-  dispatchPress(state, press);
-  drawStatusLine(state);
-  state.screen.pollKey();  // one key typed while the press was handled is dropped
-  state.screen.setColour(15, 0);
+  const bool leave = askOnDialogueRow(state.screen, layout::unsavedExitQuestion);
+  if (leave) endProgram(state);
+  drawStatusLine(state.screen, state.edit.mode);
+  state.screen.setColour(layout::restingForeground, layout::restingBackground);
   mouseShow(state.mouse);
 }
 
-RunResult runProgram(AppState& state) {
+// The program as it ends, before anything else is said of its end.
+RunResult runToTheEnd(AppState& state) {
   try {
     try {
       startUp(state);
@@ -112,6 +99,72 @@ RunResult runProgram(AppState& state) {
     // A failure while the report itself was written: the text still counts.
     return {1, failure.what()};
   }
+}
+
+}  // namespace
+
+void endProgram(AppState& state) {
+  state.screen.setColour(layout::endForeground);
+  state.screen.clearScreen();
+  throw ProgramEnd{0, ""};
+}
+
+void startUp(AppState& state) {
+  state.dumpNumber = 1;
+  state.dumpPrefix = "orario";
+  state.model = TimetableModel{};
+  state.storedModel = state.model;
+  state.knownFiles.clear();
+  state.startDirectory = DirectoryHandle::current();
+  const std::string courseFile = "CORSI.INP";
+  // Stamped before the read: a file that changes while it is read counts
+  // as changed.
+  const std::optional<FileStamp> read = stampFile(courseFile);
+  if (!installTimetable(state, loadTimetableFile(courseFile))) stopNotManageable(state.screen);
+  rememberFile(state, courseFile, read);
+  if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
+  mouseShow(state.mouse);
+  state.screen.pollKey();
+}
+
+void runPass(AppState& state) {
+  // The one place the program waits: what the last pass drew is shown, then
+  // the pass sleeps until a key, a press or a signal comes.
+  ConsoleDevice& console = state.screen.device();
+  console.present();
+  console.waitForInput();
+
+  Press press;
+  mousePresses(state.mouse, "Sinistro", press.count, press.column, press.row);
+  const std::string key = state.screen.pollKey();
+  if (key == "\x1b") {
+    onEscape(state);
+    return;  // the press of this pass is dropped, whatever the answer
+  }
+  if (key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'P') {
+    writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
+  }
+  if (press.count == 0) return;
+
+  mouseHide(state.mouse);
+  press.cellAttribute = state.screen.readAttribute(press.row, press.column);
+  press.cellCharacter = state.screen.readChar(press.row, press.column);
+  dispatchPress(state, press);
+  drawStatusLine(state.screen, state.edit.mode);
+  state.screen.pollKey();  // one key typed while the press was handled is dropped
+  state.screen.setColour(layout::restingForeground, layout::restingBackground);
+  mouseShow(state.mouse);
+}
+
+RunResult runProgram(AppState& state) {
+  RunResult result = runToTheEnd(state);
+  // A signal or a terminal gone ended the program under the user: what
+  // was not saved is kept while the console is still open.
+  if (result.status > 128) {
+    const std::string kept = keepUnsavedWork(state);
+    if (!kept.empty()) result.message += (result.message.empty() ? "" : "\n") + kept;
+  }
+  return result;
 }
 
 }  // namespace orario

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/status_line.h"
 
 namespace orario {
 
@@ -15,14 +14,19 @@ struct RunResult {
 };
 
 // Start-up: the dump numbering, the placeholder model, CORSI.INP, the first
-// screen, the mouse. Ends the program (by throwing) when no mouse answers.
+// screen, the mouse. Ends the program (by throwing) when the timetable is
+// too large to show or no mouse answers.
 void startUp(AppState& state);
-// One pass of the main loop; never waits.
+// One pass of the main loop: shows the screen, waits for input, then takes
+// the presses and one key and handles them.
 void runPass(AppState& state);
 // The whole program on one console: start-up, the loop, and every way out.
+// An end by a signal or by the terminal going away first writes unsaved
+// changes to a recovery file, and the message says where.
 RunResult runProgram(AppState& state);
 
-// Esc, or "S" after a save: light grey, a clear screen, status 0.
+// "S" after a save, or Esc with nothing to lose or after a yes: light
+// grey, a clear screen, status 0.
 [[noreturn]] void endProgram(AppState& state);
 
 }  // namespace orario

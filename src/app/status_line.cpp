@@ -4,14 +4,10 @@
 
 namespace orario {
 
-void drawStatusLine(AppState& state) {
-  const std::string_view label = statusLabel(state.mode);
-  std::string text((16 - label.size()) / 2, ' ');
-  text += label;
-  text.resize(16, ' ');
-  state.screen.setColour(14, 1);
-  state.screen.moveCursor(layout::statusRow, 1);
-  state.screen.writeText(text);
+void drawStatusLine(TextScreen& screen, EditMode mode) {
+  screen.setColour(layout::statusForeground, layout::statusBackground);
+  screen.moveCursor(layout::statusRow, layout::statusColumn);
+  screen.writeText(layout::statusField(statusLabel(mode)));
 }
 
 }  // namespace orario

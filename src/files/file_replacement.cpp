@@ -5,115 +5,113 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
-#include "app/failure.h"
+#include "base/failure.h"
+#include "files/descriptor.h"
+#include "files/in_place_write.h"
+#include "files/new_file.h"
 #include "files/timetable_file_errors.h"
 
 namespace orario {
 
 namespace {
 
-// Hops followed through a chain of symbolic links, as the kernel allows.
-constexpr int maxLinkHops = 40;
+constexpr int openForWriting = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr int openForReading = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+// Not an errno: the file keeps what it is only if it is written in place.
+constexpr int onlyInPlaceKeepsIt = -1;
 
 [[noreturn]] void fail(int error, const std::string& place) { throw Failure(fileRefusalText(error), place); }
 
-std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+struct NameParts {
+  std::string directory;
+  std::string base;  // empty when the name ends with a slash
+};
+
+NameParts splitName(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {".", name};
+  return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
 }
 
-// The path a write to `name` would reach: symbolic links followed, so that a
-// save replaces the file a link points to and keeps the link. A dangling
-// link gives the missing file it names, which the save then creates.
-std::string followLinks(const std::string& name, const std::string& place) {
-  std::string path = name;
-  for (int hop = 0; hop <= maxLinkHops; ++hop) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
-    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) fail(errno, place);
-    target.resize(static_cast<std::size_t>(length));
-    path = target.starts_with('/') ? target : directoryOf(path) + "/" + target;
-  }
-  fail(ELOOP, place);
-}
-
-// Writes all of `content` to an open file, through short writes and signals.
-// Returns 0 or the errno of the write that failed.
-int writeAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = write(fd, content.data(), content.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
+// The rule by which a kernel protects links in shared folders, kept here
+// whether or not the kernel is set to: in a sticky folder that everybody
+// may write into, anyone may plant a link, so only one that belongs to the
+// user or to the folder's owner is followed. EACCES, as the kernel says it.
+int mayFollowLink(int directory, const char* base) {
+  struct stat link {};
+  struct stat folder {};
+  if (fstatat(directory, base, &link, AT_SYMLINK_NOFOLLOW) != 0 || fstat(directory, &folder) != 0) return errno;
+  if (!S_ISLNK(link.st_mode)) return ELOOP;  // it changed since the open: nothing is trusted
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid) return EACCES;
   return 0;
 }
 
-// A device, a pipe or the like keeps its identity: it is written where it is.
-void writeInPlace(const std::string& path, std::string_view content, const std::string& place) {
-  // Not blocking on the open, so that a pipe nobody reads fails instead of hanging.
-  const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) fail(errno, place);
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  int error = writeAll(fd, content);
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) fail(error, place);
+// A new name: the file is complete before it appears.
+int createFile(int directory, const char* base, std::string_view content) {
+  NewFile fresh;
+  int error = fresh.create(directory);
+  if (error == 0) error = writeAll(fresh.fd(), content);
+  if (error == 0 && fsync(fresh.fd()) != 0) error = errno;
+  return error != 0 ? error : fresh.putInPlace(base, false);
 }
 
-// The new file while it is being written: removed again unless it has been
-// renamed into place.
-struct TemporaryFile {
-  std::string path;
-  int fd = -1;
-  bool inPlace = false;
-
-  TemporaryFile() = default;
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (fd >= 0) close(fd);
-    if (!path.empty() && !inPlace) unlink(path.c_str());
+// The safe way: a new file, complete and on disk, renamed over the old one,
+// so that the old one is never lost. It is taken only when the new file can
+// be what the old one was: made beside it, given its owner and group, and
+// its permissions. Otherwise onlyInPlaceKeepsIt, with nothing written.
+int replaceByRename(int directory, const char* base, const struct stat& old, std::string_view content) {
+  NewFile fresh;
+  int error = fresh.create(directory);
+  if (error == EACCES || error == EPERM) return onlyInPlaceKeepsIt;  // no file may be made in the directory
+  if (error != 0) return error;
+  struct stat made {};
+  if (fstat(fresh.fd(), &made) != 0) return errno;
+  const uid_t owner = made.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
+  const gid_t group = made.st_gid == old.st_gid ? static_cast<gid_t>(-1) : old.st_gid;
+  if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && fchown(fresh.fd(), owner, group) != 0) {
+    // EPERM: another user's file, or a group the user is not in; EINVAL: an
+    // owner unknown where the program runs (a user namespace).
+    return errno == EPERM || errno == EINVAL ? onlyInPlaceKeepsIt : errno;
   }
-};
-
-// The guarded open: a new, empty file beside the target, made with the
-// permissions a plain create would give it (the umask applies).
-void createBeside(TemporaryFile& temporary, const std::string& target, const std::string& place) {
-  const std::string directory = directoryOf(target);
-  std::random_device entropy;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
-    std::string path = directory + "/.orario-" + suffix + ".tmp";
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      temporary.path = std::move(path);
-      temporary.fd = fd;
-      return;
-    }
-    if (errno != EEXIST) fail(errno, place);
-  }
-  fail(EEXIST, place);
+  // After the owner, whose change clears the set-id bits.
+  if (fchmod(fresh.fd(), old.st_mode & 07777) != 0) return errno;
+  error = writeAll(fresh.fd(), content);
+  if (error == 0 && fsync(fresh.fd()) != 0) error = errno;
+  return error != 0 ? error : fresh.putInPlace(base, true);
 }
 
-// Makes the rename itself survive a crash; a directory that cannot be
-// flushed (some file systems refuse) still holds the new file.
-void flushDirectory(const std::string& directory) {
-  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+int replaceIn(int directory, const char* base, std::string_view content) {
+  // The name itself first, never through a link: a link is judged before
+  // anything goes through it.
+  Descriptor file(openat(directory, base, openForWriting | O_NOFOLLOW));
+  if (!file && errno == ENOENT) return createFile(directory, base, content);
+  const bool throughLink = !file && errno == ELOOP;
+  if (throughLink) {
+    if (const int error = mayFollowLink(directory, base)) return error;
+    // The kernel follows it, with its own checks; a dangling link makes the
+    // file it names.
+    file = Descriptor(openat(directory, base, openForWriting | O_CREAT, 0666));
+  }
+  if (!file) return errno;
+
+  struct stat old {};
+  if (fstat(file.get(), &old) != 0) return errno;
+  if (!S_ISREG(old.st_mode)) return writeToDevice(file, content);
+  // A file reached through a link is written where it is, as is one with
+  // other names: a rename would leave the link's folder unknown, or the
+  // other names on the old content.
+  if (!throughLink && old.st_nlink == 1) {
+    const int error = replaceByRename(directory, base, old, content);
+    if (error != onlyInPlaceKeepsIt) return error;
+  }
+  const Descriptor reader(openat(directory, base, openForReading | (throughLink ? 0 : O_NOFOLLOW)));
+  if (!reader) return errno;  // its old content could not be put back
+  struct stat opened {};
+  if (fstat(reader.get(), &opened) != 0) return errno;
+  if (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino) return EAGAIN;  // replaced meanwhile
+  return rewriteInPlace(file.get(), reader.get(), old.st_size, content);
 }
 
 }  // namespace
@@ -121,35 +119,12 @@ void flushDirectory(const std::string& directory) {
 void replaceFile(const std::string& name, std::string_view content, const std::string& place) {
   // No such name can be opened; one with a NUL byte would name another file.
   if (name.empty() || name.find('\0') != std::string::npos) fail(ENOENT, place);
-  const std::string target = followLinks(name, place);
-
-  struct stat old {};
-  const bool exists = stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) fail(errno, place);
-  if (exists && S_ISDIR(old.st_mode)) fail(EISDIR, place);
-  if (exists && !S_ISREG(old.st_mode)) return writeInPlace(target, content, place);
-  // The rename would go through where an open of the old file is refused.
-  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail(errno, place);
-
-  TemporaryFile temporary;
-  createBeside(temporary, target, place);
-  int error = writeAll(temporary.fd, content);
-  if (error == 0 && exists) {
-    // Owner and group stay when the user may set them (EPERM: the new file is
-    // the user's own, as an editor's save makes it); the permissions always.
-    if (fchown(temporary.fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) error = errno;
-    if (error == 0 && fchmod(temporary.fd, old.st_mode & 07777) != 0) error = errno;
-  }
-  if (error == 0 && fsync(temporary.fd) != 0) error = errno;
-  if (error == 0) {
-    const int fd = temporary.fd;
-    temporary.fd = -1;
-    if (close(fd) != 0) error = errno;
-  }
-  if (error == 0 && rename(temporary.path.c_str(), target.c_str()) != 0) error = errno;
+  const NameParts parts = splitName(name);
+  if (parts.base.empty()) fail(EISDIR, place);  // "cartella/" names a directory
+  const Descriptor directory(open(parts.directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!directory) fail(errno, place);
+  const int error = replaceIn(directory.get(), parts.base.c_str(), content);
   if (error != 0) fail(error, place);
-  temporary.inPlace = true;
-  flushDirectory(directoryOf(target));
 }
 
 }  // namespace orario

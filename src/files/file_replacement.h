@@ -6,18 +6,25 @@
 namespace orario {
 
 // Puts `content` in place of the named file without ever costing the old
-// one: the content goes to a new file in the same directory, is flushed to
-// disk and is renamed over the target in one step. A symbolic link is
-// followed, so the file it points to is replaced; an existing file keeps its
-// permissions; an existing file that is not a regular file (a device, say)
-// is written in place.
+// one, and keeps the file what it was: its other names, its owner and
+// group, its permissions.
 //
-// Throws Failure, with `place` naming the caller, in two ways:
-// - the file cannot be opened (an empty name, a directory, a file the user
-//   may not write, a directory where no new file may be made): nothing has
-//   been written anywhere;
-// - a write after the open fails (disk full, a file-size limit, an I/O
-//   error): the old file is exactly as it was and the new one is gone.
+// Where that can be done, the content goes to a new file beside the old
+// one, unnamed while it is written where the file system allows, is
+// flushed to disk and takes the old one's place in one step. Otherwise (a
+// file of several names, of another owner or group, in a directory where
+// the user may not make a file, or reached through a symbolic link) it is
+// written where it is, once the disk has room for it, and the old content
+// is written back should the write still fail. A device or a pipe is
+// written as it is.
+//
+// A symbolic link in a sticky directory that everybody may write into is
+// followed only when it belongs to the user or to the directory's owner.
+//
+// Throws Failure, with `place` naming the caller, and the old file exactly
+// as it was: the file cannot be opened or made (an empty name, a
+// directory, a file the user may not write, such a link), or a write fails
+// (disk full, a file-size limit, an I/O error).
 void replaceFile(const std::string& name, std::string_view content, const std::string& place);
 
 }  // namespace orario

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <new>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "files/timetable_file_errors.h"
 #include "files/timetable_reader.h"
 
@@ -26,7 +26,10 @@ constexpr std::size_t nameLength = 3;
 constexpr int16 largestColour = 31;
 
 constexpr char endOfData = 0x1A;
-constexpr const char* notManageable = "Orario NON Gestibile";
+// The largest timetable that fits 50 rows takes under 5 KB in the writer's
+// form (49 course records, at most 564 cells), a hand-typed one not much
+// more. Data past a MiB is no timetable, and is refused before it is held.
+constexpr std::size_t largestTimetableBytes = std::size_t{1} << 20;
 
 struct Counts {
   int16 years = 0;
@@ -134,6 +137,7 @@ std::string readFileData(const std::string& fileName) {
   }
   std::string data;
   int error = 0;
+  bool tooLarge = false;
   try {
     char chunk[16384];
     for (;;) {
@@ -147,7 +151,8 @@ std::string readFileData(const std::string& fileName) {
       const std::string_view piece(chunk, static_cast<std::size_t>(got));
       const std::size_t stop = piece.find(endOfData);
       data.append(piece.substr(0, stop));
-      if (stop != std::string_view::npos) break;
+      tooLarge = data.size() > largestTimetableBytes;
+      if (tooLarge || stop != std::string_view::npos) break;
     }
   } catch (const std::bad_alloc&) {
     close(fd);
@@ -155,6 +160,8 @@ std::string readFileData(const std::string& fileName) {
   }
   close(fd);  // read only: nothing left to lose at the close
   if (error != 0) failToRead(fileName, error);
+  // Said as for any file too large to hold.
+  if (tooLarge) throw Failure("Out of memory", placeOf(fileName));
   return data;
 }
 
@@ -178,25 +185,6 @@ TimetableModel parseTimetable(std::string_view bytes, const std::string& fileNam
 
 TimetableModel loadTimetableFile(const std::string& fileName) {
   return parseTimetable(readFileData(fileName), fileName);
-}
-
-int consoleRowsFor(const TimetableModel& model) {
-  const int gridRows = gridLastRowOf(model);
-  const int listRows = model.courseCount + 1;  // the title row, then one row per course
-  if (gridRows <= 25 && listRows <= 25) return 25;
-  if (gridRows <= 50 && listRows <= 50) return 50;
-  return 0;
-}
-
-void readTimetableFile(AppState& state, const std::string& fileName) {
-  state.model = loadTimetableFile(fileName);
-  state.gridLastRow = static_cast<int16>(gridLastRowOf(state.model));
-  const int rows = consoleRowsFor(state.model);
-  if (rows == 0) {
-    state.screen.writeLine(notManageable);
-    throw ProgramEnd{1, notManageable};
-  }
-  state.screen.setSize(80, rows);
 }
 
 }  // namespace orario

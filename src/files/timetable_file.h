@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
 #include "model/timetable_model.h"
 
 namespace orario {
@@ -16,14 +15,6 @@ TimetableModel parseTimetable(std::string_view bytes, const std::string& fileNam
 // Reads and parses the named file ("File not found" and the refused-read
 // texts as Failure), leaving every program state untouched.
 TimetableModel loadTimetableFile(const std::string& fileName);
-
-// The console rows a model needs: 25 or 50, or 0 when even 50 are too few.
-int consoleRowsFor(const TimetableModel& model);
-
-// The start-up load: replaces the model, sets gridLastRow and the console
-// size; a timetable too large for 50 rows writes "Orario NON Gestibile" and
-// ends the program (ProgramEnd, status 1).
-void readTimetableFile(AppState& state, const std::string& fileName);
 
 // The writer's form of a model, every line ended by CR LF.
 std::string formatTimetable(const TimetableModel& model);

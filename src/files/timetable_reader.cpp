@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/failure.h"
+#include "base/failure.h"
 
 namespace orario {
 

@@ -8,9 +8,18 @@ namespace {
 constexpr const char* lineEnd = "\r\n";
 
 // A sign position (blank or "-"), the digits, one blank.
+// GCC 12 at -O3 sees an overlapping copy in the string concatenation below
+// that cannot happen (its own std::string, inlined) and warns -Wrestrict.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string padded(int value) {
   return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::string bare(int value) { return std::to_string(value); }
 

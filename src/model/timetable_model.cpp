@@ -1,13 +1,13 @@
 #include "model/timetable_model.h"
 
+#include <limits>
+
 namespace orario {
 
 namespace {
 
 constexpr int sections = 3;  // 0 (never used), A, B
 constexpr int days = 7;      // 0 (never used), Monday ... Saturday
-
-int16 narrow(int value) { return static_cast<int16>(value); }  // modular, as 16-bit arithmetic is
 
 }  // namespace
 
@@ -63,7 +63,7 @@ int16 courseAt(const TimetableModel& model, Slot slot, Section section) {
 Slot mirrorSlot(const TimetableModel& model, int16 course, Slot slot) {
   const Course* c = findCourse(model, course);
   if (c == nullptr) return slot;
-  return Slot{narrow(slot.year + c->yearB - c->yearA), slot.day, slot.hour};
+  return Slot{wrap16(slot.year + c->yearB - c->yearA), slot.day, slot.hour};
 }
 
 namespace {
@@ -80,7 +80,7 @@ bool hasSectionB(const TimetableModel& model, int course) {
 }
 
 void placeLesson(TimetableModel& model, int16 course, Slot slot) {
-  if (Course* c = findCourse(model, course)) c->hoursLeft = narrow(c->hoursLeft - 1);
+  if (Course* c = findCourse(model, course)) c->hoursLeft = wrap16(c->hoursLeft - 1);
   setCell(model, slot, Section::A, course);
   if (hasSectionB(model, course)) setCell(model, mirrorSlot(model, course, slot), Section::B, course);
 }
@@ -97,12 +97,13 @@ void moveLesson(TimetableModel& model, int16 course, Slot from, Slot to) {
 int16 removeLesson(TimetableModel& model, Slot slot) {
   const int16 k = courseAt(model, slot, Section::A);
   if (k <= 0) return 0;
-  if (Course* c = findCourse(model, k)) c->hoursLeft = narrow(c->hoursLeft + 1);
+  Course* c = findCourse(model, k);
+  // One hour more would not fit in the count: the lesson stays.
+  if (c != nullptr && c->hoursLeft == std::numeric_limits<int16>::max()) return 0;
+  if (c != nullptr) ++c->hoursLeft;
   setCell(model, slot, Section::A, 0);
   if (hasSectionB(model, k)) setCell(model, mirrorSlot(model, k, slot), Section::B, 0);
   return k;
 }
-
-int gridLastRowOf(const TimetableModel& model) { return (model.hourCount + 2) * model.yearCount + 1; }
 
 }  // namespace orario

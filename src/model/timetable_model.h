@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace orario {
+#include "base/int16.h"
 
-using int16 = std::int16_t;
+namespace orario {
 
 enum class Section : int16 { A = 1, B = 2 };
 
@@ -72,7 +71,9 @@ int16 courseAt(const TimetableModel& model, Slot slot, Section section);
 Slot mirrorSlot(const TimetableModel& model, int16 course, Slot slot);
 void placeLesson(TimetableModel& model, int16 course, Slot slot);
 void moveLesson(TimetableModel& model, int16 course, Slot from, Slot to);
-// Clears a section-A slot and its twin; returns the course it held, 0 if free.
+// Clears a section-A slot and its twin; returns the course it held, 0 if
+// free. A course whose hours left are already 32,767 keeps the lesson:
+// nothing changes and the result is 0.
 int16 removeLesson(TimetableModel& model, Slot slot);
 
 // The course, or nullptr for 0 and any number the table does not hold.
@@ -81,8 +82,5 @@ Course* findCourse(TimetableModel& model, int course);
 
 // Whether the course runs in a year of section B too.
 bool hasSectionB(const TimetableModel& model, int course);
-
-// (hourCount + 2) x yearCount + 1: the screen row of the grids' bottom line.
-int gridLastRowOf(const TimetableModel& model);
 
 }  // namespace orario

@@ -4,7 +4,7 @@ namespace orario {
 
 namespace {
 
-MouseRegisters callDriver(Mouse& mouse, std::int16_t function, std::int16_t bx = 0) {
+MouseRegisters callDriver(Mouse& mouse, int16 function, int16 bx = 0) {
   MouseRegisters r;
   r.ax = function;
   r.bx = bx;
@@ -12,7 +12,7 @@ MouseRegisters callDriver(Mouse& mouse, std::int16_t function, std::int16_t bx =
   return r;
 }
 
-std::int16_t buttonNumber(std::string_view name) {
+int16 buttonNumber(std::string_view name) {
   if (name == "Sinistro") return 0;
   if (name == "Destro") return 1;
   if (name == "Sinistro-Destro") return 2;
@@ -22,17 +22,17 @@ std::int16_t buttonNumber(std::string_view name) {
 
 }  // namespace
 
-std::int16_t cellFromPixel(std::int16_t pixel) { return static_cast<std::int16_t>(pixel / 8 + 1); }
+int16 cellFromPixel(int16 pixel) { return static_cast<int16>(pixel / 8 + 1); }
 
-std::int16_t mouseReset(Mouse& mouse) { return callDriver(mouse, 0).ax; }
+int16 mouseReset(Mouse& mouse) { return callDriver(mouse, mouseFunction::reset).ax; }
 
-void mouseShow(Mouse& mouse) { callDriver(mouse, 1); }
+void mouseShow(Mouse& mouse) { callDriver(mouse, mouseFunction::showPointer); }
 
-void mouseHide(Mouse& mouse) { callDriver(mouse, 2); }
+void mouseHide(Mouse& mouse) { callDriver(mouse, mouseFunction::hidePointer); }
 
-void mousePresses(Mouse& mouse, std::string_view buttonName, std::int16_t& count, std::int16_t& column,
-                  std::int16_t& row) {
-  const MouseRegisters r = callDriver(mouse, 5, buttonNumber(buttonName));
+void mousePresses(Mouse& mouse, std::string_view buttonName, int16& count, int16& column,
+                  int16& row) {
+  const MouseRegisters r = callDriver(mouse, mouseFunction::pressCount, buttonNumber(buttonName));
   count = r.bx;
   column = cellFromPixel(r.cx);
   row = cellFromPixel(r.dx);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
+#include "base/int16.h"
 #include "mouse/mouse_driver.h"
 
 namespace orario {
@@ -13,16 +13,16 @@ struct Mouse {
 };
 
 // 0 when no mouse driver answers, non-zero when one is installed.
-std::int16_t mouseReset(Mouse& mouse);
+int16 mouseReset(Mouse& mouse);
 void mouseShow(Mouse& mouse);
 void mouseHide(Mouse& mouse);
 // Presses of the named button ("Sinistro", "Destro", "Sinistro-Destro",
 // "Centro"; any other name is the left one) since the previous query, and the
 // 1-based text cell of the last one. All three are written on every call.
-void mousePresses(Mouse& mouse, std::string_view buttonName, std::int16_t& count, std::int16_t& column,
-                  std::int16_t& row);
+void mousePresses(Mouse& mouse, std::string_view buttonName, int16& count, int16& column,
+                  int16& row);
 
 // Pixel to text cell: the 16-bit value divided by 8, remainder dropped, plus 1.
-std::int16_t cellFromPixel(std::int16_t pixel);
+int16 cellFromPixel(int16 pixel);
 
 }  // namespace orario

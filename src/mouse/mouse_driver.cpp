@@ -5,9 +5,9 @@
 namespace orario {
 
 namespace {
-std::int16_t pixelOf(int cell) {
+int16 pixelOf(int cell) {
   // Cells are 1-based; a pixel column or row counts 8 per cell from 0.
-  return static_cast<std::int16_t>(std::clamp(cell - 1, 0, 4095) * 8);
+  return static_cast<int16>(std::clamp(cell - 1, 0, 4095) * 8);
 }
 }  // namespace
 
@@ -22,19 +22,19 @@ void EmulatedMouseDriver::recordPress(int button, int column, int row) {
 void EmulatedMouseDriver::call(MouseRegisters& r) {
   if (!installed_) return;  // nobody answers: every register stays as it was
   switch (r.ax) {
-    case 0:  // reset: pointer hidden, counters cleared; ax = -1 says "installed"
+    case mouseFunction::reset:  // pointer hidden, counters cleared; ax = -1 says "installed"
       pointerLevel_ = -1;
       presses_ = {};
       r.ax = -1;
       r.bx = buttonCount;
       break;
-    case 1:
+    case mouseFunction::showPointer:
       if (pointerLevel_ < 0) ++pointerLevel_;
       break;
-    case 2:
+    case mouseFunction::hidePointer:
       --pointerLevel_;
       break;
-    case 5: {
+    case mouseFunction::pressCount: {
       if (r.bx < 0 || r.bx >= buttonCount) {
         r.ax = 0;
         r.bx = r.cx = r.dx = 0;

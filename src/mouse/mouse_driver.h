@@ -1,14 +1,23 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+
+#include "base/int16.h"
 
 namespace orario {
 
 // The record exchanged with the mouse driver on every call.
 struct MouseRegisters {
-  std::int16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
+  int16 ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
 };
+
+// The driver functions the program calls, by their number in ax.
+namespace mouseFunction {
+constexpr int16 reset = 0;        // ax = -1 and bx = buttons when installed
+constexpr int16 showPointer = 1;
+constexpr int16 hidePointer = 2;
+constexpr int16 pressCount = 5;   // bx = button in; bx = presses, cx, dx = last position out
+}  // namespace mouseFunction
 
 // The mouse driver's call interface: function number in ax, results in the
 // same record. Positions are virtual pixels, 8 per text cell, from 0.
@@ -19,8 +28,8 @@ class MouseDriver {
 };
 
 // A driver kept in memory: the consoles feed it the presses they receive, in
-// text cells, and it answers the four functions the program uses (0 reset,
-// 1 show, 2 hide, 5 presses since the last query) as the real one does.
+// text cells, and it answers the four functions the program uses (reset,
+// show, hide, presses since the last query) as the real one does.
 class EmulatedMouseDriver final : public MouseDriver {
  public:
   static constexpr int buttonCount = 3;
@@ -36,9 +45,9 @@ class EmulatedMouseDriver final : public MouseDriver {
 
  private:
   struct ButtonPresses {
-    std::int16_t count = 0;
-    std::int16_t x = 0;
-    std::int16_t y = 0;
+    int16 count = 0;
+    int16 x = 0;
+    int16 y = 0;
   };
 
   bool installed_;

@@ -9,17 +9,22 @@
 
 namespace orario {
 
-// One key from the keyboard: a typed character (its UTF-8 bytes, or one
-// control byte such as 27 for Esc or 13 for Enter), or a key without a
-// character, given by its scan code.
+// One key from the keyboard.
 struct Key {
-  std::string text;
-  std::uint8_t scan = 0;
+  std::string text;        // the bytes as typed, in the locale's encoding (one control
+                           // byte such as 27 Esc, 13 Enter, 127 Backspace); empty for a
+                           // key without a character
+  std::uint8_t scan = 0;   // PC scan code of a key without a character (arrows 0x48 up,
+                           // 0x50 down, 0x4B left, 0x4D right, 0x47 Home, 0x4F End,
+                           // 0x49 PgUp, 0x51 PgDn, F1..F10 0x3B.., ...), else 0
+  char32_t character = 0;  // the Unicode character typed (0 for none); the screen uses
+                           // it to echo and to decide whether it can show the character
 };
 
 // What a real console does below the cell grid: show it, ring the bell,
 // deliver keys and mouse presses. The terminal and the scripted in-memory
-// console implement it; TextScreen is its only user besides the mouse.
+// console implement it; TextScreen is its only user besides the mouse and
+// the main loop.
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
@@ -28,15 +33,21 @@ class ConsoleDevice {
   virtual void bind(const ScreenBuffer& screen) = 0;
   // Sends what changed since the last call; nothing when nothing changed.
   virtual void present() = 0;
+  // Returns at once when input is pending (a key, a counted press, a resize to draw);
+  // otherwise blocks until the terminal has input or a signal comes. An ending signal
+  // or the end of the terminal's input throws ProgramEnd{128 + signal} (129 for a
+  // terminal that went away). Nothing else in the program ever blocks on input.
+  virtual void waitForInput() = 0;
   virtual void bell() = 0;
-  // One waiting key, never waiting for it.
+  // One waiting key, never waiting for it (reads what has already arrived).
   virtual std::optional<Key> pollKey() = 0;
-  // Waits for a key, the screen shown first.
+  // Presents, then waits (waking for signals and resizes) until a key comes.
   virtual Key waitKey() = 0;
   virtual void discardTypeAhead() = 0;
   // False when the console is no terminal a person looks at: the error
   // report then does not wait for a key.
   virtual bool interactive() const = 0;
+  // The mouse query (function 5) only answers what has already arrived.
   virtual MouseDriver& mouseDriver() = 0;
 };
 

@@ -50,11 +50,17 @@ constexpr std::pair<char32_t, char> nearestLetters[] = {
 
 char32_t unicodeFromCp437(std::uint8_t code) { return glyphs[code]; }
 
-std::uint8_t cp437FromUnicode(char32_t character) {
+std::optional<std::uint8_t> cp437Showing(char32_t character) {
   if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
+  // Code 0 shows as a blank too, but a blank is code 32.
   for (std::size_t code = 1; code < glyphs.size(); ++code) {
     if (glyphs[code] == character && code != 0x20) return static_cast<std::uint8_t>(code);
   }
+  return std::nullopt;
+}
+
+std::uint8_t cp437FromUnicode(char32_t character) {
+  if (const std::optional<std::uint8_t> code = cp437Showing(character)) return *code;
   for (const auto& [from, to] : nearestLetters) {
     if (from == character) return static_cast<std::uint8_t>(to);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace orario {
 // The Unicode glyph of each code page 437 code, including the picture
 // glyphs of codes 1-31 and 127 (code 0 shows as a blank).
 char32_t unicodeFromCp437(std::uint8_t code);
+
+// The code page 437 code whose glyph is exactly this Unicode character, or
+// nothing when no code shows it (a look-alike does not count).
+std::optional<std::uint8_t> cp437Showing(char32_t character);
 
 // The code page 437 code that shows a Unicode character, or the nearest one
 // (an accented capital without its accent, say); '?' when there is none.

@@ -12,9 +12,9 @@ namespace {
 // Code page 437 text: the frame lines of one section's grid, 25 columns each.
 std::string frameLine(char left, char middle, char right, char fill) {
   std::string line(1, left);
-  for (int day = 1; day <= 6; ++day) {
-    line += std::string(3, fill);
-    line += day < 6 ? middle : right;
+  for (int day = 1; day <= dayCountOfWeek; ++day) {
+    line += std::string(layout::nameWidth, fill);
+    line += day < dayCountOfWeek ? middle : right;
   }
   return line;
 }
@@ -35,61 +35,50 @@ constexpr std::array<const char*, 6> titleBanner = {
     "       colastico",
 };
 
-constexpr std::array<const char*, 4> buttonLabels = {
-    "   Leggi File   ",
-    "   Salva File   ",
-    "    Cancella    ",
-    "    Rinuncia    ",
-};
-
-void drawSectionGrid(AppState& state, Section section) {
-  TextScreen& screen = state.screen;
+void drawSectionGrid(TextScreen& screen, const TimetableModel& model, Section section) {
   const int frame = frameColumn(section);
-  screen.setColour(section == Section::A ? 11 : 3);
-  screen.moveCursor(1, frame);
+  screen.setColour(section == Section::A ? layout::frameColourA : layout::frameColourB);
+  screen.moveCursor(layout::dayHeaderRow, frame);
   screen.writeText(dayHeader);
-  const int s = state.model.hourCount + 2;
-  for (int r = 1; r <= state.gridLastRow - 2; r += s) {
-    screen.moveCursor(r + 1, frame);
+  for (int year = 1; year <= model.yearCount; ++year) {
+    const int top = blockTopRow(model, year);
+    screen.moveCursor(top, frame);
     screen.writeText(topLine);
-    for (int h = 1; h <= state.model.hourCount; ++h) {
-      screen.moveCursor(r + 1 + h, frame);
+    for (int h = 1; h <= model.hourCount; ++h) {
+      screen.moveCursor(top + h, frame);
       screen.writeText(lessonLine);
     }
-    screen.moveCursor(r + state.model.hourCount + 2, frame);
+    screen.moveCursor(top + model.hourCount + 1, frame);
     screen.writeText(bottomLine);
   }
 }
 
 }  // namespace
 
-void drawCourseList(AppState& state) {
-  TextScreen& screen = state.screen;
+void drawCourseList(TextScreen& screen, const TimetableModel& model) {
   screen.clearScreen();
-  screen.setColour(15);
-  screen.moveCursor(1, layout::courseListHeaderColumn);
+  screen.setColour(layout::courseListColour);
+  screen.moveCursor(layout::courseListTitleRow, layout::courseListColumn);
   screen.writeLine("Corso Ore");
-  for (int i = 1; i <= state.model.courseCount; ++i) {
-    const Course& course = *findCourse(state.model, i);
-    screen.moveCursor(i + 1, layout::courseListHeaderColumn);
+  for (int i = 1; i <= model.courseCount; ++i) {
+    const Course& course = *findCourse(model, i);
+    screen.moveCursor(layout::courseRow(i), layout::courseListColumn);
     screen.writeText(" ");
     if (course.hoursLeft > 0) {
       screen.setColour(course.colour);
       screen.writeText(nameField(course.name));
-      screen.setColour(15);
+      screen.setColour(layout::courseListColour);
       screen.writeNumber("  ##", course.hoursLeft);
     }
   }
 }
 
-void drawGrids(AppState& state) {
-  drawSectionGrid(state, Section::A);
-  drawSectionGrid(state, Section::B);
+void drawGrids(TextScreen& screen, const TimetableModel& model) {
+  drawSectionGrid(screen, model, Section::A);
+  drawSectionGrid(screen, model, Section::B);
 }
 
-void drawLessons(AppState& state) {
-  TextScreen& screen = state.screen;
-  const TimetableModel& model = state.model;
+void drawLessons(TextScreen& screen, const TimetableModel& model) {
   for (const Section section : {Section::A, Section::B}) {
     for (int year = 1; year <= model.yearCount; ++year) {
       for (int day = 1; day <= model.dayCount; ++day) {
@@ -104,50 +93,48 @@ void drawLessons(AppState& state) {
       }
     }
   }
-  screen.setColour(15, 0);
+  screen.setColour(layout::restingForeground, layout::restingBackground);
 }
 
-void drawMenu(AppState& state) {
-  TextScreen& screen = state.screen;
-  screen.moveCursor(1, 1);
-  screen.setColour(14, 1);
+void drawMenu(TextScreen& screen) {
+  screen.moveCursor(layout::bannerTopRow, layout::menuFirstColumn);
+  screen.setColour(layout::bannerForeground, layout::bannerBackground);
   for (const char* line : titleBanner) screen.writeLine(line);
-  screen.writeLine("");
-  screen.setColour(15, 3);
+  screen.setColour(layout::buttonForeground, layout::buttonBackground);
   const std::string blanks(layout::menuWidth, ' ');
-  for (std::size_t i = 0; i < buttonLabels.size(); ++i) {
-    if (i > 0) screen.writeLine("");
+  for (const layout::Button& button : layout::buttons) {
+    screen.moveCursor(button.topRow, layout::menuFirstColumn);
     screen.writeLine(blanks);
-    screen.writeLine(buttonLabels[i]);
+    screen.writeLine(button.label);
     screen.writeLine(blanks);
   }
-  screen.setColour(15, 0);
+  screen.setColour(layout::restingForeground, layout::restingBackground);
 }
 
-void drawFullScreen(AppState& state) {
-  drawCourseList(state);
-  drawGrids(state);
-  drawLessons(state);
-  drawMenu(state);
+void drawFullScreen(TextScreen& screen, const TimetableModel& model) {
+  drawCourseList(screen, model);
+  drawGrids(screen, model);
+  drawLessons(screen, model);
+  drawMenu(screen);
 }
 
-void drawCourseRow(AppState& state, int k) {
-  TextScreen& screen = state.screen;
-  const Course* course = findCourse(state.model, k);
+void drawCourseRow(TextScreen& screen, const TimetableModel& model, int k) {
+  const Course* course = findCourse(model, k);
   if (course == nullptr) return;
-  if (course->hoursLeft > 0) {
-    screen.setColour(course->colour);
-    screen.moveCursor(k + 1, layout::courseNameColumn);
-    screen.writeText(nameField(course->name));
-    screen.setColour(15);
-    screen.moveCursor(k + 1, layout::courseCountColumn);
-    screen.writeNumber("##", course->hoursLeft);
-  } else {
-    screen.moveCursor(k + 1, layout::courseNameColumn);
-    screen.writeText("   ");
-    screen.moveCursor(k + 1, layout::courseCountColumn);
-    screen.writeText("   ");
-  }
+  const int row = layout::courseRow(k);
+  screen.setColour(course->hoursLeft > 0 ? course->colour : layout::courseListColour);
+  screen.moveCursor(row, layout::courseNameColumn);
+  screen.writeText(course->hoursLeft > 0 ? nameField(course->name) : std::string(layout::nameWidth, ' '));
+  // The count as the list draws it, and blanks over whatever a wider count
+  // left, up to the frame of the grids. A count of five digits reaches the
+  // frame's column: on the grids' rows the frame stands there, as on a
+  // freshly drawn screen; below them its last digit does.
+  const int lastColumn = row <= gridLastRow(model) ? frameColumn(Section::A) - 1 : frameColumn(Section::A);
+  std::string count = course->hoursLeft > 0 ? numberText("##", course->hoursLeft) : "";
+  count.resize(static_cast<std::size_t>(lastColumn - layout::courseCountColumn + 1), ' ');
+  screen.setColour(layout::courseListColour);
+  screen.moveCursor(row, layout::courseCountColumn);
+  screen.writeText(count);
 }
 
 }  // namespace orario

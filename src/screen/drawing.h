@@ -1,21 +1,23 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "model/timetable_model.h"
+#include "screen/text_screen.h"
 
 namespace orario {
 
 // The course list, with a clear screen first; leaves foreground 15.
-void drawCourseList(AppState& state);
+void drawCourseList(TextScreen& screen, const TimetableModel& model);
 // Both empty week grids; leaves foreground 3.
-void drawGrids(AppState& state);
+void drawGrids(TextScreen& screen, const TimetableModel& model);
 // Every placed lesson of both sections; leaves 15 on 0.
-void drawLessons(AppState& state);
+void drawLessons(TextScreen& screen, const TimetableModel& model);
 // The title banner and the four buttons; leaves 15 on 0 and the cursor at row 23, column 1.
-void drawMenu(AppState& state);
+void drawMenu(TextScreen& screen);
 // The whole screen, in the order above.
-void drawFullScreen(AppState& state);
+void drawFullScreen(TextScreen& screen, const TimetableModel& model);
 
-// One course row of the list: name and count, or an empty row when no hours are left.
-void drawCourseRow(AppState& state, int course);
+// One course row of the list as a fresh screen shows it: name and count, or
+// an empty row when no hours are left.
+void drawCourseRow(TextScreen& screen, const TimetableModel& model, int course);
 
 }  // namespace orario

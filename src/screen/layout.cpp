@@ -2,18 +2,69 @@
 
 namespace orario {
 
-int frameColumn(Section section) { return section == Section::A ? 30 : 56; }
+namespace {
 
-int blockTopRow(const TimetableModel& model, int year) { return 2 + (year - 1) * (model.hourCount + 2); }
+// The rows of one year's block: a frame line, the hours, a frame line.
+int blockRows(const TimetableModel& model) { return model.hourCount + 2; }
+
+}  // namespace
+
+std::string layout::statusField(std::string_view label) {
+  std::string text((statusWidth - label.size()) / 2, ' ');
+  text += label;
+  text.resize(statusWidth, ' ');
+  return text;
+}
+
+std::string nameField(const std::string& name) {
+  std::string field = name.substr(0, layout::nameWidth);
+  field.resize(layout::nameWidth, ' ');
+  return field;
+}
+
+int gridLastRow(const TimetableModel& model) { return blockRows(model) * model.yearCount + 1; }
+
+int blockTopRow(const TimetableModel& model, int year) {
+  return layout::firstBlockTopRow + (year - 1) * blockRows(model);
+}
 
 int cellRow(const TimetableModel& model, int year, int hour) { return blockTopRow(model, year) + hour; }
 
-int cellColumn(Section section, int day) { return frameColumn(section) - 3 + 4 * day; }
-
-std::string nameField(const std::string& name) {
-  std::string field = name.substr(0, 3);
-  field.resize(3, ' ');
-  return field;
+int consoleRowsFor(const TimetableModel& model) {
+  const int gridRows = gridLastRow(model);
+  const int listRows = layout::courseRow(model.courseCount);
+  for (const int rows : {layout::shortConsoleRows, layout::tallConsoleRows}) {
+    if (gridRows <= rows && listRows <= rows) return rows;
+  }
+  return 0;
 }
+
+SlotAtPress slotFromScreen(const TimetableModel& model, int row, int column) {
+  // C++ division truncates toward zero and the remainder takes the sign of
+  // the dividend, which is exactly the rule the grid is laid out by.
+  SlotAtPress result{true, {}};
+  const int t = row - layout::gridPressFirstRow;
+  const int year = t / blockRows(model) + 1;
+  const int hour = t % blockRows(model) + 1;
+  if (hour > model.hourCount || year > model.yearCount) result.valid = false;
+  const int u = (column - layout::gridPressFirstColumn) % layout::dayPitch + 1;
+  int day = 0;
+  if (u <= layout::nameWidth) {
+    day = (column - frameColumn(Section::A)) / layout::dayPitch + 1;
+  } else {
+    result.valid = false;
+  }
+  if (hour <= 0) result.valid = false;
+  result.slot = Slot{int16(year), int16(day), int16(hour)};
+  return result;
+}
+
+int mirrorRow(const TimetableModel& model, int16 course, int row) {
+  const Course* c = findCourse(model, course);
+  if (c == nullptr) return row;
+  return row + blockRows(model) * (c->yearB - c->yearA);
+}
+
+int mirrorColumn(int column) { return column + layout::sectionDistance; }
 
 }  // namespace orario

@@ -2,13 +2,21 @@
 
 #include <stdexcept>
 
+#include "screen/cp437.h"
+
 namespace orario {
 
 namespace {
-// A run whose script has ended would poll for ever; a test that forgot its
+// A run whose script has ended would wait for ever; a test that forgot its
 // Esc fails instead of hanging.
-constexpr int maxIdleQueries = 100000;
+constexpr int maxIdleWaits = 100000;
 }  // namespace
+
+Key MemoryConsole::typedKey(std::string text) {
+  std::size_t length = 0;
+  const char32_t character = text.empty() ? 0 : decodeUtf8(text, length);
+  return Key{std::move(text), 0, character};
+}
 
 void MemoryConsole::queueLine(const std::string& line) {
   Step step;
@@ -16,10 +24,10 @@ void MemoryConsole::queueLine(const std::string& line) {
     // One key per typed character, multi-byte UTF-8 ones included.
     std::size_t length = 1;
     while (i + length < line.size() && (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80) ++length;
-    step.keys.push_back(Key{line.substr(i, length), 0});
+    step.keys.push_back(typedKey(line.substr(i, length)));
     i += length;
   }
-  step.keys.push_back(Key{"\r", 0});
+  step.keys.push_back(typedKey("\r"));
   queueStep(std::move(step));
 }
 
@@ -32,15 +40,12 @@ bool MemoryConsole::releaseStep() {
   return true;
 }
 
-void MemoryConsole::call(MouseRegisters& registers) {
-  if (registers.ax == 5) {
-    if (releaseStep()) {
-      idleQueries_ = 0;
-    } else if (keys_.empty() && ++idleQueries_ > maxIdleQueries) {
-      throw std::logic_error("scripted console: the script has ended");
-    }
+void MemoryConsole::waitForInput() {
+  if (releaseStep()) {
+    idleWaits_ = 0;
+  } else if (keys_.empty() && ++idleWaits_ > maxIdleWaits) {
+    throw std::logic_error("scripted console: the script has ended");
   }
-  driver_.call(registers);
 }
 
 std::optional<Key> MemoryConsole::pollKey() {

@@ -10,10 +10,11 @@
 namespace orario {
 
 // A console kept in memory and driven by a script, for tests and for runs
-// without a terminal. Each mouse query of the main loop takes the next step
-// of the script: its presses are counted by the mouse driver and its keys
-// join the keyboard queue, so one step is what one pass of the loop sees.
-class MemoryConsole final : public ConsoleDevice, private MouseDriver {
+// without a terminal. Each wait for input at the top of a pass of the main
+// loop takes the next step of the script: its presses are counted by the
+// mouse driver and its keys join the keyboard queue, so one step is what one
+// pass of the loop sees.
+class MemoryConsole final : public ConsoleDevice {
  public:
   struct ScriptedPress {
     int column = 1;
@@ -30,7 +31,7 @@ class MemoryConsole final : public ConsoleDevice, private MouseDriver {
 
   void queueStep(Step step) { script_.push_back(std::move(step)); }
   void queuePress(int column, int row) { queueStep({{{column, row, 0}}, {}}); }
-  void queueKey(std::string text) { queueStep({{}, {Key{std::move(text), 0}}}); }
+  void queueKey(std::string text) { queueStep({{}, {typedKey(std::move(text))}}); }
   // A line typed at a prompt, ended by Enter.
   void queueLine(const std::string& line);
   bool scriptDone() const { return script_.empty() && keys_.empty(); }
@@ -41,15 +42,18 @@ class MemoryConsole final : public ConsoleDevice, private MouseDriver {
 
   void bind(const ScreenBuffer& screen) override { screen_ = &screen; }
   void present() override {}
+  void waitForInput() override;
   void bell() override { ++beeps_; }
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardTypeAhead() override { keys_.clear(); }
   bool interactive() const override { return interactive_; }
-  MouseDriver& mouseDriver() override { return *this; }
+  MouseDriver& mouseDriver() override { return driver_; }
+
+  // A key typed as its UTF-8 text, with the character that text decodes to.
+  static Key typedKey(std::string text);
 
  private:
-  void call(MouseRegisters& registers) override;
   bool releaseStep();
 
   EmulatedMouseDriver driver_;
@@ -58,7 +62,7 @@ class MemoryConsole final : public ConsoleDevice, private MouseDriver {
   std::deque<Step> script_;
   std::deque<Key> keys_;
   int beeps_ = 0;
-  int idleQueries_ = 0;
+  int idleWaits_ = 0;
 };
 
 }  // namespace orario

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "screen/cp437.h"
 
 namespace orario {
@@ -14,9 +14,8 @@ namespace {
 
 bool isEnter(const Key& key) { return key.scan == 0 && (key.text == "\r" || key.text == "\n"); }
 bool isBackspace(const Key& key) { return key.scan == 0 && (key.text == "\x7f" || key.text == "\b"); }
-bool isTyped(const Key& key) {
-  return key.scan == 0 && !key.text.empty() && static_cast<unsigned char>(key.text[0]) >= 0x20 && key.text[0] != 0x7f;
-}
+// A character for the line; control keys other than Enter and Backspace type nothing.
+bool isTyped(const Key& key) { return key.scan == 0 && !key.text.empty() && key.character >= 0x20 && key.character != 0x7f; }
 
 }  // namespace
 
@@ -99,7 +98,7 @@ void TextScreen::writeLine(std::string_view text) {
   buffer_.cursorColumn = 1;
 }
 
-void TextScreen::writeNumber(std::string_view format, std::int16_t value) {
+std::string numberText(std::string_view format, std::int16_t value) {
   if (format != "##" && format != "  ##") illegal("writeNumber");
   std::string digits = std::to_string(value);
   if (digits.size() > 2) {
@@ -107,8 +106,10 @@ void TextScreen::writeNumber(std::string_view format, std::int16_t value) {
   } else {
     digits.insert(0, 2 - digits.size(), ' ');
   }
-  writeText(std::string(format.substr(0, format.size() - 2)) + digits);
+  return std::string(format.substr(0, format.size() - 2)) + digits;
 }
+
+void TextScreen::writeNumber(std::string_view format, std::int16_t value) { writeText(numberText(format, value)); }
 
 std::int16_t TextScreen::readChar(int row, int column) const {
   if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("readChar");
@@ -147,12 +148,17 @@ std::string TextScreen::readLine(std::string_view prompt) {
       --buffer_.cursorColumn;
       buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{' ', attribute()};
       changed();
-    } else if (isTyped(key) && buffer_.cursorColumn <= screenColumns) {
-      std::size_t length = 0;
-      const char32_t character = decodeUtf8(key.text, length);
+    } else if (isTyped(key)) {
+      // The line is what the row shows: a character the screen has no glyph
+      // for, or one past the end of the row, is refused, not taken unseen.
+      const std::optional<std::uint8_t> shown = cp437Showing(key.character);
+      if (!shown || buffer_.cursorColumn > screenColumns) {
+        beep();
+        continue;
+      }
       typed.push_back(key.text);
       // Echo in place; the row never wraps or scrolls while a line is typed.
-      buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{cp437FromUnicode(character), attribute()};
+      buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{*shown, attribute()};
       ++buffer_.cursorColumn;
       changed();
     }

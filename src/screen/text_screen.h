@@ -32,7 +32,9 @@ class TextScreen {
   // "" when no key waits; one character; or "\0" and the scan code.
   std::string pollKey();
   // The prompt at the cursor, then the typed line echoed behind it until
-  // Enter. Returns the bytes as typed; the cursor stays on the row.
+  // Enter. Returns the bytes as typed, in the locale's encoding; the cursor
+  // stays on the row. A character the screen cannot show, or one that no
+  // longer fits on the row, gets a beep and is not taken.
   std::string readLine(std::string_view prompt);
 
   int rows() const { return buffer_.rows; }
@@ -54,5 +56,9 @@ class TextScreen {
   int foreground_ = 7;
   int background_ = 0;
 };
+
+// The text writeNumber writes: format "##" or "  ##", the value right-aligned
+// in the two # places, or whole after a "%" when it is wider.
+std::string numberText(std::string_view format, std::int16_t value);
 
 }  // namespace orario

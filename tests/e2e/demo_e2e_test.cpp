@@ -4,8 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "files/timetable_file.h"
-#include "screen/cp437.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -16,42 +14,49 @@ std::string demoBytes() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The terminal numbers red 1 and blue 4, the PC the other way round.
-int terminalColour(int pc) { return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+// The demo's courses as the list shows them, with the palette index a
+// 16-colour terminal shows each colour in (the PC counts blue as 1 and red
+// as 4, the terminal the other way round).
+struct ListedCourse {
+  const char* name;
+  int pcColour;
+  int terminalColour;
+};
+const ListedCourse demoCourses[] = {
+    {"ITA", 14, 11}, {"MAT", 11, 14}, {"ING", 10, 10}, {"GEO", 6, 3}, {"MOT", 12, 9}, {"ITA", 15, 15}, {"MAT", 9, 12},
+    {"FRA", 13, 13}, {"SCI", 2, 2},   {"MUS", 5, 5},   {"ITA", 7, 7}, {"STO", 3, 6}, {"TEC", 4, 1},   {"ART", 1, 4},
+};
 
-std::string glyph(std::uint8_t code) {
-  std::string text;
-  appendUtf8(text, unicodeFromCp437(code));
-  return text;
-}
+// The demo has three years of five lessons: the grids end on row 22.
+constexpr int lastRow = 22;
 
 TEST(Demo, FirstScreenShowsFramesCourseNamesInTheirColoursAndTheBanner) {
-  const std::string bytes = demoBytes();
-  const TimetableModel demo = parseTimetable(bytes, "CORSI.INP");
-  TerminalRun run({.courseFile = bytes});
-  const int lastRow = gridLastRowOf(demo);
-  ASSERT_TRUE(run.waitUntil([&] { return run.cell(lastRow, 80).text == glyph(0xBE); })) << run.output();
+  TerminalRun run({.courseFile = demoBytes()});
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(lastRow, 80).text == "\u255B"; })) << run.output();
   run.readUntilQuiet();
 
-  const std::pair<int, std::uint8_t> frame[] = {{30, 0xD5}, {31, 0xCD}, {34, 0xD1}, {54, 0xB8}, {56, 0xD5}, {80, 0xB8}};
-  for (const auto& [column, code] : frame) EXPECT_EQ(run.cell(2, column).text, glyph(code)) << column;
-  EXPECT_EQ(run.cell(3, 30).text, glyph(0xB3));
-  EXPECT_EQ(run.cell(lastRow, 30).text, glyph(0xD4));
+  const std::pair<int, const char*> frame[] = {{30, "\u2552"}, {31, "\u2550"}, {34, "\u2564"},
+                                               {54, "\u2555"}, {56, "\u2552"}, {80, "\u2555"}};
+  for (const auto& [column, glyph] : frame) EXPECT_EQ(run.cell(2, column).text, glyph) << column;
+  EXPECT_EQ(run.cell(3, 30).text, "\u2502");
+  EXPECT_EQ(run.cell(lastRow, 30).text, "\u2558");
+  EXPECT_EQ(run.cell(lastRow, 34).text, "\u2567");
 
-  for (int k = 1; k <= demo.courseCount; ++k) {
-    const Course& course = demo.courses[k];
-    if (course.hoursLeft <= 0) continue;
-    SCOPED_TRACE(course.name);
-    EXPECT_EQ(run.text(k + 1, 20, int(course.name.size())), course.name);
-    EXPECT_EQ(run.cell(k + 1, 20).foreground, terminalColour(course.colour & 15));
+  int row = 2;
+  for (const ListedCourse& course : demoCourses) {
+    SCOPED_TRACE(testing::Message() << course.name << " in colour " << course.pcColour);
+    EXPECT_EQ(run.text(row, 20, 3), course.name);
+    EXPECT_EQ(run.cell(row, 20).foreground, course.terminalColour);
+    EXPECT_EQ(run.cell(row, 20).background, 0);
+    ++row;
   }
 
   int halfBlocks = 0;
-  for (int row = 1; row <= 6; ++row) {
+  for (int r = 1; r <= 6; ++r) {
     for (int column = 1; column <= 16; ++column) {
-      const ScreenCell cell = run.cell(row, column);
-      EXPECT_EQ(cell.background, terminalColour(1)) << row << "," << column;
-      for (const std::uint8_t code : {0xDC, 0xDD, 0xDE, 0xDF}) halfBlocks += cell.text == glyph(code);
+      const ScreenCell cell = run.cell(r, column);
+      EXPECT_EQ(cell.background, 4) << "blue, at " << r << "," << column;
+      for (const char* glyph : {"\u2584", "\u258C", "\u2590", "\u2580"}) halfBlocks += cell.text == glyph;
     }
   }
   EXPECT_GT(halfBlocks, 10) << "the title's large letters";

@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "screen/layout.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -39,7 +40,9 @@ void expectTerminalRestored(const TerminalRun& run) {
   EXPECT_FALSE(run.mouseReporting());
 }
 
-std::string statusLine(const TerminalRun& run) { return run.text(25, 1, 16); }
+std::string statusLine(const TerminalRun& run) {
+  return run.text(layout::statusRow, layout::statusColumn, layout::statusWidth);
+}
 
 // --- Start-up and drawing ---------------------------------------------------
 
@@ -147,10 +150,42 @@ TEST(Mouse, SelectedCourseBlinksAndItsFreeCellsAreMarked) {
   ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == "  Inserimento   "; })) << run.rowText(25);
   EXPECT_TRUE(run.cell(2, 20).blink);
   EXPECT_FALSE(run.cell(3, 20).blink);
-  // Year 1, Monday, hour 1 of section A: a free-cell mark, three full blocks.
+  // Year 1, Monday, hour 1 of section A: nothing is placed, so its twin is
+  // free and the mark is three full blocks in light green.
   const ScreenCell mark = run.cell(3, 31);
   EXPECT_EQ(run.text(3, 31, 3), "\u2588\u2588\u2588");
-  EXPECT_TRUE(mark.foreground == 10 || mark.foreground == 9) << mark.foreground;  // light green or red
+  EXPECT_EQ(mark.foreground, 10);
+  EXPECT_EQ(mark.background, 0);
+  EXPECT_FALSE(mark.blink);
+}
+
+// Blanks that change only their background must reach the terminal: the
+// status line's padding turns blue, the dialogue blanks it black again.
+TEST(Mouse, BlanksThatChangeOnlyTheirBackgroundAreRedrawn) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  for (const int column : {1, 16}) ASSERT_EQ(run.cell(25, column).background, 0) << column;
+  run.press(5, 3);
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
+  run.readUntilQuiet();
+  for (const int column : {1, 16}) {
+    EXPECT_EQ(run.cell(25, column).text, " ") << column;
+    EXPECT_EQ(run.cell(25, column).background, 4) << "blue, at column " << column;
+  }
+
+  run.press(5, 9);  // "Leggi File": row 25 is blanked, then the prompt is written over it
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? " && run.cursorVisible(); }))
+      << run.rowText(25);
+  run.readUntilQuiet();
+  for (int column = 8; column <= 29; ++column) {
+    EXPECT_EQ(run.cell(25, column).text, " ") << column;
+    EXPECT_EQ(run.cell(25, column).background, 0) << "black, at column " << column;
+  }
+  run.send("\r");  // no name: two beeps, and the status line comes back
+  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 2 && statusLine(run) == idleStatus; })) << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_EQ(run.cell(25, 16).background, 4);
+  EXPECT_EQ(run.cell(25, 17).background, 0);
 }
 
 // --- Keys and the ways out --------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,23 +15,24 @@
 namespace orario::e2e {
 namespace {
 
-constexpr int buttonColumn = 8;
-constexpr int loadRow = 9;
-constexpr int saveRow = 13;
+constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
+constexpr int loadRow = layout::loadButton.labelRow();
+constexpr int saveRow = layout::saveButton.labelRow();
 const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
 
 // The screen's text; of row 25 only the dialogue's columns, since the tail
 // of a long typed name stays behind them until the next full redraw.
 std::vector<std::string> screenRows(const TerminalRun& run) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= 24; ++row) rows.push_back(run.rowText(row));
-  rows.push_back(run.text(25, 1, 29));
+  for (int row = 1; row < layout::dialogueRow; ++row) rows.push_back(run.rowText(row));
+  rows.push_back(run.text(layout::dialogueRow, layout::dialogueColumn, layout::dialogueWidth));
   return rows;
 }
 
 // Types a line at the prompt that a press on a file button brings up.
 void answerPrompt(TerminalRun& run, const std::string& prompt, const std::string& line) {
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, int(prompt.size())) == prompt; })) << run.rowText(25);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, layout::dialogueColumn, int(prompt.size())) == prompt; }))
+      << run.rowText(layout::dialogueRow);
   run.send(line + "\r");
 }
 
@@ -76,6 +78,27 @@ TEST(FileCommands, SaveWritesTheTimetableAndLoadingItBringsTheScreenBack) {
 
   run.send("\033");
   EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// The name used is the name shown: an accented letter is taken and written
+// in the locale's encoding (UTF-8 here), a euro sign, which the screen has
+// no glyph for, is refused with a beep.
+TEST(FileCommands, SaveTakesTheNameAsTheRowShowsIt) {
+  TerminalRun run;
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1).find("Corso Ore") != std::string::npos; }));
+  run.readUntilQuiet();
+  run.press(buttonColumn, saveRow);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? " && run.cursorVisible(); }))
+      << run.rowText(25);
+  run.send("perch\u00e9\u20ac.dat");
+  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 1 && run.text(25, 8, 10) == "perch\u00e9.dat"; }))
+      << run.rowText(25);
+  run.send("\r");
+  answerPrompt(run, "Uscita DOS (s/n) ? ", "s");
+  EXPECT_EQ(run.waitForExit(), 0);
+  EXPECT_EQ(run.bells(), 1);
+  const std::filesystem::path saved = std::filesystem::path(run.workDirectory()) / "perch\u00e9.dat";
+  EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ ProcessSample sampleProcess(pid_t pid) {
   long long run = 0;
   if (schedule >> run) sample.runNanoseconds = run;
 
-  const std::string status = "\n" + readWhole("/proc/" + std::to_string(pid) + "/status");
+  std::string status = "\n";  // appended, not concatenated: GCC 12 -O3 warns falsely of an overlap otherwise
+  status += readWhole("/proc/" + std::to_string(pid) + "/status");
   sample.wakeUps = statusValue(status, "voluntary_ctxt_switches");
   sample.residentKb = statusValue(status, "VmRSS");
   sample.residentPeakKb = statusValue(status, "VmHWM");

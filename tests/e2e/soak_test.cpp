@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../file_test_support.h"
+#include "../timetable_rules.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "process_probe.h"
@@ -43,10 +44,14 @@ const std::string insertLabel = "  Inserimento   ";
 const std::string moveLabel = "  Spostamento   ";
 const std::string namePrompt = "File ? ";
 const std::string exitQuestion = "Uscita DOS (s/n) ? ";
+const std::string unsavedQuestion = "Modifiche non salvate: uscire (s/n) ? ";
+// What a user who pressed Esc by mistake types; none of them is a yes.
+const std::vector<std::string> stayAnswers = {"n", "n", "N", "", "no", " s"};
 const std::string fullBlock = "\u2588";
 
-constexpr int menuColumn = 8;
-constexpr int loadRow = 9, saveRow = 13, deleteRow = 17, abandonRow = 21;
+constexpr int menuColumn = layout::menuFirstColumn + layout::menuWidth / 2;
+constexpr int loadRow = layout::loadButton.labelRow(), saveRow = layout::saveButton.labelRow();
+constexpr int deleteRow = layout::deleteButton.labelRow(), abandonRow = layout::abandonButton.labelRow();
 
 enum class Action {
   selectCourse,
@@ -64,6 +69,7 @@ enum class Action {
   saveFile,
   loadFile,
   loadMissingFile,
+  escapeWithChanges,  // the question comes, and the user stays
 };
 
 // How often each action comes in each mode. Refused presses beep, and the
@@ -81,7 +87,7 @@ const Weights weights[] = {
     {Action::pressAnywhere, 0.5, 0.5, 0.5},    {Action::typeKey, 5, 5, 5},
     {Action::typeSpecialKey, 2, 2, 2},         {Action::dumpScreen, 1, 1, 1},
     {Action::saveFile, 0.15, 0.15, 0.15},      {Action::loadFile, 0.1, 0.1, 0.1},
-    {Action::loadMissingFile, 0.02, 0.02, 0.02},
+    {Action::loadMissingFile, 0.02, 0.02, 0.02}, {Action::escapeWithChanges, 0.4, 0.4, 0.4},
 };
 
 // Never Esc and never P, which have their own actions; Enter and Backspace
@@ -106,6 +112,8 @@ class Soak {
   // A press must get its answer: back to Idle, a course selected and let go.
   void probe();
   void fileCommand(int row, const std::string& name, bool save);
+  // Esc while the screen shows a change since the last save or load.
+  void escapeAndStay();
 
   long baselineResidentKb = -1;
   long largestResidentKb = 0;
@@ -113,6 +121,7 @@ class Soak {
   int dumpKeys = 0;
   int saves = 0;
   int loads = 0;
+  int unsavedQuestions = 0;
   int actionsIn[3] = {0, 0, 0};  // by the mode on the screen: Idle, Insert, Move
 
  private:
@@ -135,15 +144,20 @@ class Soak {
   // A press on one of the cell's three columns.
   void pressCell(const Place& p) { run_.press(p.column + between(0, 2), p.row); }
   void awaitStatus(const std::string& label);
+  // Whether the hours left on the screen differ from those of the timetable
+  // last saved or loaded: then the program has something to lose for sure.
+  // Row 25 is left out, since every dialogue blanks the start of it.
+  bool showsUnsavedHours() const;
 
   TerminalRun& run_;
   const TimetableModel& start_;
   std::string savePath_;
+  TimetableModel stored_ = start_;  // as last saved or loaded, read from the file itself
   std::mt19937 random_{20261222};
 };
 
 Mode Soak::mode() const {
-  const std::string status = run_.text(layout::statusRow, 1, 16);
+  const std::string status = run_.text(layout::statusRow, layout::statusColumn, layout::statusWidth);
   if (status == insertLabel) return Mode::insert;
   if (status == moveLabel) return Mode::move;
   return Mode::idle;
@@ -211,21 +225,23 @@ void Soak::act(Action action) {
       pressCell(pick(sectionACells(anyCell)));
       break;
     case Action::abandon:
-      run_.press(between(1, 16), abandonRow + between(-1, 1));
+      run_.press(between(layout::menuFirstColumn, layout::menuLastColumn), abandonRow + between(-1, 1));
       break;
     case Action::deleteLesson:
-      run_.press(between(1, 16), deleteRow + between(-1, 1));
+      run_.press(between(layout::menuFirstColumn, layout::menuLastColumn), deleteRow + between(-1, 1));
       break;
     case Action::pressMenuGap: {
       static constexpr std::array<int, 10> gaps = {1, 2, 3, 4, 5, 6, 7, 11, 15, 19};
-      run_.press(between(1, 16), gaps[static_cast<std::size_t>(between(0, int(gaps.size()) - 1))]);
+      run_.press(between(layout::menuFirstColumn, layout::menuLastColumn), gaps[static_cast<std::size_t>(between(0, int(gaps.size()) - 1))]);
       break;
     }
     case Action::pressAnywhere: {
       // Anywhere but on the two file buttons, which open a prompt.
       const int column = between(1, 80);
       int row = between(1, 50);
-      if (column <= layout::menuWidth && row >= 8 && row <= 14) row = 4;
+      if (column <= layout::menuLastColumn && row >= layout::loadButton.topRow && row <= layout::saveButton.bottomRow()) {
+        row = layout::bannerTopRow + 3;
+      }
       run_.press(column, row);
       break;
     }
@@ -241,14 +257,23 @@ void Soak::act(Action action) {
       break;
     case Action::saveFile:
       fileCommand(saveRow, savePath_, true);
+      stored_ = parseTimetable(testing::readBytes(savePath_), savePath_);
       ++saves;
       break;
-    case Action::loadFile:
-      fileCommand(loadRow, std::filesystem::exists(savePath_) ? savePath_ : "CORSI.INP", false);
+    case Action::loadFile: {
+      const bool saved = std::filesystem::exists(savePath_);
+      fileCommand(loadRow, saved ? savePath_ : "CORSI.INP", false);
+      stored_ = saved ? parseTimetable(testing::readBytes(savePath_), savePath_) : start_;
       ++loads;
       break;
+    }
     case Action::loadMissingFile:
       fileCommand(loadRow, "nessuno.inp", false);
+      break;
+    case Action::escapeWithChanges:
+      if (!showsUnsavedHours()) return act(Action::typeKey);
+      escapeAndStay();
+      ++unsavedQuestions;
       break;
   }
   ++actionsTaken;
@@ -258,7 +283,7 @@ void Soak::act(Action action) {
 }
 
 void Soak::awaitStatus(const std::string& label) {
-  ASSERT_TRUE(run_.waitUntil([&] { return run_.text(layout::statusRow, 1, 16) == label; }, 20s))
+  ASSERT_TRUE(run_.waitUntil([&] { return run_.text(layout::statusRow, layout::statusColumn, layout::statusWidth) == label; }, 20s))
       << "no answer after " << actionsTaken << " actions; row 25: " << run_.rowText(layout::statusRow);
 }
 
@@ -269,7 +294,7 @@ void Soak::fileCommand(int row, const std::string& name, bool save) {
   run_.readUntilQuiet(200ms, 30s);
   run_.press(menuColumn, row);
   const auto rowStarts = [&](const std::string& text) {
-    return run_.text(layout::statusRow, 1, int(text.size())) == text;
+    return run_.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
   };
   ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(namePrompt); }, 20s)) << run_.rowText(layout::statusRow);
   run_.send(name + "\r");
@@ -279,6 +304,30 @@ void Soak::fileCommand(int row, const std::string& name, bool save) {
   }
   ASSERT_TRUE(run_.waitUntil([&] { return !rowStarts(namePrompt) && !rowStarts(exitQuestion); }, 20s))
       << run_.rowText(layout::statusRow);
+}
+
+bool Soak::showsUnsavedHours() const {
+  for (int k = 1; k <= start_.courseCount; ++k) {
+    const int row = layout::courseRow(k);
+    if (row == layout::dialogueRow) continue;
+    const std::string shown = run_.text(row, layout::courseCountColumn, 2);
+    const int hours = shown == "  " ? 0 : std::atoi(shown.c_str());
+    if (hours != stored_.courses[static_cast<std::size_t>(k)].hoursLeft) return true;
+  }
+  return false;
+}
+
+void Soak::escapeAndStay() {
+  // As before a file command: keys still waiting would answer the question.
+  run_.readUntilQuiet(200ms, 30s);
+  run_.send("\033");
+  const auto asking = [&] {
+    return run_.text(layout::dialogueRow, layout::dialogueColumn, int(unsavedQuestion.size())) == unsavedQuestion;
+  };
+  ASSERT_TRUE(run_.waitUntil(asking, 20s)) << "Esc with unsaved changes did not ask; row 25: "
+                                           << run_.rowText(layout::dialogueRow);
+  run_.send(pick(stayAnswers) + "\r");
+  ASSERT_TRUE(run_.waitUntil([&] { return !asking(); }, 20s)) << run_.rowText(layout::dialogueRow);
 }
 
 void Soak::probe() {
@@ -300,51 +349,6 @@ void Soak::probe() {
   const ProcessSample sample = sampleProcess(onlyChild());
   if (baselineResidentKb < 0) baselineResidentKb = sample.residentKb;
   largestResidentKb = std::max(largestResidentKb, sample.residentKb);
-}
-
-int lessonsInSectionA(const TimetableModel& m, int course) {
-  int count = 0;
-  for (int y = 1; y <= m.yearCount; ++y)
-    for (int d = 1; d <= 6; ++d)
-      for (int h = 1; h <= m.hourCount; ++h) count += courseAt(m, {int16(y), int16(d), int16(h)}, Section::A) == course;
-  return count;
-}
-
-// Mirror, own year and hours, against the timetable the run started from.
-void expectTheTimetableRules(const TimetableModel& start, const TimetableModel& saved) {
-  ASSERT_EQ(saved.yearCount, start.yearCount);
-  ASSERT_EQ(saved.hourCount, start.hourCount);
-  ASSERT_EQ(saved.courseCount, start.courseCount);
-  for (int k = 1; k <= start.courseCount; ++k) {
-    const Course& before = start.courses[k];
-    const Course& after = saved.courses[k];
-    EXPECT_EQ(after.name, before.name) << "course " << k;
-    EXPECT_EQ(after.yearA, before.yearA) << "course " << k;
-    EXPECT_EQ(after.yearB, before.yearB) << "course " << k;
-    EXPECT_EQ(after.colour, before.colour) << "course " << k;
-    EXPECT_EQ(after.hoursLeft + lessonsInSectionA(saved, k), before.hoursLeft + lessonsInSectionA(start, k))
-        << "hours of course " << k;
-  }
-  for (int y = 1; y <= saved.yearCount; ++y) {
-    for (int d = 1; d <= 6; ++d) {
-      for (int h = 1; h <= saved.hourCount; ++h) {
-        const Slot slot{int16(y), int16(d), int16(h)};
-        if (const int16 a = courseAt(saved, slot, Section::A); a > 0) {
-          const Course& course = saved.courses[a];
-          EXPECT_EQ(course.yearA, y) << "own year, course " << a;
-          if (course.yearB > 0) {
-            EXPECT_EQ(courseAt(saved, {course.yearB, slot.day, slot.hour}, Section::B), a) << "mirror of course " << a;
-          }
-        }
-        if (const int16 b = courseAt(saved, slot, Section::B); b > 0) {
-          const Course& course = saved.courses[b];
-          EXPECT_EQ(course.yearB, y) << "section B of course " << b << " outside its year";
-          EXPECT_EQ(courseAt(saved, {course.yearA, slot.day, slot.hour}, Section::A), b)
-              << "section-B lesson of course " << b << " without its section-A one";
-        }
-      }
-    }
-  }
 }
 
 int dumpsIn(const std::string& directory) {
@@ -390,10 +394,11 @@ TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
 
   const long beeps = std::count(run.output().begin(), run.output().end(), '\a');
   std::cout << "soak: " << actions << " actions, " << beeps << " beeps, " << soak.saves << " saves, " << soak.loads
-            << " loads, " << dumps << " dumps of " << soak.dumpKeys << " P keys; resident " << soak.baselineResidentKb
+            << " loads, " << soak.unsavedQuestions << " questions before leaving, " << dumps << " dumps of " << soak.dumpKeys << " P keys; resident " << soak.baselineResidentKb
             << " kB after the first probe, at most " << soak.largestResidentKb << " kB; actions in Idle, Insert, Move: "
             << soak.actionsIn[0] << ", " << soak.actionsIn[1] << ", " << soak.actionsIn[2] << "\n";
   EXPECT_TRUE(soak.actionsIn[1] > 0 && soak.actionsIn[2] > 0) << "the run must reach every mode";
+  EXPECT_GT(soak.unsavedQuestions, 0) << "the run must meet the question before leaving";
   EXPECT_GE(dumps, 1);
   EXPECT_LE(dumps, soak.dumpKeys);
 #if !defined(__SANITIZE_ADDRESS__)
@@ -402,7 +407,7 @@ TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
 
   const TimetableModel end = parseTimetable(testing::readBytes(saved), saved);
   EXPECT_NE(end, start) << "the run changed nothing";
-  expectTheTimetableRules(start, end);
+  testing::expectTheTimetableRules(start, end);
 }
 
 }  // namespace

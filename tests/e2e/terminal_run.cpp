@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -50,7 +51,7 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
   char pattern[] = "/tmp/orario-e2e-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary directory");
   directory_ = pattern;
-  const std::string workDirectory = directory_ + "/run";
+  const std::string workDirectory = this->workDirectory();
   std::filesystem::create_directory(workDirectory);
   if (options_.courseFile) writeFile(workDirectory + "/CORSI.INP", *options_.courseFile);
   const std::string errorFile = directory_ + "/stderr";
@@ -94,6 +95,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
       const int null = open("/dev/null", O_RDONLY);
       if (null >= 0) dup2(null, STDIN_FILENO);
     }
+    if (options_.fileSizeLimit) {
+      const rlimit limit{*options_.fileSizeLimit, *options_.fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     setenv("TERM", options_.term.c_str(), 1);
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
@@ -101,7 +106,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("ESCDELAY");
-    execl(ORARIO_BINARY, "orario", static_cast<char*>(nullptr));
+    std::vector<char*> argv = {const_cast<char*>("orario")};
+    for (std::string& argument : options_.arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(ORARIO_BINARY, argv.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -287,7 +295,7 @@ ScreenCell TerminalRun::cell(int row, int column) const {
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
   ScreenCell result;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) appendUtf8(result.text, static_cast<char32_t>(c.chars[i]));
-  if (result.text.empty()) result.text = " ";
+  if (result.text.empty()) result.text.push_back(' ');  // not = " ": GCC 12 -O3 warns falsely of an overlap
   result.foreground = paletteIndex(c.fg, true);
   result.background = paletteIndex(c.bg, false);
   result.bold = c.attrs.bold != 0;

@@ -31,6 +31,10 @@ struct RunOptions {
   bool honourResizeRequests = false;
   // Standard input from /dev/null instead of the terminal.
   bool inputRedirected = false;
+  // The largest file the program may write, in bytes, as `ulimit -f` sets it.
+  std::optional<unsigned long> fileSizeLimit = std::nullopt;
+  // The command-line arguments after the program's name.
+  std::vector<std::string> arguments = {};
 };
 
 // One colour-and-character cell of the emulated terminal.
@@ -91,6 +95,8 @@ class TerminalRun {
   // Every byte the program has written to the terminal.
   const std::string& output() const { return output_; }
   std::string standardError() const;
+  // The directory the program runs in, where it reads CORSI.INP.
+  std::string workDirectory() const { return directory_ + "/run"; }
   bool running() const { return !exitStatus_.has_value(); }
 
  private:

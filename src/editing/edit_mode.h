@@ -8,7 +8,8 @@ enum class EditMode { Idle, Insert, Move };
 
 // "" for Idle, "P" for Insert, "M" for Move.
 std::string_view modeCode(EditMode mode);
-// "Nullo", "Inserimento", "Spostamento": chosen by the first letter of the code.
+// The status line's label, "Nullo", "Inserimento" or "Spostamento": chosen
+// by the first letter of the code.
 std::string_view statusLabel(EditMode mode);
 
 }  // namespace orario

@@ -1,4 +1,4 @@
-#include "screen/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -18,12 +18,12 @@
 #include <string>
 #include <thread>
 
-#include "app/failure.h"
+#include "base/failure.h"
 #include "screen/attribute.h"
 #include "screen/cp437.h"
-#include "screen/terminal_colours.h"
-#include "screen/terminal_keys.h"
-#include "screen/terminal_signals.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_signals.h"
 
 namespace orario {
 
@@ -68,6 +68,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver {
 
   void bind(const ScreenBuffer& screen) override { screen_ = &screen; }
   void present() override;
+  void waitForInput() override;
   void bell() override;
   std::optional<Key> pollKey() override;
   Key waitKey() override;
@@ -93,7 +94,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver {
   void onResize();
   // Waits until the terminal or a signal has something, at most timeout
   // milliseconds (-1: no bound); false when the time ran out.
-  bool waitForInput(int timeoutMilliseconds);
+  bool waitForTerminal(int timeoutMilliseconds);
   std::optional<Key> nextKey();
 
   TerminalSignals signals_;
@@ -366,7 +367,7 @@ void TerminalConsole::takeMouseEvent() {
   pressesPending_ = true;
 }
 
-bool TerminalConsole::waitForInput(int timeoutMilliseconds) {
+bool TerminalConsole::waitForTerminal(int timeoutMilliseconds) {
   pollfd watched[2] = {{inputFd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   const int ready = poll(watched, 2, timeoutMilliseconds);
   if (ready == 0) return false;
@@ -385,8 +386,18 @@ std::optional<Key> TerminalConsole::nextKey() {
   return key;
 }
 
+void TerminalConsole::waitForInput() {
+  takeInput();
+  // With nothing pending the program sleeps until the terminal or a signal
+  // has something: nothing in it happens without input, and an idle program
+  // that woke up on a timer would cost CPU for nothing. A resize taken just
+  // now must reach the screen first, at the next present.
+  if (keys_.empty() && !pressesPending_ && !redrawWhole_ && waitForTerminal(-1)) takeInput();
+  inputJustTaken_ = true;
+}
+
 std::optional<Key> TerminalConsole::pollKey() {
-  // The press query has just taken all input; later polls look again.
+  // The wait has just taken all input; later polls look again.
   if (keys_.empty() && !inputJustTaken_) takeInput();
   inputJustTaken_ = false;
   return nextKey();
@@ -397,7 +408,7 @@ Key TerminalConsole::waitKey() {
     present();
     takeInput();
     if (std::optional<Key> key = nextKey()) return *key;
-    if (!redrawWhole_) waitForInput(-1);  // a resize just taken is drawn first
+    if (!redrawWhole_) waitForTerminal(-1);  // a resize just taken is drawn first
   }
 }
 
@@ -407,14 +418,10 @@ void TerminalConsole::discardTypeAhead() {
 }
 
 void TerminalConsole::call(MouseRegisters& registers) {
-  if (registers.ax == 5) {
-    present();
-    takeInput();
-    // With nothing pending the press query sleeps until the terminal or a
-    // signal has something: nothing in the program happens without input,
-    // and an idle program that woke up on a timer would cost CPU for nothing.
-    // A resize taken just now must reach the screen first, at the next pass.
-    if (keys_.empty() && !pressesPending_ && !redrawWhole_ && waitForInput(-1)) takeInput();
+  if (registers.ax == mouseFunction::pressCount) {
+    // Only what has arrived: the wait at the top of the pass took it, and
+    // the query never waits itself.
+    if (!inputJustTaken_) takeInput();
     pressesPending_ = false;
     inputJustTaken_ = true;
   }

@@ -1,4 +1,4 @@
-#include "screen/terminal_colours.h"
+#include "terminal/terminal_colours.h"
 
 #include "screen/attribute.h"
 

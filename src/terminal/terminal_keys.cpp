@@ -1,4 +1,4 @@
-#include "screen/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -16,13 +16,16 @@ constexpr char32_t escape = 0x1b;
 // Longer than any sequence a terminal sends for a key.
 constexpr int maxSequenceLength = 32;
 
-Key textKey(std::string text) { return Key{std::move(text), 0}; }
-
-Key plainKey(char32_t character) {
-  if (character == '\b' || character == 0x7f) return textKey("\x7f");
+// A key with a character: its UTF-8 text and the character itself.
+Key textKey(char32_t character) {
   std::string text;
   appendUtf8(text, character);
-  return textKey(std::move(text));
+  return Key{std::move(text), 0, character};
+}
+
+Key plainKey(char32_t character) {
+  if (character == '\b' || character == 0x7f) return textKey(0x7f);
+  return textKey(character);
 }
 
 std::optional<std::uint8_t> scanCode(int code) {
@@ -60,7 +63,7 @@ std::optional<Key> TerminalKeyReader::character(char32_t character) {
       }
       return plainKey(character);
     case State::afterEscape:
-      if (character == escape) return textKey("\x1b");  // the first one stood alone
+      if (character == escape) return textKey(escape);  // the first one stood alone
       sequenceLength_ = 0;
       state_ = character == '[' ? State::controlSequence : character == 'O' ? State::singleShift : State::plain;
       return std::nullopt;  // Alt with a key, or the start of a sequence
@@ -79,8 +82,8 @@ std::optional<Key> TerminalKeyReader::character(char32_t character) {
 
 std::optional<Key> TerminalKeyReader::keyCode(int code) {
   state_ = State::plain;
-  if (code == KEY_ENTER) return textKey("\r");
-  if (code == KEY_BACKSPACE) return textKey("\x7f");
+  if (code == KEY_ENTER) return textKey('\r');
+  if (code == KEY_BACKSPACE) return textKey(0x7f);
   if (const std::optional<std::uint8_t> scan = scanCode(code)) return Key{"", *scan};
   return std::nullopt;
 }
@@ -88,7 +91,7 @@ std::optional<Key> TerminalKeyReader::keyCode(int code) {
 std::optional<Key> TerminalKeyReader::inputEnded() {
   if (state_ != State::afterEscape) return std::nullopt;
   state_ = State::plain;
-  return textKey("\x1b");
+  return textKey(escape);
 }
 
 }  // namespace orario

@@ -1,4 +1,6 @@
-#include "app/edit_mode.h"
+#include "editing/edit_mode.h"
+
+#include "screen/layout.h"
 
 namespace orario {
 
@@ -16,10 +18,10 @@ std::string_view modeCode(EditMode mode) {
 
 std::string_view statusLabel(EditMode mode) {
   const std::string_view code = modeCode(mode);
-  if (code.empty()) return "Nullo";
-  if (code[0] == 'P') return "Inserimento";
-  if (code[0] == 'M') return "Spostamento";
-  return "Nullo";
+  if (code.empty()) return layout::idleLabel;
+  if (code[0] == 'P') return layout::insertLabel;
+  if (code[0] == 'M') return layout::moveLabel;
+  return layout::idleLabel;
 }
 
 }  // namespace orario

@@ -1,9 +1,9 @@
-#include "screen/terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-#include "app/failure.h"
+#include "base/failure.h"
 
 namespace orario {
 

@@ -1,0 +1,59 @@
+#include "app/command_line.h"
+
+namespace orario {
+
+namespace {
+
+constexpr const char* defaultTimetable = "CORSI.INP";
+
+Command misuse(std::string problem) { return {CommandAction::Misuse, "", std::move(problem)}; }
+
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string_view>& arguments) {
+  if (arguments.empty()) return {};
+  const std::string_view option = arguments[0];
+  CommandAction action = CommandAction::Misuse;
+  if (option == "--help") action = CommandAction::Help;
+  if (option == "--version") action = CommandAction::Version;
+  if (option == "--html") action = CommandAction::Html;
+  if (option == "--csv") action = CommandAction::Csv;
+  if (action == CommandAction::Misuse) return misuse("argomento sconosciuto: " + std::string(option));
+
+  const bool takesFile = action == CommandAction::Html || action == CommandAction::Csv;
+  const std::size_t most = takesFile ? 2 : 1;
+  if (arguments.size() > most) return misuse("troppi argomenti");
+  if (!takesFile) return {action, "", ""};
+  if (arguments.size() == 1) return {action, defaultTimetable, ""};
+  // A file that looks like an option is almost always a typing slip
+  // ("--html --csv"); a file really named so is reached as ./-name.
+  const std::string_view file = arguments[1];
+  if (file.empty() || file.front() == '-') return misuse("nome di file non valido: " + std::string(file));
+  return {action, std::string(file), ""};
+}
+
+std::string usageText() {
+  return "Uso: orario [--html [FILE] | --csv [FILE] | --help | --version]\n"
+         "\n"
+         "Editor a tutto schermo dell'orario settimanale di una scuola con due\n"
+         "sezioni parallele, A e B. Senza argomenti legge CORSI.INP dalla cartella\n"
+         "corrente e lo mostra in un terminale di 80 x 25 o 80 x 50 caratteri.\n"
+         "\n"
+         "Mouse (tasto sinistro): un corso nell'elenco lo sceglie e mostra le sue\n"
+         "celle libere; una cella libera riceve la lezione; una lezione collocata\n"
+         "si sposta in un'altra cella o si toglie con \"Cancella\"; \"Rinuncia\"\n"
+         "annulla la scelta; \"Leggi File\" e \"Salva File\" chiedono il nome del file.\n"
+         "Tastiera: Esc esce dal programma; P scrive la schermata in orario1.txt,\n"
+         "orario2.txt, ...; il nome di un file si scrive in fondo allo schermo.\n"
+         "\n"
+         "  --html [FILE]  scrive su standard output una pagina HTML da stampare,\n"
+         "                 una classe per pagina (FILE: CORSI.INP se manca)\n"
+         "  --csv [FILE]   scrive su standard output le lezioni collocate in CSV\n"
+         "                 (sezione,anno,giorno,ora,corso)\n"
+         "  --help         mostra questo aiuto\n"
+         "  --version      mostra la versione\n"
+         "\n"
+         "Per saperne di più: man orario, e il formato del file in docs/file-format.md.\n";
+}
+
+}  // namespace orario

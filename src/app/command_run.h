@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/command_line.h"
+
+namespace orario {
+
+// What a command line other than the editor's comes to: the exit status and
+// what goes to standard output and to standard error.
+struct CommandOutcome {
+  int status = 0;
+  std::string output;
+  std::string errors;
+};
+
+// --help, --version, a misuse, or an export of a timetable file read by the
+// program's own reader, with the same failures and the same size limit as
+// the editor. Touches no terminal.
+CommandOutcome runCommand(const Command& command, std::string_view version);
+
+// Writes the outcome out and returns the exit status: 1, with the failure on
+// standard error, when standard output refuses the text (a full disk, say).
+int finishCommand(const CommandOutcome& outcome);
+
+}  // namespace orario

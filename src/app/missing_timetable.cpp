@@ -1,0 +1,15 @@
+#include "app/missing_timetable.h"
+
+namespace orario {
+
+std::string adviceAfter(const RunResult& result) {
+  // The menu's loads open their file under a guard and only beep, so the one
+  // "File not found" that ends the editor is the start-up read of CORSI.INP.
+  const bool missing = result.status != 0 && result.message.starts_with("File not found") &&
+                       result.message.find("CORSI.INP") != std::string::npos;
+  if (!missing) return "";
+  return "Nessun CORSI.INP in questa cartella: copiane uno da examples/ o creane uno "
+         "(il formato è descritto in docs/file-format.md e in man orario).";
+}
+
+}  // namespace orario

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "screen/text_screen.h"
+
+namespace orario {
+
+// Only the whole answer "s" or "S" is a yes.
+bool isYes(const std::string& answer);
+
+// A yes-or-no question at row 25, column 1, in the colours of the moment,
+// answered with a line ended by Enter. Whatever the answer, row 25 and the
+// colours are then put back as they were: the question reaches past the
+// file dialogue's columns, onto the course list and the grids of a 50-row
+// console, and must leave nothing of itself there.
+bool askOnDialogueRow(TextScreen& screen, std::string_view question);
+
+}  // namespace orario

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/app_state.h"
+
+namespace orario {
+
+// Puts a timetable just read in place of the one being edited: the console
+// sized to 25 or 50 rows, the full screen drawn, nothing selected or picked
+// up, the mode Idle, and the timetable counted as saved. A timetable too
+// large even for 50 rows is refused and changes nothing: the caller answers
+// (start-up ends the program with notManageable, "Leggi File" beeps).
+// Start-up, "Leggi File" and the tests all install this way.
+bool installTimetable(AppState& state, TimetableModel model);
+
+// What a timetable too large for the screen is called, at start-up and by the exports.
+constexpr std::string_view notManageable = "Orario NON Gestibile";
+
+}  // namespace orario

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "model/timetable_model.h"
+
+namespace orario {
+
+// Every placed lesson as CSV (RFC 4180: CR LF line ends, a field with a
+// comma, a double quote or a line end quoted, its quotes doubled), UTF-8:
+// the header "sezione,anno,giorno,ora,corso", then one line per lesson,
+// section A then B (the section-B twins are lessons of section B), each by
+// year, day (1 = Monday ... 6) and hour.
+std::string formatCsvLessons(const TimetableModel& model);
+
+}  // namespace orario

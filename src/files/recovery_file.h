@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "model/timetable_model.h"
+
+namespace orario {
+
+// The first name the recovery file takes, and the form of the others:
+// orario-recupero-2.INP, orario-recupero-3.INP, ...
+std::string recoveryFileName(int number);
+
+// Writes the timetable, in the timetable file format, to a file that did
+// not exist before in the directory `directory` (an open descriptor or
+// AT_FDCWD): the first free name of recoveryFileName(1), (2), ... An
+// existing file is never opened for writing. The file is flushed to disk
+// before the name is returned.
+//
+// Throws Failure when no file could be written: its text is the reason in
+// Italian ("disco pieno", "permesso negato", ...) and its place the name
+// tried last. Nothing is left behind under that name.
+std::string writeRecoveryFile(int directory, const TimetableModel& model);
+
+}  // namespace orario

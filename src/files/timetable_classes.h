@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/timetable_model.h"
+
+namespace orario {
+
+// One class of the school: a year of a section, with its own week grid.
+struct SchoolClass {
+  Section section = Section::A;
+  int16 year = 0;
+};
+
+// Every class in the order a printout takes them: section A year 1, 2, ...,
+// then section B. Both sections have every year, as on the screen.
+std::vector<SchoolClass> classesOf(const TimetableModel& model);
+
+// The course holding a class's lesson cell, or nullptr for a free cell.
+const Course* lessonAt(const TimetableModel& model, SchoolClass schoolClass, int day, int hour);
+
+// "A" or "B".
+const char* sectionLetter(Section section);
+
+// A course name as the file holds it (code page 437), as UTF-8.
+std::string utf8FromCp437(std::string_view text);
+
+}  // namespace orario

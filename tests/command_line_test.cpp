@@ -1,0 +1,71 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+namespace orario {
+namespace {
+
+struct ParseCase {
+  std::vector<std::string_view> arguments;
+  CommandAction action;
+  std::string fileName;
+};
+
+const ParseCase parseCases[] = {
+    {{}, CommandAction::Edit, ""},
+    {{"--help"}, CommandAction::Help, ""},
+    {{"--version"}, CommandAction::Version, ""},
+    {{"--html"}, CommandAction::Html, "CORSI.INP"},
+    {{"--html", "scuola.inp"}, CommandAction::Html, "scuola.inp"},
+    {{"--csv"}, CommandAction::Csv, "CORSI.INP"},
+    {{"--csv", "../orari/2024 B.INP"}, CommandAction::Csv, "../orari/2024 B.INP"},
+    {{"--html", "./-strano"}, CommandAction::Html, "./-strano"},
+    // Everything else is a misuse.
+    {{"--help", "x"}, CommandAction::Misuse, ""},
+    {{"--version", "--help"}, CommandAction::Misuse, ""},
+    {{"--html", "a.inp", "b.inp"}, CommandAction::Misuse, ""},
+    {{"--html", "--csv"}, CommandAction::Misuse, ""},
+    {{"--csv", "-"}, CommandAction::Misuse, ""},
+    {{"--csv", ""}, CommandAction::Misuse, ""},
+    {{"CORSI.INP"}, CommandAction::Misuse, ""},
+    {{"-h"}, CommandAction::Misuse, ""},
+    {{"--HTML"}, CommandAction::Misuse, ""},
+    {{"--html=CORSI.INP"}, CommandAction::Misuse, ""},
+    {{""}, CommandAction::Misuse, ""},
+};
+
+TEST(CommandLine, EachArgumentListGivesItsCommand) {
+  for (const ParseCase& c : parseCases) {
+    std::string shown;
+    for (const std::string_view a : c.arguments) shown += "[" + std::string(a) + "]";
+    SCOPED_TRACE(shown);
+    const Command command = parseCommandLine(c.arguments);
+    EXPECT_EQ(command.action, c.action);
+    EXPECT_EQ(command.fileName, c.fileName);
+    // A misuse always says what was wrong; nothing else has a problem.
+    EXPECT_EQ(command.problem.empty(), c.action != CommandAction::Misuse) << command.problem;
+  }
+}
+
+TEST(CommandLine, MisuseNamesTheArgumentItDidNotKnow) {
+  EXPECT_NE(parseCommandLine({"--colori"}).problem.find("--colori"), std::string::npos);
+  EXPECT_NE(parseCommandLine({"--csv", "--html"}).problem.find("--html"), std::string::npos);
+}
+
+TEST(CommandLine, UsageTellsWhatANewcomerNeeds) {
+  const std::string usage = usageText();
+  for (const char* needle : {"CORSI.INP", "Esc", "P ", "Mouse", "--html", "--csv", "--help", "--version",
+                             "man orario", "docs/file-format.md"}) {
+    EXPECT_NE(usage.find(needle), std::string::npos) << needle;
+  }
+  // Short: it fits one terminal screen without scrolling.
+  EXPECT_LE(std::count(usage.begin(), usage.end(), '\n'), 24);
+}
+
+}  // namespace
+}  // namespace orario

@@ -1,0 +1,170 @@
+// The real binary's command line: what it prints where, its exit status,
+// and that the exports never take the terminal.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../export_fixture.h"
+#include "process_run.h"
+#include "terminal_run.h"
+
+namespace orario::e2e {
+namespace {
+
+// A directory of its own for each run, with the given CORSI.INP or none.
+class Directory {
+ public:
+  explicit Directory(const std::string* courseFile = nullptr) {
+    char pattern[] = "/tmp/orario-cli-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary directory");
+    path_ = pattern;
+    if (courseFile != nullptr) std::ofstream(path_ + "/CORSI.INP", std::ios::binary) << *courseFile;
+  }
+  ~Directory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+ProcessResult runOrario(const std::vector<std::string>& arguments, const Directory& directory,
+                        const std::string& outputFile = "") {
+  std::vector<std::string> command = {ORARIO_BINARY};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return runProcess(command, {.directory = directory.path(), .outputFile = outputFile});
+}
+
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+struct OptionCase {
+  std::vector<std::string> arguments;
+  int status;
+  std::string outputStart;  // "" = no output at all
+  std::string errorsStart;  // "" = nothing on standard error
+};
+
+TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnStandardErrorWithStatusTwo) {
+  const OptionCase cases[] = {
+      {{"--help"}, 0, "Uso: orario", ""},
+      {{"--version"}, 0, "orario " ORARIO_VERSION "\n", ""},
+      {{"--aiuto"}, 2, "", "orario: argomento sconosciuto: --aiuto\n\nUso: orario"},
+      {{"--help", "--version"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
+      {{"--csv", "a.inp", "b.inp"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
+  };
+  const Directory empty;  // no CORSI.INP: an editor started by mistake would fail
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProcessResult result = runOrario(c.arguments, empty);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(c.outputStart.empty() ? result.output.empty() : startsWith(result.output, c.outputStart))
+        << result.output;
+    EXPECT_TRUE(c.errorsStart.empty() ? result.errors.empty() : startsWith(result.errors, c.errorsStart))
+        << result.errors;
+  }
+  EXPECT_EQ(runOrario({"--version"}, empty).output, "orario " ORARIO_VERSION "\n");
+}
+
+TEST(CommandLineOfTheBinary, ExportsReadCorsiInpOfTheCurrentDirectoryWithoutAFileName) {
+  const std::string file = testing::hostileTimetable();
+  const Directory directory(&file);
+  const ProcessResult csv = runOrario({"--csv"}, directory);
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_TRUE(startsWith(csv.output, "sezione,anno,giorno,ora,corso\r\nA,1,1,1,<b>\r\n")) << csv.output;
+  EXPECT_EQ(csv.errors, "");
+  const ProcessResult html = runOrario({"--html"}, directory);
+  EXPECT_EQ(html.status, 0);
+  EXPECT_TRUE(startsWith(html.output, "<!DOCTYPE html>")) << html.output;
+  EXPECT_NE(html.output.find("Sezione B, anno 2"), std::string::npos);
+  EXPECT_EQ(html.errors, "");
+}
+
+TEST(CommandLineOfTheBinary, ExportThatStandardOutputRefusesEndsWithStatusOneAndSaysWhy) {
+  const std::string file = testing::hostileTimetable();
+  const Directory directory(&file);
+  for (const char* option : {"--html", "--csv"}) {
+    const ProcessResult result = runOrario({option}, directory, "/dev/full");
+    EXPECT_EQ(result.status, 1) << option;
+    EXPECT_EQ(result.errors, "Disk full in finishCommand (standard output)\n") << option;
+  }
+}
+
+struct TerminalCase {
+  std::vector<std::string> arguments;
+  int status;
+  std::string outputPart;  // on the terminal: standard output
+  std::string errors;
+};
+
+TEST(CommandLineOfTheBinary, ExportsInATerminalNeverTakeItOverAndFailuresEndWithStatusOne) {
+  const TerminalCase cases[] = {
+      {{"--csv"}, 0, "sezione,anno,giorno,ora,corso", ""},
+      {{"--html"}, 0, "<!DOCTYPE html>", ""},
+      {{"--html", "assente.inp"}, 1, "", "File not found in readTimetableFile (assente.inp)\n"},
+      {{"--csv", "."}, 1, "", "Path/File access error in readTimetableFile (.)\n"},
+  };
+  for (const TerminalCase& c : cases) {
+    SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
+    TerminalRun run({.courseFile = testing::hostileTimetable(), .arguments = c.arguments});
+    EXPECT_EQ(run.waitForExit(), c.status);
+    // Not one control sequence: no alternate screen, no colours, no mouse.
+    EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << run.output();
+    EXPECT_FALSE(run.alternateScreen());
+    if (!c.outputPart.empty()) {
+      EXPECT_NE(run.output().find(c.outputPart), std::string::npos) << run.output();
+    }
+    EXPECT_EQ(run.standardError(), c.errors);
+  }
+}
+
+TEST(CommandLineOfTheBinary, TooLargeTimetableIsNotExported) {
+  const std::string eightYears =
+      "Num Anni, Num; Ore; \r\n8,5\r\nNumero Corsi\r\n 1 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n"
+      "\"ITA\",1,0,6,14\r\n\r\n";
+  const Directory directory(&eightYears);
+  const ProcessResult result = runOrario({"--csv"}, directory);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "Orario NON Gestibile\n");
+}
+
+// --- The editor without a timetable ------------------------------------------
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
+  TerminalRun run({.courseFile = std::nullopt});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
+  EXPECT_TRUE(run.screenShows("File not found in readTimetableFile (CORSI.INP)"));
+  run.send("x");
+  EXPECT_EQ(run.waitForExit(), 1);
+  const std::vector<std::string> lines = linesOf(run.standardError());
+  ASSERT_EQ(lines.size(), 2u) << run.standardError();
+  EXPECT_EQ(lines[0], "File not found in readTimetableFile (CORSI.INP)");
+  for (const char* needle : {"CORSI.INP", "examples/", "docs/file-format.md", "man orario"}) {
+    EXPECT_NE(lines[1].find(needle), std::string::npos) << needle;
+  }
+}
+
+TEST(MissingTimetable, MalformedTimetableGetsItsReportAlone) {
+  TerminalRun run({.courseFile = "Num Anni, Num; Ore; \r\n", .inputRedirected = true});
+  EXPECT_EQ(run.waitForExit(), 1);
+  EXPECT_EQ(run.standardError(), "Input past end of file in readTimetableFile (CORSI.INP, line 2)\n");
+}
+
+}  // namespace
+}  // namespace orario::e2e

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orario::e2e {
+
+struct ProcessOptions {
+  std::string directory = ".";
+  // Standard output goes to this file instead of being kept (a device such
+  // as /dev/full too).
+  std::string outputFile = {};
+  std::chrono::milliseconds timeout = std::chrono::seconds(60);
+};
+
+struct ProcessResult {
+  // The exit status, -n after a death by signal n; nothing when the program
+  // was still running at the timeout (its process group is killed then).
+  std::optional<int> status;
+  std::string output;
+  std::string errors;
+};
+
+// Runs a program (found on PATH when the name has no slash) with standard
+// input from /dev/null, in a process group of its own, and waits for it.
+ProcessResult runProcess(const std::vector<std::string>& command, const ProcessOptions& options = {});
+
+// The program's path on PATH, or "" when it is not installed.
+std::string findOnPath(const std::string& name);
+
+}  // namespace orario::e2e

@@ -1,0 +1,295 @@
+// The user's work is not lost behind their back: Esc asks while there are
+// unsaved changes, an end the user did not choose leaves them in a recovery
+// file, and a save asks before it writes over someone else's changes.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "../file_test_support.h"
+#include "files/timetable_file.h"
+#include "screen/layout.h"
+#include "terminal_run.h"
+
+namespace orario::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
+constexpr std::string_view escQuestion = "Modifiche non salvate: uscire (s/n) ? ";
+constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
+constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
+const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
+
+void waitForFirstScreen(TerminalRun& run) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output();
+  run.readUntilQuiet();
+}
+
+bool rowStartsWith(const TerminalRun& run, std::string_view text) {
+  return run.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
+}
+
+void answer(TerminalRun& run, std::string_view question, const std::string& line) {
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, question); })) << run.rowText(layout::dialogueRow);
+  run.send(line + "\r");
+}
+
+// The program has put row 25 back and takes presses again.
+void waitForIdleDialogue(TerminalRun& run) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, 1, 29) == idleDialogue; }))
+      << run.rowText(layout::dialogueRow);
+  run.readUntilQuiet();
+}
+
+// The three-course file as read. ITA (course 1) runs in year 1 of both sections.
+TimetableModel courseFile() { return parseTimetable(threeCourses, "CORSI.INP"); }
+
+// ITA into year 1, first hour of `day`, as a person does it: the course,
+// then its green mark. `expected` follows by hand: the lesson, its twin in
+// section B, one hour less.
+void placeIta(TerminalRun& run, TimetableModel& expected, int day) {
+  run.press(layout::courseNameColumn, layout::courseRow(1));
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
+  const int row = cellRow(expected, 1, 1);
+  const int column = cellColumn(Section::A, day);
+  run.press(column, row);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, column, 3) == "ITA" && run.text(25, 1, 16) == "     Nullo      "; }))
+      << run.rowText(row);
+  run.readUntilQuiet();
+  expected.timetable.set(1, day, 1, 1, 1);
+  expected.timetable.set(1, day, 1, 2, 1);
+  expected.courses[1].hoursLeft = int16(expected.courses[1].hoursLeft - 1);
+}
+
+void save(TerminalRun& run, const std::string& name) {
+  run.press(buttonColumn, layout::saveButton.labelRow());
+  answer(run, "File ? ", name);
+}
+
+void load(TerminalRun& run, const std::string& name) {
+  run.press(buttonColumn, layout::loadButton.labelRow());
+  answer(run, "File ? ", name);
+  waitForIdleDialogue(run);
+}
+
+void expectTerminalRestored(const TerminalRun& run) {
+  EXPECT_FALSE(run.alternateScreen());
+  EXPECT_TRUE(run.cursorVisible());
+  EXPECT_FALSE(run.mouseReporting());
+}
+
+TEST(UnsavedWork, EscAsksOnlyWhileSomethingWouldBeLost) {
+  struct Case {
+    const char* name;
+    std::function<void(TerminalRun&, TimetableModel&)> before;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](TerminalRun&, TimetableModel&) {}, false},
+      {"a lesson placed", [](TerminalRun& run, TimetableModel& m) { placeIta(run, m, 1); }, true},
+      {"a lesson placed, then saved",
+       [](TerminalRun& run, TimetableModel& m) {
+         placeIta(run, m, 1);
+         save(run, "salvato.INP");
+         answer(run, exitQuestion, "n");
+         waitForIdleDialogue(run);
+       },
+       false},
+      {"a lesson placed, then the screen dumped",
+       [](TerminalRun& run, TimetableModel& m) {
+         placeIta(run, m, 1);
+         run.send("P");
+         ASSERT_TRUE(run.waitUntil([&] { return fs::exists(run.workDirectory() + "/orario1.txt"); }));
+       },
+       true},
+      {"a lesson placed, then another file loaded",
+       [](TerminalRun& run, TimetableModel& m) {
+         placeIta(run, m, 1);
+         testing::writeBytes(run.workDirectory() + "/altro.INP", threeCourses);
+         load(run, "altro.INP");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalRun run;
+    waitForFirstScreen(run);
+    TimetableModel expected = courseFile();
+    c.before(run, expected);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    run.send("\033");
+    if (c.asks) {
+      answer(run, escQuestion, "n");
+      waitForIdleDialogue(run);
+      EXPECT_TRUE(run.running());
+      EXPECT_EQ(run.rowText(layout::dialogueRow), idleDialogue + std::string(80 - 29, ' ')) << "nothing of the question is left";
+      run.send("\033");
+      answer(run, escQuestion, "S");
+    }
+    EXPECT_EQ(run.waitForExit(), 0);
+    // The word alone: the terminal may be sent the blanks of a question as cursor moves.
+    EXPECT_EQ(run.output().find("Modifiche") != std::string::npos, c.asks);
+    expectTerminalRestored(run);
+    EXPECT_FALSE(fs::exists(run.workDirectory() + "/orario-recupero.INP"));
+  }
+}
+
+// Every end the user did not choose: a hang-up, a shutdown, an interrupt, the
+// terminal window closed.
+struct Ending {
+  const char* name;
+  std::function<void(TerminalRun&)> end;
+  int status;
+};
+
+const Ending endings[] = {
+    {"SIGHUP", [](TerminalRun& run) { run.signal(SIGHUP); }, 128 + SIGHUP},
+    {"SIGTERM", [](TerminalRun& run) { run.signal(SIGTERM); }, 128 + SIGTERM},
+    {"SIGINT", [](TerminalRun& run) { run.signal(SIGINT); }, 128 + SIGINT},
+    {"terminal closed", [](TerminalRun& run) { run.closeTerminal(); }, 128 + SIGHUP},
+};
+
+TEST(UnsavedWork, AnEndTheUserDidNotChooseKeepsTheChangesInARecoveryFile) {
+  for (const Ending& ending : endings) {
+    for (const bool changed : {true, false}) {
+      SCOPED_TRACE(std::string(ending.name) + (changed ? " with changes" : " without changes"));
+      TerminalRun run;
+      waitForFirstScreen(run);
+      TimetableModel expected = courseFile();
+      if (changed) {
+        placeIta(run, expected, 2);
+        placeIta(run, expected, 4);
+      }
+      if (::testing::Test::HasFatalFailure()) return;
+
+      ending.end(run);
+      EXPECT_EQ(run.waitForExit(), ending.status) << run.standardError();
+      // A closed terminal shows nothing more, restored or not.
+      if (std::string(ending.name) != "terminal closed") expectTerminalRestored(run);
+      const std::string recovery = run.workDirectory() + "/orario-recupero.INP";
+      if (changed) {
+        EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+        EXPECT_EQ(loadTimetableFile(recovery), expected);
+        EXPECT_EQ(testing::directoryListing(run.workDirectory()), "CORSI.INP\norario-recupero.INP\n");
+      } else {
+        EXPECT_EQ(run.standardError(), "");
+        EXPECT_EQ(testing::directoryListing(run.workDirectory()), "CORSI.INP\n");
+      }
+    }
+  }
+}
+
+TEST(UnsavedWork, TheRecoveryFileNeverReplacesAnother) {
+  TerminalRun run;
+  const std::string earlier = run.workDirectory() + "/orario-recupero.INP";
+  const std::string earlierBytes = "the recovery of an earlier run\r\n";
+  testing::writeBytes(earlier, earlierBytes);
+  waitForFirstScreen(run);
+  TimetableModel expected = courseFile();
+  placeIta(run, expected, 3);
+
+  run.signal(SIGHUP);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero-2.INP\n");
+  EXPECT_EQ(testing::readBytes(earlier), earlierBytes);
+  EXPECT_EQ(loadTimetableFile(run.workDirectory() + "/orario-recupero-2.INP"), expected);
+}
+
+TEST(UnsavedWork, SignalWhileTheEscQuestionWaitsStillKeepsTheChanges) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  TimetableModel expected = courseFile();
+  placeIta(run, expected, 5);
+  run.send("\033");
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, escQuestion); })) << run.rowText(25);
+
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGTERM);
+  expectTerminalRestored(run);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+  EXPECT_EQ(loadTimetableFile(run.workDirectory() + "/orario-recupero.INP"), expected);
+}
+
+TEST(UnsavedWork, TheRecoveryGoesWhereTheProgramStartedEvenIfThatFolderIsRenamed) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const fs::path moved = fs::path(run.workDirectory()).parent_path() / "rinominata";
+  fs::rename(run.workDirectory(), moved);
+  TimetableModel expected = courseFile();
+  placeIta(run, expected, 6);
+
+  run.signal(SIGHUP);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+  EXPECT_EQ(loadTimetableFile((moved / "orario-recupero.INP").string()), expected);
+}
+
+TEST(UnsavedWork, ARecoveryThatCannotBeWrittenSaysWhyAndTheEndGoesOn) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  TimetableModel expected = courseFile();
+  placeIta(run, expected, 1);
+  fs::remove_all(run.workDirectory());  // the folder deleted under the program
+
+  run.signal(SIGHUP);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
+  expectTerminalRestored(run);
+  EXPECT_EQ(run.standardError(), "Orario NON salvato in orario-recupero.INP: cartella non trovata\n");
+}
+
+TEST(UnsavedWork, ASaveOverAFileAnotherProcessRewroteAsksFirst) {
+  TerminalRun run;
+  const std::string never = run.workDirectory() + "/altro.INP";
+  testing::writeBytes(never, "a file this run has never read\r\n");
+  waitForFirstScreen(run);
+  TimetableModel expected = courseFile();
+  placeIta(run, expected, 1);
+
+  // Neither a file never read nor the course file as it was read asks.
+  save(run, "altro.INP");
+  answer(run, exitQuestion, "n");
+  waitForIdleDialogue(run);
+  save(run, "CORSI.INP");
+  answer(run, exitQuestion, "n");
+  waitForIdleDialogue(run);
+  const std::string corsi = run.workDirectory() + "/CORSI.INP";
+  EXPECT_EQ(loadTimetableFile(corsi), expected);
+  EXPECT_EQ(loadTimetableFile(never), expected);
+
+  // A colleague saves the course file; then the user places another lesson.
+  TimetableModel theirs = courseFile();
+  theirs.courses[2].hoursLeft = 3;
+  testing::writeBytes(corsi, formatTimetable(theirs));
+  placeIta(run, expected, 2);
+
+  save(run, "CORSI.INP");
+  answer(run, overwriteQuestion, "n");
+  waitForIdleDialogue(run);
+  EXPECT_EQ(run.rowText(layout::dialogueRow), idleDialogue + std::string(80 - 29, ' '));
+  EXPECT_EQ(loadTimetableFile(corsi), theirs) << "the colleague's file was written over";
+  EXPECT_TRUE(run.running());
+
+  save(run, "CORSI.INP");
+  answer(run, overwriteQuestion, "s");
+  answer(run, exitQuestion, "n");
+  waitForIdleDialogue(run);
+  EXPECT_EQ(loadTimetableFile(corsi), expected);
+
+  // Written now by this run: the next save does not ask, and Esc has nothing to lose.
+  save(run, "CORSI.INP");
+  answer(run, exitQuestion, "n");
+  waitForIdleDialogue(run);
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+  EXPECT_EQ(run.output().find("Modifiche"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orario::e2e

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+namespace orario::testing {
+
+// A lesson cell of the fixture: section (1 = A, 2 = B), year, day, hour, course.
+struct FixtureLesson {
+  int section, year, day, hour, course;
+};
+
+// Two years of three lessons a day, lessons in both sections, and names that
+// HTML, CSV and code page 437 each take apart: 1 "<b>" (yellow, its twins in
+// section B year 2), 2 "R&D" (light red blinking), 3 O"K (unquoted, so the
+// quote stays in the name; black), 4 "a,b" (light blue, its twins in section
+// B year 1), 5 "T" and 0x8A, an e with a grave accent (white).
+inline constexpr FixtureLesson hostileLessons[] = {
+    {1, 1, 1, 1, 1}, {1, 1, 6, 3, 1}, {2, 2, 1, 1, 1}, {2, 2, 6, 3, 1},  // "<b>" and its twins
+    {1, 2, 2, 2, 2},                                                     // "R&D"
+    {1, 1, 3, 2, 3},                                                     // O"K
+    {1, 2, 5, 1, 4}, {2, 1, 5, 1, 4},                                    // "a,b" and its twin
+    {1, 1, 1, 2, 5},                                                     // "Tè"
+};
+
+inline std::string hostileTimetable() {
+  std::string file =
+      "Num Anni, Num; Ore; \r\n2,3\r\nNumero Corsi\r\n 5 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n"
+      "\"<b>\",1,2,1,14\r\n"
+      "\"R&D\",2,0,0,28\r\n"
+      "O\"K,1,0,2,0\r\n"
+      "\"a,b\",2,1,3,9\r\n"
+      "T\x8A,1,0,4,15\r\n"
+      "&&\r\n";
+  for (int section = 1; section <= 2; ++section) {
+    for (int year = 1; year <= 2; ++year) {
+      for (int day = 1; day <= 6; ++day) {
+        for (int hour = 1; hour <= 3; ++hour) {
+          int course = 0;
+          for (const FixtureLesson& l : hostileLessons) {
+            if (l.section == section && l.year == year && l.day == day && l.hour == hour) course = l.course;
+          }
+          file += " " + std::to_string(course) + " \r\n";
+        }
+      }
+    }
+  }
+  return file;
+}
+
+}  // namespace orario::testing

@@ -1,0 +1,174 @@
+// The printable page read back by an HTML parser, as a browser would read it.
+
+#include "files/html_export.h"
+
+#include <gtest/gtest.h>
+#include <libxml/HTMLparser.h>
+#include <libxml/xpath.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export_fixture.h"
+#include "files/print_colours.h"
+#include "files/timetable_file.h"
+
+namespace orario {
+namespace {
+
+struct DocumentFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using Document = std::unique_ptr<xmlDoc, DocumentFree>;
+
+struct ParsedPage {
+  Document doc;
+  std::vector<std::string> errors;  // every complaint of the parser
+};
+
+void collectError(void* context, xmlErrorPtr error) {
+  static_cast<std::vector<std::string>*>(context)->push_back(error->message != nullptr ? error->message : "?");
+}
+
+ParsedPage parsePage(const std::string& html) {
+  ParsedPage page;
+  xmlSetStructuredErrorFunc(&page.errors, collectError);
+  // The page must say its own encoding: none is given to the parser.
+  page.doc.reset(htmlReadMemory(html.data(), static_cast<int>(html.size()), "page.html", nullptr, HTML_PARSE_NONET));
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  return page;
+}
+
+std::string textOf(xmlNode* node) {
+  xmlChar* content = xmlNodeGetContent(node);
+  std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
+  xmlFree(content);
+  return text;
+}
+
+std::string attributeOf(xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+  xmlFree(value);
+  return text;
+}
+
+// The nodes an XPath expression selects, below `context` (the document when null).
+std::vector<xmlNode*> select(xmlDoc* doc, const std::string& path, xmlNode* context = nullptr) {
+  std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> xpath(xmlXPathNewContext(doc),
+                                                                        xmlXPathFreeContext);
+  if (context != nullptr) xpath->node = context;
+  std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
+      xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path.c_str()), xpath.get()), xmlXPathFreeObject);
+  std::vector<xmlNode*> nodes;
+  if (result == nullptr || result->nodesetval == nullptr) return nodes;
+  for (int i = 0; i < result->nodesetval->nodeNr; ++i) nodes.push_back(result->nodesetval->nodeTab[i]);
+  return nodes;
+}
+
+// The rows of a table body, each the texts of its cells (header cells too).
+std::vector<std::vector<std::string>> bodyRows(xmlDoc* doc, xmlNode* table) {
+  std::vector<std::vector<std::string>> rows;
+  for (xmlNode* row : select(doc, "./tbody/tr", table)) {
+    std::vector<std::string> cells;
+    for (xmlNode* cell : select(doc, "./th|./td", row)) cells.push_back(textOf(cell));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TimetableModel hostileModel() { return parseTimetable(testing::hostileTimetable(), "CORSI.INP"); }
+
+const std::string emptyTimetable =
+    "Num Anni, Num; Ore; \r\n0,0\r\nNumero Corsi\r\n 0 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n\r\n";
+
+TEST(HtmlExport, IsOneSelfContainedUtf8PageTheParserTakesWithoutComplaint) {
+  for (const std::string& file : {testing::hostileTimetable(), emptyTimetable}) {
+    const std::string html = formatHtmlTimetable(parseTimetable(file, "CORSI.INP"));
+    const ParsedPage page = parsePage(html);
+    ASSERT_NE(page.doc, nullptr);
+    EXPECT_TRUE(page.errors.empty()) << page.errors.front();
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_EQ(select(page.doc.get(), "/html/head/meta[@charset='utf-8']").size(), 1u);
+    // Nothing runs and nothing is fetched: no script, no frame, no image,
+    // no style sheet or font from elsewhere.
+    EXPECT_TRUE(select(page.doc.get(), "//script|//link|//img|//iframe|//object|//embed|//*[@src]|//*[@href]"
+                                       "|//*[@*[starts-with(name(), 'on')]]")
+                    .empty());
+    for (xmlNode* style : select(page.doc.get(), "//style|//*[@style]")) {
+      const std::string css = textOf(style) + attributeOf(style, "style");
+      EXPECT_EQ(css.find("url("), std::string::npos) << css;
+      EXPECT_EQ(css.find("@import"), std::string::npos) << css;
+    }
+  }
+}
+
+TEST(HtmlExport, EveryClassHasATableOfItsOwnAndAPageBreakOfItsOwn) {
+  const ParsedPage page = parsePage(formatHtmlTimetable(hostileModel()));
+  std::vector<std::string> headings;
+  for (xmlNode* h : select(page.doc.get(), "//h1")) headings.push_back(textOf(h));
+  EXPECT_EQ(headings, (std::vector<std::string>{"Sezione A, anno 1", "Sezione A, anno 2", "Sezione B, anno 1",
+                                                "Sezione B, anno 2", "Corsi"}));
+  // A forced break after each class and nowhere else, in both spellings
+  // the browsers know.
+  const std::vector<xmlNode*> breaking = select(page.doc.get(), "//*[contains(@style, 'break-after: page')]");
+  ASSERT_EQ(breaking.size(), 4u);
+  for (xmlNode* node : breaking) {
+    EXPECT_NE(attributeOf(node, "style").find("page-break-after: always"), std::string::npos);
+    EXPECT_EQ(select(page.doc.get(), ".//h1", node).size(), 1u);
+    EXPECT_EQ(select(page.doc.get(), ".//table", node).size(), 1u);
+  }
+}
+
+using Grid = std::vector<std::vector<std::string>>;
+
+TEST(HtmlExport, ClassTablesShowTheLessonsOfTheirSectionWithNamesAsTyped) {
+  const ParsedPage page = parsePage(formatHtmlTimetable(hostileModel()));
+  const std::vector<std::string> dayHeader = {"Ora", "Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato"};
+  const Grid expected[] = {
+      {{"1", "<b>", "", "", "", "", ""}, {"2", "Tè", "", "O\"K", "", "", ""}, {"3", "", "", "", "", "", "<b>"}},
+      {{"1", "", "", "", "", "a,b", ""}, {"2", "", "R&D", "", "", "", ""}, {"3", "", "", "", "", "", ""}},
+      {{"1", "", "", "", "", "a,b", ""}, {"2", "", "", "", "", "", ""}, {"3", "", "", "", "", "", ""}},
+      {{"1", "<b>", "", "", "", "", ""}, {"2", "", "", "", "", "", ""}, {"3", "", "", "", "", "", "<b>"}},
+  };
+  const std::vector<xmlNode*> tables = select(page.doc.get(), "//table[not(ancestor::*[@class='corsi'])]");
+  ASSERT_EQ(tables.size(), std::size(expected));
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<std::string> header;
+    for (xmlNode* cell : select(page.doc.get(), "./thead/tr/th", tables[i])) header.push_back(textOf(cell));
+    EXPECT_EQ(header, dayHeader);
+    EXPECT_EQ(bodyRows(page.doc.get(), tables[i]), expected[i]);
+  }
+  // The names are text, never markup.
+  EXPECT_TRUE(select(page.doc.get(), "//body//b").empty());
+}
+
+TEST(HtmlExport, LessonsAndCoursesAreInTheirCoursePrintColour) {
+  const ParsedPage page = parsePage(formatHtmlTimetable(hostileModel()));
+  const std::vector<xmlNode*> named = select(page.doc.get(), "//td[normalize-space(.) != '' and @style]");
+  ASSERT_FALSE(named.empty());
+  // The fixture's colour for each course, by its unique name.
+  const std::map<std::string, int> colours = {{"<b>", 14}, {"R&D", 28}, {"O\"K", 0}, {"a,b", 9}, {"Tè", 15}};
+  for (xmlNode* cell : named) {
+    const std::string name = textOf(cell);
+    ASSERT_EQ(colours.count(name), 1u) << name;
+    EXPECT_EQ(attributeOf(cell, "style"), "color: " + printColour(colours.at(name))) << name;
+  }
+}
+
+TEST(HtmlExport, CourseListFollowsWithTheHoursLeft) {
+  const ParsedPage page = parsePage(formatHtmlTimetable(hostileModel()));
+  const std::vector<xmlNode*> list = select(page.doc.get(), "//*[@class='corsi']/table");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(bodyRows(page.doc.get(), list[0]), (Grid{{"<b>", "1", "2", "1"},
+                                                     {"R&D", "2", "-", "0"},
+                                                     {"O\"K", "1", "-", "2"},
+                                                     {"a,b", "2", "1", "3"},
+                                                     {"Tè", "1", "-", "4"}}));
+}
+
+}  // namespace
+}  // namespace orario

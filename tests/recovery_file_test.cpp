@@ -1,0 +1,78 @@
+// The recovery file: always a new file, the first free name, the whole
+// timetable or nothing.
+#include "files/recovery_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/failure.h"
+#include "file_test_support.h"
+#include "files/directory_handle.h"
+#include "files/timetable_file.h"
+#include "test_support.h"
+
+namespace orario {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::directoryListing;
+using testing::readBytes;
+using testing::ScratchDirectory;
+using testing::writeBytes;
+
+TimetableModel unsavedTimetable() {
+  TimetableModel model = testing::makeModel(2, 3, {{"ITA", 1, 2, 4, 14}, {"MAT", 2, 0, 3, 11}});
+  placeLesson(model, 1, Slot{1, 3, 2});
+  placeLesson(model, 2, Slot{2, 6, 3});
+  return model;
+}
+
+// Why a write failed, as the user is told: the reason and the name.
+std::string failureOf(int directory, const TimetableModel& model) {
+  try {
+    return "written to " + writeRecoveryFile(directory, model);
+  } catch (const Failure& failure) {
+    return failure.text() + " (" + failure.place() + ")";
+  }
+}
+
+TEST(RecoveryFile, TakesTheFirstNameNotInUseAndTouchesNoOther) {
+  ScratchDirectory dir;
+  writeBytes("orario-recupero.INP", "a recovery of an earlier run");
+  fs::create_symlink("altrove.INP", "orario-recupero-2.INP");  // points nowhere
+  const TimetableModel model = unsavedTimetable();
+
+  EXPECT_EQ(writeRecoveryFile(AT_FDCWD, model), "orario-recupero-3.INP");
+
+  EXPECT_EQ(loadTimetableFile("orario-recupero-3.INP"), model);
+  EXPECT_EQ(readBytes("orario-recupero.INP"), "a recovery of an earlier run");
+  EXPECT_FALSE(fs::exists("altrove.INP")) << "a link was followed to make a file";
+  EXPECT_EQ(directoryListing(), "orario-recupero-2.INP\norario-recupero-3.INP\norario-recupero.INP\n");
+}
+
+TEST(RecoveryFile, AWriteThatCannotBeDoneSaysWhyAndLeavesNothing) {
+  ScratchDirectory dir;
+  const TimetableModel model = unsavedTimetable();
+
+  fs::create_directory("cancellata");
+  fs::current_path("cancellata");
+  const DirectoryHandle gone = DirectoryHandle::current();
+  fs::current_path("..");
+  fs::remove("cancellata");
+  EXPECT_EQ(failureOf(gone.fd(), model), "cartella non trovata (orario-recupero.INP)");
+
+  const std::string full = testing::runWithFileSizeLimit(100, [&] { return failureOf(AT_FDCWD, model); });
+  EXPECT_EQ(full, "disco pieno (orario-recupero.INP)");
+  EXPECT_EQ(directoryListing(), "") << "a cut-short file was left";
+
+  for (int number = 1; number <= 999; ++number) writeBytes(recoveryFileName(number), "");
+  EXPECT_EQ(failureOf(AT_FDCWD, model), "troppi file di recupero (orario-recupero-999.INP)");
+  EXPECT_FALSE(fs::exists("orario-recupero-1000.INP"));
+  EXPECT_EQ(readBytes("orario-recupero.INP"), "");
+}
+
+}  // namespace
+}  // namespace orario
