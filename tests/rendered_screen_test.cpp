@@ -13,10 +13,12 @@
 #include "files/timetable_file.h"
 #include "screen/attribute.h"
 #include "screen/drawing.h"
+#include "screen/layout.h"
 #include "terminal/screen_renderer.h"
 #include "terminal/size_notice.h"
+#include "screen/memory_console.h"
+#include "screen/text_screen.h"
 #include "terminfo_tables.h"
-#include "test_support.h"
 
 namespace orario {
 namespace {
@@ -179,11 +181,13 @@ ScreenBuffer demoScreen() {
   std::ifstream file(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP", std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
-  testing::ConsoleFixture f;
-  testing::installModel(f.state, parseTimetable(text.str(), "CORSI.INP"));
-  drawFullScreen(f.state.screen, f.state.model);
-  drawLessons(f.state.screen, f.state.model);
-  return f.state.screen.buffer();
+  const TimetableModel model = parseTimetable(text.str(), "CORSI.INP");
+  MemoryConsole console;
+  TextScreen screen(console);
+  screen.setSize(screenColumns, consoleRowsFor(model));
+  drawFullScreen(screen, model);
+  drawLessons(screen, model);
+  return screen.buffer();
 }
 
 const std::vector<std::uint8_t> randomCodes = {' ', 0x00, 0xFF, 'A', 'x', 'q', '0', 'M', 0xB3, 0xB8, 0xBE, 0xCD,

@@ -206,6 +206,22 @@ TEST(ScreenRenderer, WithoutUtf8FramesGoThroughTheLineDrawingSet) {
   }
 }
 
+TEST(ScreenRenderer, AResetThroughSgr0TakesTheLineDrawingSetAway) {
+  // Attribute strings that cannot be merged: a reset is xterm's sgr0, whose
+  // ESC ( B also leaves the line-drawing set.
+  OutputCapabilities caps = testing::capabilitiesOf(testing::xterm256Colour());
+  caps.bold = "\033B";
+  ScreenRenderer renderer = rendererFor(caps, false);
+  ScreenBuffer screen;
+  renderer.enter();
+  screen.at(1, 1) = Cell{0xC4, Attribute::make(colour::white, colour::black)};
+  screen.at(1, 2) = Cell{0xC4, Attribute::make(colour::lightGrey, colour::black)};
+  EXPECT_EQ(renderer.update(screen), "\033[97m\033(0q\033[37mq");
+  screen.at(1, 1).attribute = screen.at(1, 2).attribute = Attribute::make(colour::lightGrey, colour::blue);
+  screen.at(1, 1).attribute |= 0x80;  // blinking, then not: a reset between them
+  EXPECT_EQ(renderer.update(screen), "\r\033[5m\033[44mq\033(B\033[m\033[37m\033[44m\033(0q");
+}
+
 TEST(ScreenRenderer, ATerminalWithoutBceGetsEveryCellDrawn) {
   ScreenRenderer renderer = rendererFor(testing::screen256Colour(), true);
   ScreenBuffer screen;

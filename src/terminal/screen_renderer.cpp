@@ -52,12 +52,10 @@ std::string ScreenRenderer::clearScreen() {
     black.background = static_cast<std::int8_t>(terminalColour(0));
     if (black.foreground < 0) black.foreground = static_cast<std::int8_t>(terminalColour(7));
     black.reverse = false;
-    out += pens_.change(pen_, black);
-    pen_ = black;
+    changePen(out, black);
     blank.pen = black;
   } else {
-    out += pens_.change(pen_, Pen{});
-    pen_ = Pen{};
+    changePen(out, Pen{});
     // In the terminal's own colours, which may not be black: every cell
     // is drawn then.
     if (palette_.depth != ColourDepth::none) blank.glyph = unknownGlyph;
@@ -69,6 +67,16 @@ std::string ScreenRenderer::clearScreen() {
   drawnKnown_ = false;
   rows_ = 0;
   return out;
+}
+
+ScreenRenderer::Charset ScreenRenderer::charsetAfter(const Pen& pen) const {
+  return glyphs_.usesAlternateCharset && pens_.sendsSgr0(pen_, pen) ? Charset::unknown : charset_;
+}
+
+void ScreenRenderer::changePen(std::string& out, const Pen& pen) {
+  charset_ = charsetAfter(pen);
+  out += pens_.change(pen_, pen);
+  pen_ = pen;
 }
 
 std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<CellPosition> pointer) {
@@ -106,7 +114,7 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
   if (screen.cursorVisible) {
     const int row = std::clamp(screen.cursorRow, 1, rows);
     const int column = std::clamp(screen.cursorColumn, 1, screenColumns);
-    out += moveTo(row, column, pen_);
+    out += moveTo(row, column, pen_, charset_);
     cursor_ = {CursorPlace::Kind::at, row, column};
     if (cursorVisible_ != true) {
       out += caps_.cnorm;
@@ -162,8 +170,8 @@ Pen ScreenRenderer::blankPen(const Look& target, std::size_t index) const {
   return *best;
 }
 
-std::optional<std::string> ScreenRenderer::resend(const std::optional<Pen>& pen, int row, int fromColumn, int toColumn,
-                                                  std::size_t limit) const {
+std::optional<std::string> ScreenRenderer::resend(const std::optional<Pen>& pen, Charset charset, int row,
+                                                  int fromColumn, int toColumn, std::size_t limit) const {
   if (!pen) return std::nullopt;
   std::string bytes;
   for (int column = fromColumn; column < toColumn; ++column) {
@@ -173,7 +181,7 @@ std::optional<std::string> ScreenRenderer::resend(const std::optional<Pen>& pen,
       if (!showsTheSame(Look{' ', *pen}, cell)) return std::nullopt;
     } else {
       const Glyph& glyph = glyphs_[cell.glyph];
-      if (cell.pen != *pen || charset_ != (glyph.alternate ? Charset::alternate : Charset::normal)) return std::nullopt;
+      if (cell.pen != *pen || charset != (glyph.alternate ? Charset::alternate : Charset::normal)) return std::nullopt;
     }
     bytes += glyphs_[cell.glyph].bytes;
     if (bytes.size() > limit) return std::nullopt;
@@ -181,9 +189,9 @@ std::optional<std::string> ScreenRenderer::resend(const std::optional<Pen>& pen,
   return bytes;
 }
 
-std::string ScreenRenderer::moveTo(int row, int column, const std::optional<Pen>& pen) const {
+std::string ScreenRenderer::moveTo(int row, int column, const std::optional<Pen>& pen, Charset charset) const {
   return moves_.cheapest(cursor_, row, column, [&](int r, int from, int to, std::size_t limit) {
-    return resend(pen, r, from, to, limit);
+    return resend(pen, charset, r, from, to, limit);
   });
 }
 
@@ -198,27 +206,24 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
   const bool atPlace = cursor_.kind == CursorPlace::Kind::at && cursor_.row == row && cursor_.column == column;
   if (!atPlace && !caps_.moveInAttributes && pen_ && hasAttributes(*pen_)) {
     // This terminal may not move the cursor safely with attributes on.
-    out += pens_.change(pen_, Pen{});
-    pen_ = Pen{};
+    changePen(out, Pen{});
   }
   const Pen pen = target.glyph == ' ' ? blankPen(target, index) : target.pen;
-  const std::string change = pens_.change(pen_, pen);
-  std::string move = atPlace ? std::string() : moveTo(row, column, pen_);
-  if (!change.empty() && !move.empty() && caps_.moveInAttributes) {
+  const std::string move = atPlace ? std::string() : moveTo(row, column, pen_, charset_);
+  bool changedFirst = false;
+  if (pen != pen_ && !move.empty() && caps_.moveInAttributes) {
     // In the new colours the cells on the way may be the cheaper move.
-    const std::string moveAfter = moveTo(row, column, pen);
+    const std::string moveAfter = moveTo(row, column, pen, charsetAfter(pen));
     if (moveAfter.size() < move.size()) {
-      out += change;
+      changePen(out, pen);
       out += moveAfter;
-    } else {
-      out += move;
-      out += change;
+      changedFirst = true;
     }
-  } else {
-    out += move;
-    out += change;
   }
-  pen_ = pen;
+  if (!changedFirst) {
+    out += move;
+    changePen(out, pen);
+  }
 
   const Glyph& glyph = glyphs_[target.glyph];
   if (target.glyph != ' ') {
@@ -244,8 +249,8 @@ void ScreenRenderer::advanceCursor(int row, int column) {
 }
 
 std::string ScreenRenderer::notice(const std::vector<std::string>& lines) {
-  std::string out = pens_.change(pen_, Pen{});
-  pen_ = Pen{};
+  std::string out;
+  changePen(out, Pen{});
   if (charset_ != Charset::normal) {
     out += caps_.rmacs;
     charset_ = Charset::normal;

@@ -79,6 +79,10 @@ class ScreenRenderer {
   static constexpr std::size_t cellCount = screenColumns * maxScreenRows;
 
   std::string clearScreen();
+  // Appends the change to `pen` and takes it as the terminal's.
+  void changePen(std::string& out, const Pen& pen);
+  // The charset the terminal is in after that change.
+  Charset charsetAfter(const Pen& pen) const;
   // What the cell at `index` of the grid being drawn should look like.
   Look wanted(std::size_t index) const;
   // Whether it may differ from what the terminal shows: it changed in the
@@ -89,9 +93,10 @@ class ScreenRenderer {
   // rest chosen so that it and the next cell cost the fewest changes.
   Pen blankPen(const Look& target, std::size_t index) const;
   std::optional<Pen> nextPenAfter(const Look& blank, std::size_t index) const;
-  std::optional<std::string> resend(const std::optional<Pen>& pen, int row, int fromColumn, int toColumn,
-                                    std::size_t limit) const;
-  std::string moveTo(int row, int column, const std::optional<Pen>& pen) const;
+  // The cells of a row sent again as they stand, drawn with `pen` in `charset`.
+  std::optional<std::string> resend(const std::optional<Pen>& pen, Charset charset, int row, int fromColumn,
+                                    int toColumn, std::size_t limit) const;
+  std::string moveTo(int row, int column, const std::optional<Pen>& pen, Charset charset) const;
   void advanceCursor(int row, int column);
 
   OutputCapabilities caps_;

@@ -101,14 +101,21 @@ PenChanges::PenChanges(const OutputCapabilities& caps) : caps_(caps) {
   }
 }
 
-std::string PenChanges::change(const std::optional<Pen>& from, const Pen& to) const {
-  if (from == to) return {};
+bool PenChanges::resetFirst(const std::optional<Pen>& from, const Pen& to) {
   // An attribute is turned off, or a colour given back to the terminal,
   // only by a reset.
-  const bool resetFirst = !from || (from->bold && !to.bold) || (from->blink && !to.blink) ||
-                          (from->reverse && !to.reverse) || (from->foreground >= 0 && to.foreground < 0) ||
-                          (from->background >= 0 && to.background < 0);
-  return merged_ ? merge(from, to, resetFirst) : separate(from, to, resetFirst);
+  return !from || (from->bold && !to.bold) || (from->blink && !to.blink) || (from->reverse && !to.reverse) ||
+         (from->foreground >= 0 && to.foreground < 0) || (from->background >= 0 && to.background < 0);
+}
+
+std::string PenChanges::change(const std::optional<Pen>& from, const Pen& to) const {
+  if (from == to) return {};
+  const bool reset = resetFirst(from, to);
+  return merged_ ? merge(from, to, reset) : separate(from, to, reset);
+}
+
+bool PenChanges::sendsSgr0(const std::optional<Pen>& from, const Pen& to) const {
+  return !merged_ && from != to && resetFirst(from, to);
 }
 
 std::string PenChanges::merge(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const {

@@ -65,11 +65,15 @@ class PenChanges {
 
   // From `from` (nothing: not known) to `to`; nothing when they are the same.
   std::string change(const std::optional<Pen>& from, const Pen& to) const;
+  // Whether that change sends the terminal's sgr0, which on many terminals
+  // also takes the line-drawing set away.
+  bool sendsSgr0(const std::optional<Pen>& from, const Pen& to) const;
   // Back to the terminal's own pen, the attributes off.
   const std::string& reset() const { return caps_.sgr0; }
   bool merged() const { return merged_; }
 
  private:
+  static bool resetFirst(const std::optional<Pen>& from, const Pen& to);
   std::string merge(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const;
   std::string separate(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const;
 

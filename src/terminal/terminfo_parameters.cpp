@@ -67,9 +67,9 @@ void Expansion::format(char conversion, const std::string& flags) {
     return;
   }
   if (conversion == 's') conversion = 'd';
-  const std::string spec = "%" + flags + conversion;
+  const std::string pattern = "%" + flags + conversion;
   char buffer[128];  // room for the widest width, 99
-  const int length = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+  const int length = std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
   if (length > 0) out_.append(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
 }
 
