@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/failure.h"
 #include "mouse/mouse_driver.h"
@@ -70,7 +71,6 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   void present() override;
   void waitForInput() override;
   void bell() override;
-  void ringWaitingBell();
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardTypeAhead() override;
@@ -82,12 +82,12 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   void onKey(Key key) override;
   void onPress(MousePress press) override;
 
-  bool loadTerminfo();
+  void loadTerminfo();
   void takeOver();
   void giveBack();
   void keepFaultRestoreUpToDate();
-  std::string windowPutBack() const;
   void send(std::string_view bytes) const;
+  void ringWaitingBell();
 
   // The one wait: until `ready` holds, reading the terminal and taking the
   // signals as they come.
@@ -110,7 +110,10 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   void requestWindowSize(WindowSize size);
 
   TerminalSignals signals_;
-  int fd_ = -1;
+  // The terminal as read and as written: standard input and output, or
+  // /dev/tty opened for both when either is not the terminal.
+  int in_ = -1;
+  int out_ = -1;
   bool ownFd_ = false;
   bool interactive_ = false;
   termios found_{};
@@ -149,14 +152,15 @@ bool TerminalConsole::open() {
   if (!signals_.ready()) return false;
   interactive_ = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive_) {
-    fd_ = STDIN_FILENO;
+    in_ = STDIN_FILENO;
+    out_ = STDOUT_FILENO;
   } else {
-    fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) return false;
+    in_ = out_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (in_ < 0) return false;
     ownFd_ = true;
   }
-  if (tcgetattr(fd_, &found_) != 0) return false;
-  if (!loadTerminfo()) return false;
+  if (tcgetattr(in_, &found_) != 0) return false;
+  loadTerminfo();
   readWindowSize();
   startWindow_ = window_;
   pointer_ = centredPointer(rows());
@@ -164,9 +168,9 @@ bool TerminalConsole::open() {
   return true;
 }
 
-bool TerminalConsole::loadTerminfo() {
+void TerminalConsole::loadTerminfo() {
   const char* term = std::getenv("TERM");
-  const bool known = loadTerminfoEntry(term, fd_);
+  const bool known = loadTerminfoEntry(term, out_);
   if (known) {
     const TerminfoLookup lookup = systemTerminfo();
     const bool utf8 = localeIsUtf8();
@@ -183,18 +187,17 @@ bool TerminalConsole::loadTerminfo() {
   if (const std::optional<std::string> refusal = terminalRefusal(term, known, known && renderer_->canDraw())) {
     throw ProgramEnd{1, *refusal};
   }
-  return true;
 }
 
 TerminalConsole::~TerminalConsole() {
   if (takenOver_) giveBack();
-  if (ownFd_) close(fd_);
+  if (ownFd_) close(in_);
 }
 
 void TerminalConsole::takeOver() {
   readWindowSize();
   const termios raw = rawSettings(found_);
-  tcsetattr(fd_, TCSADRAIN, &raw);
+  tcsetattr(in_, TCSADRAIN, &raw);
   // What leave() sends does not depend on what the screen shows: kept for
   // a fault's handler. enter() starts afresh after it.
   faultLeave_ = renderer_->leave();
@@ -211,9 +214,9 @@ void TerminalConsole::giveBack() {
   bytes += renderer_->leave();
   if (windowRequested_ && window_ != startWindow_) bytes += windowRequest(startWindow_);
   send(bytes);
-  tcsetattr(fd_, TCSADRAIN, &found_);
+  tcsetattr(in_, TCSADRAIN, &found_);
   takenOver_ = false;
-  signals_.setRestore(fd_, nullptr, "");
+  signals_.setRestore(out_, nullptr, "");
 }
 
 void TerminalConsole::keepFaultRestoreUpToDate() {
@@ -221,13 +224,13 @@ void TerminalConsole::keepFaultRestoreUpToDate() {
   if (mouseReports_) bytes += mouseOff;
   bytes += faultLeave_;
   if (windowRequested_ && requestedWindow_ != startWindow_) bytes += windowRequest(startWindow_);
-  signals_.setRestore(fd_, &found_, bytes);
+  signals_.setRestore(out_, &found_, bytes);
 }
 
 void TerminalConsole::send(std::string_view bytes) const {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t n = write(fd_, bytes.data() + sent, bytes.size() - sent);
+    const ssize_t n = write(out_, bytes.data() + sent, bytes.size() - sent);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -240,7 +243,7 @@ void TerminalConsole::send(std::string_view bytes) const {
 
 void TerminalConsole::readWindowSize() {
   winsize size{};
-  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+  if (ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     window_ = {size.ws_row, size.ws_col};
   } else if (window_.rows == 0) {
     window_ = {24, 80};  // a line with no size of its own: the classic terminal
@@ -311,7 +314,7 @@ void TerminalConsole::waitUntil(bool (TerminalConsole::*ready)() const) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
       timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
-    pollfd watched[2] = {{fd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+    pollfd watched[2] = {{in_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
     const int ready = poll(watched, 2, timeout);
     if (ready < 0 && errno != EINTR) terminalGone();
     if (ready > 0 && watched[1].revents != 0) takeSignals();
@@ -330,7 +333,7 @@ void TerminalConsole::waitForInput() { waitUntil(&TerminalConsole::passReady); }
 
 void TerminalConsole::readTerminal() {
   char bytes[4096];
-  const ssize_t n = read(fd_, bytes, sizeof bytes);
+  const ssize_t n = read(in_, bytes, sizeof bytes);
   if (n > 0) {
     parser_->feed(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now(), *this);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -426,7 +429,7 @@ Key TerminalConsole::waitKey() {
 }
 
 void TerminalConsole::discardTypeAhead() {
-  pollfd watched{fd_, POLLIN, 0};
+  pollfd watched{in_, POLLIN, 0};
   if (poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0) readTerminal();
   keys_.clear();  // presses among what was read still count
 }
