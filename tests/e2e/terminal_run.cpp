@@ -262,16 +262,25 @@ bool TerminalRun::readOutput(std::chrono::milliseconds timeout) {
   if (outputEnded_) return false;
   pollfd watched{master_, POLLIN, 0};
   if (poll(&watched, 1, static_cast<int>(timeout.count())) <= 0) return false;
+  // One write of the program may reach the master side in pieces: all that
+  // follows within a moment is read before the emulator takes any of it, so
+  // that the time of the last byte does not wait on the emulator's work.
+  std::string bytes;
   char buffer[65536];
-  const ssize_t n = read(master_, buffer, sizeof buffer);
-  if (n > 0) lastRead_ = std::chrono::steady_clock::now();
-  if (n <= 0) {
-    if (n < 0 && errno == EAGAIN) return false;
-    outputEnded_ = true;  // every copy of the terminal's slave side is closed
-    return false;
+  for (;;) {
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) {
+      if (n == 0 || errno != EAGAIN) outputEnded_ = true;  // every copy of the terminal's slave side is closed
+      break;
+    }
+    lastRead_ = std::chrono::steady_clock::now();
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    const timespec moment{0, 200000};
+    if (ppoll(&watched, 1, &moment, nullptr) <= 0) break;
   }
-  output_.append(buffer, static_cast<std::size_t>(n));
-  vterm_input_write(terminal_, buffer, static_cast<std::size_t>(n));
+  if (bytes.empty()) return false;
+  output_.append(bytes);
+  vterm_input_write(terminal_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
   followControlSequences();
   return true;
