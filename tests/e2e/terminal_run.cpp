@@ -184,7 +184,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
 
 TerminalRun::~TerminalRun() {
   if (child_ > 0 && !exitStatus_) {
-    kill(-child_, SIGKILL);  // the child leads a process group: the program under a session leader too
+    // The child leads a process group once it has its session: with it goes
+    // the program it may run under it.
+    kill(-child_, SIGKILL);
+    kill(child_, SIGKILL);
     int status = 0;
     waitpid(child_, &status, 0);
   }
