@@ -324,7 +324,8 @@ void TerminalConsole::waitUntil(bool (TerminalConsole::*ready)() const) {
       // The terminal went away and no hang-up signal said so.
       terminalGone();
     }
-    parser_->expire(Clock::now(), *this);
+    // Only a wait that ran out decides what is held: bytes found waiting are read first.
+    if (ready == 0) parser_->expire(Clock::now(), *this);
     ringWaitingBell();
   }
 }
@@ -335,7 +336,15 @@ void TerminalConsole::readTerminal() {
   char bytes[4096];
   const ssize_t n = read(in_, bytes, sizeof bytes);
   if (n > 0) {
-    parser_->feed(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now(), *this);
+    // Bytes found waiting came no later than now, and perhaps long before: a
+    // wake-up that a busy machine made late, or a pass that took long, must
+    // not part a sequence whose rest was already there. They count as come
+    // in time.
+    Clock::time_point arrival = Clock::now();
+    if (const std::optional<Clock::time_point> deadline = parser_->deadline(); deadline && arrival >= *deadline) {
+      arrival = *deadline - Clock::duration(1);
+    }
+    parser_->feed(std::string_view(bytes, static_cast<std::size_t>(n)), arrival, *this);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     terminalGone();  // end of input, or an error: nobody is left to type
   }
