@@ -224,6 +224,20 @@ TEST(SplitSequence, EscWhoseRestComesSixtyMillisecondsLaterIsTheSequence) {
   EXPECT_TRUE(run.running()) << "the Esc was taken alone and ended the program";
 }
 
+TEST(SplitSequence, RestAlreadyThereWhenTheProgramWakesLateIsTheSequence) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  run.send("\033");
+  std::this_thread::sleep_for(30ms);  // the Esc is read and held
+  kill(run.pid(), SIGSTOP);            // a machine too busy to run the program
+  std::this_thread::sleep_for(30ms);
+  run.send("[<0;5;3M\033[<0;5;3m");    // in time
+  std::this_thread::sleep_for(200ms);  // the program runs again only after the delay
+  kill(run.pid(), SIGCONT);
+  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << "the press was lost";
+  EXPECT_TRUE(run.running()) << "the Esc was taken alone and ended the program";
+}
+
 TEST(Paste, EscAfterAMegabytePasteEndsTheProgramWithItsMemoryBounded) {
   TerminalRun run;
   waitForFirstScreen(run);
