@@ -42,9 +42,11 @@ std::string usageText() {
          "Mouse (tasto sinistro): un corso nell'elenco lo sceglie e mostra le sue\n"
          "celle libere; una cella libera riceve la lezione; una lezione collocata\n"
          "si sposta in un'altra cella o si toglie con \"Cancella\"; \"Rinuncia\"\n"
-         "annulla la scelta; \"Leggi File\" e \"Salva File\" chiedono il nome del file.\n"
-         "Tastiera: Esc esce dal programma; P scrive la schermata in orario1.txt,\n"
-         "orario2.txt, ...; il nome di un file si scrive in fondo allo schermo.\n"
+         "annulla la scelta; \"Leggi File\" e \"Salva File\" chiedono il nome del file\n"
+         "sulla riga 25 (a metà dello schermo quando ha 50 righe).\n"
+         "Tastiera: Esc esce (chiede prima, se ci sono modifiche non salvate); P scrive\n"
+         "le prime 25 righe in orario1.txt, orario2.txt, ...; frecce, Home, Fine, Pagina\n"
+         "su e giù muovono un puntatore, Invio o spazio vi fanno clic come il mouse.\n"
          "\n"
          "  --html [FILE]  scrive su standard output una pagina HTML da stampare,\n"
          "                 una classe per pagina (FILE: CORSI.INP se manca)\n"
@@ -53,7 +55,7 @@ std::string usageText() {
          "  --help         mostra questo aiuto\n"
          "  --version      mostra la versione\n"
          "\n"
-         "Per saperne di più: man orario, e il formato del file in docs/file-format.md.\n";
+         "Per saperne di più: man orario e, nei sorgenti, docs/file-format.md.\n";
 }
 
 }  // namespace orario
