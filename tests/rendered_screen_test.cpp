@@ -133,7 +133,14 @@ Expected expectedCell(const Setup& s, const Cell& cell, bool pointer) {
     e.text = ownBlock ? U'0' : U' ';
     if (!ownBlock) e.reverse = true;
   }
-  if (pointer) e.reverse = !e.reverse;
+  // A blank shows no blinking, whatever its attribute; the block drawn as a
+  // blank in reverse video blinks as the block would.
+  const bool blockInReverse = cell.character == 0xDB && e.text == U' ' && e.reverse;
+  if (e.text == U' ' && !blockInReverse) e.blink = false;
+  if (pointer) {
+    e.reverse = !e.reverse;
+    if (e.text == U' ') e.blink = false;
+  }
   return e;
 }
 
@@ -152,7 +159,8 @@ void expectShows(const Setup& s, const Emulator& emulator, const ScreenBuffer& s
       if (same && e.text == U' ' && !e.reverse) {
         same = index(c.bg, false) == e.background;
       } else if (same && e.text == U' ') {
-        same = index(c.fg, true) == e.foreground && bool(c.attrs.bold) == e.bold;
+        // In reverse video a blank shows its foreground, blinking or not.
+        same = index(c.fg, true) == e.foreground && bool(c.attrs.bold) == e.bold && bool(c.attrs.blink) == e.blink;
       } else if (same) {
         same = index(c.fg, true) == e.foreground && index(c.bg, false) == e.background &&
                bool(c.attrs.bold) == e.bold && bool(c.attrs.blink) == e.blink;

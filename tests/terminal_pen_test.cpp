@@ -79,7 +79,9 @@ TEST(TerminalPen, WhichCellsShowTheSame) {
       {{' ', {7, 0}}, {' ', {15, 0, true, true}}, true},
       {{' ', {7, 0}}, {' ', {7, 4}}, false},
       {{' ', {7, 0}}, {' ', {7, 0, false, false, true}}, false},
-      {{' ', {10, 0, false, false, true}}, {' ', {10, 4, false, true, true}}, true},
+      {{' ', {10, 0, false, false, true}}, {' ', {10, 4, false, false, true}}, true},
+      // in reverse video the blank is its foreground, blinking or not
+      {{' ', {10, 0, false, false, true}}, {' ', {10, 0, false, true, true}}, false},
       {{' ', {10, 0, false, false, true}}, {' ', {12, 0, false, false, true}}, false},
       {{' ', {2, 0, true, false, true}}, {' ', {2, 0, false, false, true}}, false},
       // a cell the terminal may show anything in

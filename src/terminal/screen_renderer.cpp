@@ -15,6 +15,7 @@ Pen withVisiblePart(Pen base, const Look& target) {
   if (target.pen.reverse) {
     base.foreground = target.pen.foreground;
     base.bold = target.pen.bold;
+    base.blink = target.pen.blink;
   } else {
     base.background = target.pen.background;
   }

@@ -50,7 +50,9 @@ Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, 
   const Glyph& glyph = glyphs[cell.character];
   Look look;
   look.glyph = glyph.inverse || isBlankCode(cell.character) ? std::uint8_t{' '} : cell.character;
-  look.pen.blink = palette.blink && Attribute::blinks(cell.attribute);
+  // Of a blank the blink cannot be seen; a glyph drawn as a blank in
+  // reverse video (the block) blinks as the glyph would.
+  look.pen.blink = palette.blink && Attribute::blinks(cell.attribute) && (look.glyph != ' ' || glyph.inverse);
   switch (palette.depth) {
     case ColourDepth::sixteen:
       look.pen.foreground = static_cast<std::int8_t>(terminalColour(foreground));
@@ -68,7 +70,10 @@ Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, 
       look.pen.reverse = palette.reverse && (background != 0 || glyph.inverse);
       break;
   }
-  if (pointer && palette.reverse) look.pen.reverse = !look.pen.reverse;
+  if (pointer && palette.reverse) {
+    look.pen.reverse = !look.pen.reverse;
+    if (look.glyph == ' ') look.pen.blink = false;
+  }
   return look;
 }
 
@@ -77,7 +82,7 @@ bool showsTheSame(const Look& a, const Look& b) {
   if (a.glyph != ' ') return a.pen == b.pen;
   if (a.pen.reverse != b.pen.reverse) return false;
   if (!a.pen.reverse) return a.pen.background == b.pen.background;
-  return a.pen.foreground == b.pen.foreground && a.pen.bold == b.pen.bold;
+  return a.pen.foreground == b.pen.foreground && a.pen.bold == b.pen.bold && a.pen.blink == b.pen.blink;
 }
 
 PenChanges::PenChanges(const OutputCapabilities& caps) : caps_(caps) {
