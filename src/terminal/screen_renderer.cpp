@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace orario {
 
@@ -190,8 +191,10 @@ std::optional<std::string> ScreenRenderer::resend(const std::optional<Pen>& pen,
 }
 
 std::string ScreenRenderer::moveTo(int row, int column, const std::optional<Pen>& pen, Charset charset) const {
-  return moves_.cheapest(cursor_, row, column, [&](int r, int from, int to, std::size_t limit) {
-    return resend(pen, charset, r, from, to, limit);
+  // Two pointers: small enough for std::function to hold without allocating.
+  const std::pair<const std::optional<Pen>*, Charset> drawnWith{&pen, charset};
+  return moves_.cheapest(cursor_, row, column, [this, &drawnWith](int r, int from, int to, std::size_t limit) {
+    return resend(*drawnWith.first, drawnWith.second, r, from, to, limit);
   });
 }
 
