@@ -82,6 +82,8 @@ void ScreenRenderer::changePen(std::string& out, const Pen& pen) {
 
 std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<CellPosition> pointer) {
   std::string out;
+  // Room for a press's answer at once, not grown by doubling.
+  out.reserve(1024);
   const int rows = std::clamp(screen.rows, 1, maxScreenRows);
   if (!screen.cursorVisible && cursorVisible_ != false && !caps_.civis.empty()) {
     out += caps_.civis;
