@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace orario {
 
@@ -82,6 +83,8 @@ void ScreenRenderer::changePen(std::string& out, const Pen& pen) {
 
 std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<CellPosition> pointer) {
   std::string out;
+  // Room for a press's answer at once, not grown by doubling.
+  out.reserve(1024);
   const int rows = std::clamp(screen.rows, 1, maxScreenRows);
   if (!screen.cursorVisible && cursorVisible_ != false && !caps_.civis.empty()) {
     out += caps_.civis;
@@ -191,8 +194,10 @@ std::optional<std::string> ScreenRenderer::resend(const std::optional<Pen>& pen,
 }
 
 std::string ScreenRenderer::moveTo(int row, int column, const std::optional<Pen>& pen, Charset charset) const {
-  return moves_.cheapest(cursor_, row, column, [&](int r, int from, int to, std::size_t limit) {
-    return resend(pen, charset, r, from, to, limit);
+  // Two pointers: small enough for std::function to hold without allocating.
+  const std::pair<const std::optional<Pen>*, Charset> drawnWith{&pen, charset};
+  return moves_.cheapest(cursor_, row, column, [this, &drawnWith](int r, int from, int to, std::size_t limit) {
+    return resend(*drawnWith.first, drawnWith.second, r, from, to, limit);
   });
 }
 

@@ -1,9 +1,9 @@
 #include "terminal/terminfo_parameters.h"
 
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdio>
-#include <vector>
 
 namespace orario {
 
@@ -27,6 +27,7 @@ bool modestWidth(std::string_view flags) {
 class Expansion {
  public:
   Expansion(std::string_view text, std::initializer_list<int> parameters) : text_(text) {
+    out_.reserve(text.size() + 8);
     std::size_t i = 0;
     for (const int p : parameters) {
       if (i < parameters_.size()) parameters_[i++] = p;
@@ -36,13 +37,12 @@ class Expansion {
   std::string run();
 
  private:
-  int pop() {
-    if (stack_.empty()) return 0;
-    const int value = stack_.back();
-    stack_.pop_back();
-    return value;
+  int pop() { return depth_ == 0 ? 0 : stack_[--depth_]; }
+  // A push past the top is lost, as in a stack of any fixed size: no
+  // terminal's string comes near it.
+  void push(int value) {
+    if (depth_ < stack_.size()) stack_[depth_++] = value;
   }
-  void push(int value) { stack_.push_back(value); }
   bool more() const { return at_ < text_.size(); }
   char next() { return more() ? text_[at_++] : '\0'; }
   void format(char conversion, const std::string& flags);
@@ -56,7 +56,8 @@ class Expansion {
   std::array<int, 9> parameters_{};
   std::array<int, 26> dynamicVariables_{};
   std::array<int, 26> staticVariables_{};
-  std::vector<int> stack_;
+  std::array<int, 64> stack_{};
+  std::size_t depth_ = 0;
   std::string out_;
 };
 
@@ -67,6 +68,13 @@ void Expansion::format(char conversion, const std::string& flags) {
     return;
   }
   if (conversion == 's') conversion = 'd';
+  if (flags.empty() && conversion == 'd') {
+    // Every cursor move has these: no format string to read.
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+    out_.append(digits, end.ptr);
+    return;
+  }
   const std::string pattern = "%" + flags + conversion;
   char buffer[128];  // room for the widest width, 99
   const int length = std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
