@@ -1,0 +1,77 @@
+// The renderer's update timed in-process on the demo's grid: a press moves
+// the keyboard pointer and rewrites the bottom line, as the editor's do,
+// and now and then a run of cells changes colour. Prints the time per update.
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "files/timetable_file.h"
+#include "screen/attribute.h"
+#include "screen/drawing.h"
+#include "screen/layout.h"
+#include "screen/memory_console.h"
+#include "screen/text_screen.h"
+#include "terminal/screen_renderer.h"
+#include "terminfo_tables.h"
+
+namespace orario {
+namespace {
+
+ScreenBuffer demoScreen() {
+  std::ifstream file(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP", std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  const TimetableModel model = parseTimetable(text.str(), "CORSI.INP");
+  MemoryConsole console;
+  TextScreen screen(console);
+  screen.setSize(screenColumns, consoleRowsFor(model));
+  drawFullScreen(screen, model);
+  drawLessons(screen, model);
+  return screen.buffer();
+}
+
+void time(const char* name, const testing::TerminfoTable& terminal, bool utf8) {
+  const OutputCapabilities caps = testing::capabilitiesOf(terminal);
+  ScreenRenderer renderer(caps, glyphTable(caps, utf8, [](char32_t c) {
+                            return c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string();
+                          }));
+  ScreenBuffer screen = demoScreen();
+  std::size_t bytes = renderer.enter().size() + renderer.update(screen).size();
+  constexpr int presses = 20000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int press = 0; press < presses; ++press) {
+    const CellPosition pointer{3 + press % 20, 10 + (press / 20) % 60};
+    const std::string status = "Premuto " + std::to_string(press);
+    for (int column = 1; column <= screenColumns; ++column) {
+      const std::size_t i = static_cast<std::size_t>(column - 1);
+      const std::uint8_t code = i < status.size() ? static_cast<std::uint8_t>(status[i]) : ' ';
+      screen.at(screen.rows, column) = Cell{code, Attribute::make(press % 3 == 0 ? 14 : 15, 1)};
+    }
+    if (press % 5 == 0) {
+      for (int column = 20; column < 40; ++column) {
+        Cell& cell = screen.at(4 + press % 10, column);
+        cell.attribute = static_cast<std::uint8_t>(Attribute::make(press % 16, press % 2 * 3));
+      }
+    }
+    bytes += renderer.update(screen, pointer).size();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%-16s %-5s %7.2f us per update, %zu bytes\n", name, utf8 ? "UTF-8" : "C", seconds * 1e6 / presses,
+              bytes);
+}
+
+}  // namespace
+}  // namespace orario
+
+int main() {
+  using namespace orario;
+  for (const bool utf8 : {true, false}) {
+    time("xterm-256color", testing::xterm256Colour(), utf8);
+    time("linux", testing::linuxConsole(), utf8);
+    time("vt220", testing::vt220(), utf8);
+  }
+}
