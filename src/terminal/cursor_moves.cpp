@@ -9,10 +9,6 @@ namespace orario {
 
 namespace {
 
-void keepShorter(std::optional<std::string>& best, std::optional<std::string> candidate) {
-  if (candidate && (!best || candidate->size() < best->size())) best = std::move(candidate);
-}
-
 // [n] for n = 0 ... last: the string with n, or with n - 1 where the
 // terminal counts from 0 (a row or column); empty without the string.
 std::vector<std::string> expandedFor(const std::string& capability, int last, int offset) {
@@ -59,47 +55,61 @@ std::size_t CursorMoves::absoluteLength(int row, int column) const {
   return length;
 }
 
-std::optional<std::string> CursorMoves::steps(const std::string& one, const std::vector<std::string>& many,
-                                              int count) const {
+void CursorMoves::Step::appendTo(std::string& out) const {
+  for (int i = 0; i < times; ++i) out += *text;
+}
+
+std::optional<CursorMoves::Step> CursorMoves::steps(const std::string& one, const std::vector<std::string>& many,
+                                                    int count) const {
   const std::string* counted = entry(many, count);
   if (!one.empty() && (!counted || one.size() * static_cast<std::size_t>(count) < counted->size())) {
-    std::string repeated;
-    repeated.reserve(one.size() * static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) repeated += one;
-    return repeated;
+    return Step{&one, count};
   }
-  if (counted) return *counted;
+  if (counted) return Step{counted, 1};
   return std::nullopt;
 }
 
-std::optional<std::string> CursorMoves::vertical(int fromRow, int toRow) const {
-  if (fromRow == toRow) return std::string();
-  std::optional<std::string> best;
-  if (const std::string* vpa = entry(vpa_, toRow)) best = *vpa;
-  keepShorter(best, toRow > fromRow ? steps(cud1_, cud_, toRow - fromRow) : steps(cuu1_, cuu_, fromRow - toRow));
+std::optional<CursorMoves::Step> CursorMoves::vertical(int fromRow, int toRow) const {
+  if (fromRow == toRow) return Step{};
+  std::optional<Step> best;
+  if (const std::string* vpa = entry(vpa_, toRow)) best = Step{vpa, 1};
+  const std::optional<Step> relative =
+      toRow > fromRow ? steps(cud1_, cud_, toRow - fromRow) : steps(cuu1_, cuu_, fromRow - toRow);
+  if (relative && (!best || relative->size() < best->size())) best = relative;
   return best;
 }
 
-std::optional<std::string> CursorMoves::horizontal(int row, int fromColumn, int toColumn, const Resend& resend,
-                                                   std::size_t limit) const {
-  if (fromColumn == toColumn) return std::string();
-  std::optional<std::string> best;
-  if (const std::string* hpa = entry(hpa_, toColumn)) best = *hpa;
+std::optional<CursorMoves::Across> CursorMoves::horizontal(int row, int fromColumn, int toColumn,
+                                                           const Resend& resend, std::size_t limit) const {
+  if (fromColumn == toColumn) return Across{};
+  std::optional<Across> best;
+  if (const std::string* hpa = entry(hpa_, toColumn)) best = Across{Step{hpa, 1}, std::nullopt};
+  const auto keepShorter = [&best](std::optional<Step> step) {
+    if (step && (!best || step->size() < best->size())) best = Across{*step, std::nullopt};
+  };
   if (toColumn > fromColumn) {
-    keepShorter(best, steps(cuf1_, cuf_, toColumn - fromColumn));
+    keepShorter(steps(cuf1_, cuf_, toColumn - fromColumn));
     const std::size_t allowed = best ? std::min(limit, best->size() - 1) : limit;
-    if (resend && allowed > 0) keepShorter(best, resend(row, fromColumn, toColumn, allowed));
+    if (resend && allowed > 0) {
+      std::optional<std::string> resent = resend(row, fromColumn, toColumn, allowed);
+      if (resent && (!best || resent->size() < best->size())) best = Across{Step{}, std::move(resent)};
+    }
   } else {
-    keepShorter(best, steps(cub1_, cub_, fromColumn - toColumn));
+    keepShorter(steps(cub1_, cub_, fromColumn - toColumn));
   }
   return best;
 }
 
 std::string CursorMoves::cheapest(const CursorPlace& from, int row, int column, const Resend& resend) const {
   if (from.kind == CursorPlace::Kind::at && from.row == row && from.column == column) return {};
-  // The absolute move is only built when nothing beats it.
+  // Only the lengths of the ways are compared; the winner alone is built.
   const std::size_t absoluteBytes = cup_.empty() ? std::size_t(-1) : absoluteLength(row, column);
-  std::optional<std::string> best;
+  struct Way {
+    Step first, down;
+    Across across;
+    std::size_t size() const { return first.size() + down.size() + across.size(); }
+  };
+  std::optional<Way> best;
   const auto bestLength = [&] { return best ? best->size() : absoluteBytes; };
   // What the cells sent again may cost to beat the best move so far after `used` bytes.
   const auto budget = [&](std::size_t used) -> std::size_t {
@@ -107,27 +117,36 @@ std::string CursorMoves::cheapest(const CursorPlace& from, int row, int column, 
     if (length == std::size_t(-1)) return length;
     return length > used + 1 ? length - used - 1 : 0;
   };
-  const auto consider = [&](std::string candidate) {
-    if (candidate.size() < bestLength()) best = std::move(candidate);
+  const auto consider = [&](Way way) {
+    if (way.size() < bestLength()) best = std::move(way);
   };
   if (from.kind == CursorPlace::Kind::at) {
-    if (const std::optional<std::string> down = vertical(from.row, row)) {
-      if (std::optional<std::string> across = horizontal(row, from.column, column, resend, budget(down->size()))) {
-        consider(*down + *across);
+    if (const std::optional<Step> down = vertical(from.row, row)) {
+      if (std::optional<Across> across = horizontal(row, from.column, column, resend, budget(down->size()))) {
+        consider(Way{Step{}, *down, std::move(*across)});
       }
     }
   }
   // A carriage return is sure to work after the last column too.
   if (from.kind != CursorPlace::Kind::unknown && !cr_.empty()) {
-    if (const std::optional<std::string> down = vertical(from.row, row)) {
+    if (const std::optional<Step> down = vertical(from.row, row)) {
       const std::size_t used = cr_.size() + down->size();
-      if (std::optional<std::string> across = horizontal(row, 1, column, resend, budget(used))) {
-        consider(cr_ + *down + *across);
+      if (std::optional<Across> across = horizontal(row, 1, column, resend, budget(used))) {
+        consider(Way{Step{&cr_, 1}, *down, std::move(*across)});
       }
     }
   }
-  if (best) return *best;
-  return cup_.empty() ? std::string() : absolute(row, column);
+  if (!best) return cup_.empty() ? std::string() : absolute(row, column);
+  std::string out;
+  out.reserve(best->size());
+  best->first.appendTo(out);
+  best->down.appendTo(out);
+  if (best->across.resent) {
+    out += *best->across.resent;
+  } else {
+    best->across.step.appendTo(out);
+  }
+  return out;
 }
 
 }  // namespace orario

@@ -45,12 +45,25 @@ class CursorMoves {
   std::string cheapest(const CursorPlace& from, int row, int column, const Resend& resend = {}) const;
 
  private:
-  // A move's bytes by one string repeated or one with a count; nothing
-  // when the terminal has neither.
-  std::optional<std::string> steps(const std::string& one, const std::vector<std::string>& many, int count) const;
-  std::optional<std::string> vertical(int fromRow, int toRow) const;
-  std::optional<std::string> horizontal(int row, int fromColumn, int toColumn, const Resend& resend,
-                                        std::size_t limit) const;
+  // A part of a move: a string sent `times` times, or none.
+  struct Step {
+    const std::string* text = nullptr;
+    int times = 0;
+    std::size_t size() const { return text ? text->size() * static_cast<std::size_t>(times) : 0; }
+    void appendTo(std::string& out) const;
+  };
+  // Across a row: a step, or the cells on the way sent again.
+  struct Across {
+    Step step;
+    std::optional<std::string> resent;
+    std::size_t size() const { return resent ? resent->size() : step.size(); }
+  };
+  // A move by one string repeated or one with a count; nothing when the
+  // terminal has neither.
+  std::optional<Step> steps(const std::string& one, const std::vector<std::string>& many, int count) const;
+  std::optional<Step> vertical(int fromRow, int toRow) const;
+  std::optional<Across> horizontal(int row, int fromColumn, int toColumn, const Resend& resend,
+                                   std::size_t limit) const;
   std::size_t absoluteLength(int row, int column) const;
 
   std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;

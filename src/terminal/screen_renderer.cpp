@@ -29,6 +29,7 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyph
     : caps_(std::move(capabilities)),
       glyphs_(std::move(glyphs)),
       palette_(paletteOf(caps_)),
+      looks_(palette_, glyphs_),
       moves_(caps_),
       pens_(caps_) {}
 
@@ -77,7 +78,7 @@ ScreenRenderer::Charset ScreenRenderer::charsetAfter(const Pen& pen) const {
 
 void ScreenRenderer::changePen(std::string& out, const Pen& pen) {
   charset_ = charsetAfter(pen);
-  out += pens_.change(pen_, pen);
+  pens_.appendChange(out, pen_, pen);
   pen_ = pen;
 }
 
@@ -140,7 +141,7 @@ Look ScreenRenderer::wanted(std::size_t index) const {
   const int row = static_cast<int>(index) / screenColumns + 1;
   const int column = static_cast<int>(index) % screenColumns + 1;
   const bool pointed = pointer_ && pointer_->row == row && pointer_->column == column;
-  return lookOf(screen_->cells[index], palette_, glyphs_, pointed);
+  return looks_.of(screen_->cells[index], pointed);
 }
 
 std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
@@ -162,7 +163,7 @@ Pen ScreenRenderer::blankPen(const Look& target, std::size_t index) const {
   std::size_t bestCost = 0;
   const auto consider = [&](const Pen& base) {
     const Pen pen = withVisiblePart(base, target);
-    const std::size_t cost = pens_.change(pen_, pen).size() + (next ? pens_.change(pen, *next).size() : 0);
+    const std::size_t cost = pens_.changeLength(pen_, pen) + (next ? pens_.changeLength(pen, *next) : 0);
     if (!best || cost < bestCost) {
       best = pen;
       bestCost = cost;

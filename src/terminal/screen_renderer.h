@@ -102,6 +102,7 @@ class ScreenRenderer {
   OutputCapabilities caps_;
   GlyphTable glyphs_;
   Palette palette_;
+  LookTable looks_;
   CursorMoves moves_;
   PenChanges pens_;
 

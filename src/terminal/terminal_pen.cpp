@@ -77,6 +77,26 @@ Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, 
   return look;
 }
 
+LookTable::LookTable(const Palette& palette, const GlyphTable& glyphs) {
+  // One code of each kind stands for them all.
+  std::array<std::optional<std::uint8_t>, 3> sample;
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    const std::uint8_t kind = glyphs[c].inverse ? 2 : isBlankCode(c) ? 1 : 0;
+    kinds_[c] = kind;
+    if (!sample[kind]) sample[kind] = c;
+  }
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    if (!sample[kind]) continue;
+    for (int attribute = 0; attribute < 256; ++attribute) {
+      const Cell cell{*sample[kind], static_cast<std::uint8_t>(attribute)};
+      for (const bool pointer : {false, true}) {
+        pens_[(kind * 2 + (pointer ? 1 : 0)) * 256 + cell.attribute] = lookOf(cell, palette, glyphs, pointer).pen;
+      }
+    }
+  }
+}
+
 bool showsTheSame(const Look& a, const Look& b) {
   if (a.glyph != b.glyph || a.glyph == unknownGlyph) return false;
   if (a.glyph != ' ') return a.pen == b.pen;
@@ -100,6 +120,10 @@ PenChanges::PenChanges(const OutputCapabilities& caps) : caps_(caps) {
   take(caps.blink, blinkParameter_);
   take(caps.rev, reverseParameter_);
   const int colours = palette.depth == ColourDepth::sixteen ? 16 : palette.depth == ColourDepth::eight ? 8 : 0;
+  for (int c = 0; c < 16; ++c) {
+    if (!caps.setaf.empty()) foregrounds_[static_cast<std::size_t>(c)] = expandTerminfo(caps.setaf, {c});
+    if (!caps.setab.empty()) backgrounds_[static_cast<std::size_t>(c)] = expandTerminfo(caps.setab, {c});
+  }
   for (int c = 0; c < colours; ++c) {
     take(expandTerminfo(caps.setaf, {c}), foregroundParameters_[static_cast<std::size_t>(c)]);
     take(expandTerminfo(caps.setab, {c}), backgroundParameters_[static_cast<std::size_t>(c)]);
@@ -114,46 +138,57 @@ bool PenChanges::resetFirst(const std::optional<Pen>& from, const Pen& to) {
 }
 
 std::string PenChanges::change(const std::optional<Pen>& from, const Pen& to) const {
-  if (from == to) return {};
-  const bool reset = resetFirst(from, to);
-  return merged_ ? merge(from, to, reset) : separate(from, to, reset);
+  std::string out;
+  appendChange(out, from, to);
+  return out;
+}
+
+void PenChanges::appendChange(std::string& out, const std::optional<Pen>& from, const Pen& to) const {
+  pieces(from, to, [&out](std::string_view piece) { out += piece; });
+}
+
+std::size_t PenChanges::changeLength(const std::optional<Pen>& from, const Pen& to) const {
+  std::size_t length = 0;
+  pieces(from, to, [&length](std::string_view piece) { length += piece.size(); });
+  return length;
 }
 
 bool PenChanges::sendsSgr0(const std::optional<Pen>& from, const Pen& to) const {
   return !merged_ && from != to && resetFirst(from, to);
 }
 
-std::string PenChanges::merge(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const {
-  std::string parameters;
-  const auto add = [&](const std::string& p) {
+template <typename Piece>
+void PenChanges::pieces(const std::optional<Pen>& from, const Pen& to, Piece&& piece) const {
+  if (from == to) return;
+  const bool reset = resetFirst(from, to);
+  const Pen was = reset ? Pen{} : *from;
+  const bool foreground = to.foreground >= 0 && to.foreground != was.foreground;
+  const bool background = to.background >= 0 && to.background != was.background;
+  const std::size_t fg = static_cast<std::size_t>(to.foreground & 15);
+  const std::size_t bg = static_cast<std::size_t>(to.background & 15);
+  if (!merged_) {
+    if (reset) piece(caps_.sgr0);
+    if (to.bold && !was.bold) piece(caps_.bold);
+    if (to.blink && !was.blink) piece(caps_.blink);
+    if (to.reverse && !was.reverse) piece(caps_.rev);
+    if (foreground) piece(foregrounds_[fg]);
+    if (background) piece(backgrounds_[bg]);
+    return;
+  }
+  bool any = false;
+  const auto add = [&](std::string_view p) {
     if (p.empty()) return;
-    if (!parameters.empty()) parameters += ';';
-    parameters += p;
+    piece(any ? std::string_view(";") : std::string_view("\033["));
+    piece(p);
+    any = true;
   };
-  const Pen was = resetFirst ? Pen{} : *from;
-  if (resetFirst) add("0");
+  if (reset) add("0");
   if (to.bold && !was.bold) add(boldParameter_);
   if (to.blink && !was.blink) add(blinkParameter_);
   if (to.reverse && !was.reverse) add(reverseParameter_);
-  if (to.foreground >= 0 && to.foreground != was.foreground) {
-    add(foregroundParameters_[static_cast<std::size_t>(to.foreground & 15)]);
-  }
-  if (to.background >= 0 && to.background != was.background) {
-    add(backgroundParameters_[static_cast<std::size_t>(to.background & 15)]);
-  }
-  return parameters.empty() ? std::string() : "\033[" + parameters + "m";
-}
-
-std::string PenChanges::separate(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const {
-  std::string out;
-  const Pen was = resetFirst ? Pen{} : *from;
-  if (resetFirst) out += caps_.sgr0;
-  if (to.bold && !was.bold) out += caps_.bold;
-  if (to.blink && !was.blink) out += caps_.blink;
-  if (to.reverse && !was.reverse) out += caps_.rev;
-  if (to.foreground >= 0 && to.foreground != was.foreground) out += expandTerminfo(caps_.setaf, {to.foreground});
-  if (to.background >= 0 && to.background != was.background) out += expandTerminfo(caps_.setab, {to.background});
-  return out;
+  if (foreground) add(foregroundParameters_[fg]);
+  if (background) add(backgroundParameters_[bg]);
+  if (any) piece(std::string_view("m"));
 }
 
 }  // namespace orario

@@ -52,6 +52,22 @@ constexpr std::uint8_t unknownGlyph = 0;
 // shows it in reverse video.
 Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, bool pointer = false);
 
+// The looks of every cell worked out once: a look follows from the cell's
+// attribute, whether its glyph shows as itself, as a blank or as a blank in
+// reverse video, and whether the pointer stands on it.
+class LookTable {
+ public:
+  LookTable(const Palette& palette, const GlyphTable& glyphs);
+  Look of(const Cell& cell, bool pointer) const {
+    const std::size_t kind = kinds_[cell.character];
+    return Look{kind == 0 ? cell.character : std::uint8_t{' '}, pens_[(kind * 2 + (pointer ? 1 : 0)) * 256 + cell.attribute]};
+  }
+
+ private:
+  std::array<std::uint8_t, 256> kinds_{};  // 0 itself, 1 a blank, 2 a blank in reverse video
+  std::array<Pen, 3 * 2 * 256> pens_{};
+};
+
 // Of a blank only what fills it shows: the background, or in reverse video
 // the foreground (bold too, where bold brightens it).
 bool showsTheSame(const Look& a, const Look& b);
@@ -65,6 +81,9 @@ class PenChanges {
 
   // From `from` (nothing: not known) to `to`; nothing when they are the same.
   std::string change(const std::optional<Pen>& from, const Pen& to) const;
+  void appendChange(std::string& out, const std::optional<Pen>& from, const Pen& to) const;
+  // The size of that change, without building it.
+  std::size_t changeLength(const std::optional<Pen>& from, const Pen& to) const;
   // Whether that change sends the terminal's sgr0, which on many terminals
   // also takes the line-drawing set away.
   bool sendsSgr0(const std::optional<Pen>& from, const Pen& to) const;
@@ -74,14 +93,17 @@ class PenChanges {
 
  private:
   static bool resetFirst(const std::optional<Pen>& from, const Pen& to);
-  std::string merge(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const;
-  std::string separate(const std::optional<Pen>& from, const Pen& to, bool resetFirst) const;
+  // Hands each piece of the change to `piece`, in order.
+  template <typename Piece>
+  void pieces(const std::optional<Pen>& from, const Pen& to, Piece&& piece) const;
 
   OutputCapabilities caps_;
   bool merged_ = false;
   // The parameters of each string, for the merged sequence.
   std::string boldParameter_, blinkParameter_, reverseParameter_;
   std::array<std::string, 16> foregroundParameters_, backgroundParameters_;
+  // The terminal's own colour strings, expanded once.
+  std::array<std::string, 16> foregrounds_, backgrounds_;
 };
 
 }  // namespace orario
