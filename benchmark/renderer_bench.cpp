@@ -1,6 +1,6 @@
 // The renderer's update timed in-process on the demo's grid: a press moves
 // the keyboard pointer and rewrites the bottom line, as the editor's do,
-// and now and then a run of cells changes colour. Prints the time per update.
+// and about a hundred cells in ten rows change colour. Prints the time per update.
 
 #include <chrono>
 #include <cstdio>
@@ -51,10 +51,11 @@ void time(const char* name, const testing::TerminfoTable& terminal, bool utf8) {
       const std::uint8_t code = i < status.size() ? static_cast<std::uint8_t>(status[i]) : ' ';
       screen.at(screen.rows, column) = Cell{code, Attribute::make(press % 3 == 0 ? 14 : 15, 1)};
     }
-    if (press % 5 == 0) {
-      for (int column = 20; column < 40; ++column) {
-        Cell& cell = screen.at(4 + press % 10, column);
-        cell.attribute = static_cast<std::uint8_t>(Attribute::make(press % 16, press % 2 * 3));
+    // A course selected: its name and lessons change colour in ten rows.
+    for (int row = 3; row < 13; ++row) {
+      for (int column = 10 + press % 7; column < 21 + press % 7; ++column) {
+        Cell& cell = screen.at(row, column);
+        cell.attribute = static_cast<std::uint8_t>(Attribute::make(press % 2 == 0 ? 15 : 7, press % 3));
       }
     }
     bytes += renderer.update(screen, pointer).size();
