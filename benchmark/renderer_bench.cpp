@@ -2,7 +2,9 @@
 // the keyboard pointer and rewrites the bottom line, as the editor's do,
 // and about a hundred cells in ten rows change colour. Prints the time per update.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -34,14 +36,13 @@ ScreenBuffer demoScreen() {
   return screen.buffer();
 }
 
-void time(const char* name, const testing::TerminfoTable& terminal, bool utf8) {
+void time(const char* name, const testing::TerminfoTable& terminal, bool utf8, int presses) {
   const OutputCapabilities caps = testing::capabilitiesOf(terminal);
   ScreenRenderer renderer(caps, glyphTable(caps, utf8, [](char32_t c) {
                             return c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string();
                           }));
   ScreenBuffer screen = demoScreen();
   std::size_t bytes = renderer.enter().size() + renderer.update(screen).size();
-  constexpr int presses = 20000;
   const auto start = std::chrono::steady_clock::now();
   for (int press = 0; press < presses; ++press) {
     const CellPosition pointer{3 + press % 20, 10 + (press / 20) % 60};
@@ -68,11 +69,13 @@ void time(const char* name, const testing::TerminfoTable& terminal, bool utf8) {
 }  // namespace
 }  // namespace orario
 
-int main() {
+// orario_renderer_bench [presses]
+int main(int argc, char** argv) {
   using namespace orario;
+  const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
   for (const bool utf8 : {true, false}) {
-    time("xterm-256color", testing::xterm256Colour(), utf8);
-    time("linux", testing::linuxConsole(), utf8);
-    time("vt220", testing::vt220(), utf8);
+    time("xterm-256color", testing::xterm256Colour(), utf8, presses);
+    time("linux", testing::linuxConsole(), utf8, presses);
+    time("vt220", testing::vt220(), utf8, presses);
   }
 }
