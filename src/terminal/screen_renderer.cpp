@@ -23,6 +23,14 @@ Pen withVisiblePart(Pen base, const Look& target) {
   return base;
 }
 
+// The place of a cell in the grid; none for none or a cell off it.
+std::size_t indexOf(const std::optional<CellPosition>& cell) {
+  if (!cell || cell->row < 1 || cell->row > maxScreenRows || cell->column < 1 || cell->column > screenColumns) {
+    return std::size_t(-1);
+  }
+  return static_cast<std::size_t>((cell->row - 1) * screenColumns + (cell->column - 1));
+}
+
 }  // namespace
 
 ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyphs)
@@ -97,14 +105,18 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
   rows_ = rows;
 
   screen_ = &screen;
-  pointer_ = pointer;
+  pointerIndex_ = indexOf(pointer);
+  drawnPointerIndex_ = indexOf(drawnPointer_);
   for (int row = 1; row <= rows; ++row) {
     const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
     const bool pointerHere = (pointer && pointer->row == row) || (drawnPointer_ && drawnPointer_->row == row);
-    if (drawnKnown_ && !pointerHere &&
-        std::memcmp(&screen.cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) == 0) {
-      continue;
-    }
+    rowMayDiffer_[static_cast<std::size_t>(row - 1)] =
+        !drawnKnown_ || pointerHere ||
+        std::memcmp(&screen.cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) != 0;
+  }
+  for (int row = 1; row <= rows; ++row) {
+    if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
+    const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
     for (std::size_t i = first; i < first + screenColumns; ++i) {
       if (!mayDiffer(i)) continue;
       const Look target = wanted(i);
@@ -131,22 +143,21 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
 
 bool ScreenRenderer::mayDiffer(std::size_t index) const {
   if (!drawnKnown_ || screen_->cells[index] != drawnCells_[index]) return true;
-  const int row = static_cast<int>(index) / screenColumns + 1;
-  const int column = static_cast<int>(index) % screenColumns + 1;
-  const CellPosition here{row, column};
-  return (pointer_ == here) != (drawnPointer_ == here);
+  return (index == pointerIndex_) != (index == drawnPointerIndex_);
 }
 
 Look ScreenRenderer::wanted(std::size_t index) const {
-  const int row = static_cast<int>(index) / screenColumns + 1;
-  const int column = static_cast<int>(index) % screenColumns + 1;
-  const bool pointed = pointer_ && pointer_->row == row && pointer_->column == column;
-  return looks_.of(screen_->cells[index], pointed);
+  return looks_.of(screen_->cells[index], index == pointerIndex_);
 }
 
 std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
   const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
   for (std::size_t j = index + 1; j < count; ++j) {
+    if (!rowMayDiffer_[j / screenColumns]) {
+      // Nothing in the rest of this row to draw.
+      j = (j / screenColumns + 1) * screenColumns - 1;
+      continue;
+    }
     if (!mayDiffer(j)) continue;
     const Look next = wanted(j);
     if (showsTheSame(shown_[j], next)) continue;

@@ -115,7 +115,11 @@ class ScreenRenderer {
   int rows_ = 0;
   // The grid and pointer of the update under way.
   const ScreenBuffer* screen_ = nullptr;
-  std::optional<CellPosition> pointer_;
+  // Where the pointer stands in it and stood before (-1: nowhere).
+  std::size_t pointerIndex_ = std::size_t(-1);
+  std::size_t drawnPointerIndex_ = std::size_t(-1);
+  // Which of its rows may hold a cell to draw.
+  std::array<bool, maxScreenRows> rowMayDiffer_{};
   bool clearFirst_ = true;
   std::optional<Pen> pen_;
   Charset charset_ = Charset::unknown;

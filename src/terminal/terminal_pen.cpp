@@ -97,14 +97,6 @@ LookTable::LookTable(const Palette& palette, const GlyphTable& glyphs) {
   }
 }
 
-bool showsTheSame(const Look& a, const Look& b) {
-  if (a.glyph != b.glyph || a.glyph == unknownGlyph) return false;
-  if (a.glyph != ' ') return a.pen == b.pen;
-  if (a.pen.reverse != b.pen.reverse) return false;
-  if (!a.pen.reverse) return a.pen.background == b.pen.background;
-  return a.pen.foreground == b.pen.foreground && a.pen.bold == b.pen.bold && a.pen.blink == b.pen.blink;
-}
-
 PenChanges::PenChanges(const OutputCapabilities& caps) : caps_(caps) {
   const Palette palette = paletteOf(caps);
   merged_ = resetsAttributes(caps.sgr0);

@@ -70,7 +70,13 @@ class LookTable {
 
 // Of a blank only what fills it shows: the background, or in reverse video
 // the foreground (bold too, where bold brightens it).
-bool showsTheSame(const Look& a, const Look& b);
+inline bool showsTheSame(const Look& a, const Look& b) {
+  if (a.glyph != b.glyph || a.glyph == unknownGlyph) return false;
+  if (a.glyph != ' ') return a.pen == b.pen;
+  if (a.pen.reverse != b.pen.reverse) return false;
+  if (!a.pen.reverse) return a.pen.background == b.pen.background;
+  return a.pen.foreground == b.pen.foreground && a.pen.bold == b.pen.bold && a.pen.blink == b.pen.blink;
+}
 
 // The bytes that change the pen: one merged select-graphic-rendition
 // sequence where every attribute and colour string of the terminal is one,
