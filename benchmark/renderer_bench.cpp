@@ -6,9 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "files/timetable_file.h"
@@ -18,30 +16,18 @@
 #include "screen/memory_console.h"
 #include "screen/text_screen.h"
 #include "terminal/screen_renderer.h"
+#include "demo_screen.h"
 #include "terminfo_tables.h"
 
 namespace orario {
 namespace {
-
-ScreenBuffer demoScreen() {
-  std::ifstream file(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP", std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  const TimetableModel model = parseTimetable(text.str(), "CORSI.INP");
-  MemoryConsole console;
-  TextScreen screen(console);
-  screen.setSize(screenColumns, consoleRowsFor(model));
-  drawFullScreen(screen, model);
-  drawLessons(screen, model);
-  return screen.buffer();
-}
 
 void time(const char* name, const testing::TerminfoTable& terminal, bool utf8, int presses) {
   const OutputCapabilities caps = testing::capabilitiesOf(terminal);
   ScreenRenderer renderer(caps, glyphTable(caps, utf8, [](char32_t c) {
                             return c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string();
                           }));
-  ScreenBuffer screen = demoScreen();
+  ScreenBuffer screen = testing::demoScreen();
   std::size_t bytes = renderer.enter().size() + renderer.update(screen).size();
   const auto start = std::chrono::steady_clock::now();
   for (int press = 0; press < presses; ++press) {

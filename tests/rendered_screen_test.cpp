@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 
 #include "files/timetable_file.h"
 #include "screen/attribute.h"
@@ -18,6 +16,7 @@
 #include "terminal/size_notice.h"
 #include "screen/memory_console.h"
 #include "screen/text_screen.h"
+#include "demo_screen.h"
 #include "terminfo_tables.h"
 
 namespace orario {
@@ -185,19 +184,6 @@ void expectShows(const Setup& s, const Emulator& emulator, const ScreenBuffer& s
   }
 }
 
-ScreenBuffer demoScreen() {
-  std::ifstream file(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP", std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  const TimetableModel model = parseTimetable(text.str(), "CORSI.INP");
-  MemoryConsole console;
-  TextScreen screen(console);
-  screen.setSize(screenColumns, consoleRowsFor(model));
-  drawFullScreen(screen, model);
-  drawLessons(screen, model);
-  return screen.buffer();
-}
-
 const std::vector<std::uint8_t> randomCodes = {' ', 0x00, 0xFF, 'A', 'x', 'q', '0', 'M', 0xB3, 0xB8, 0xBE, 0xCD,
                                                0xCF, 0xD1, 0xD4, 0xD5, 0xC5, 0xB1, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
                                                0x82, 0x01, 0x1B, 0x7F, 0xE3};
@@ -206,7 +192,7 @@ void run(const Setup& s) {
   const OutputCapabilities caps = testing::capabilitiesOf(*s.terminal);
   ScreenRenderer renderer(caps, glyphTable(caps, s.utf8, ascii));
   Emulator emulator(maxScreenRows, s.columns, s.utf8);
-  ScreenBuffer screen = demoScreen();
+  ScreenBuffer screen = testing::demoScreen();
   emulator.feed(renderer.enter());
   emulator.feed(renderer.update(screen));
   expectShows(s, emulator, screen, std::nullopt, "first screen");
