@@ -4,7 +4,7 @@
 # a layer other than LAYER and USES, reaches out of the include roots with
 # "..", or (without TERMINAL_LIBRARY) includes a curses or terminfo header.
 
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.22)
 
 string(REPLACE "," ";" uses "${USES}")
 string(REPLACE "," ";" files "${FILES}")

@@ -30,9 +30,9 @@ void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 cours
   for (int16 d = 1; d <= dayCountOfWeek; ++d) {
     for (int16 h = 1; h <= model.hourCount; ++h) {
       screen.moveCursor(cellRow(model, y, h), cellColumn(Section::A, d));
-      const int16 x = courseAt(model, Slot{y, d, h}, Section::A);
-      const Course* holder = findCourse(model, x);
-      if (x == 0 || holder == nullptr) {
+      // Free, or a number no course has: either way no name to show.
+      const Course* holder = findCourse(model, courseAt(model, Slot{y, d, h}, Section::A));
+      if (holder == nullptr) {
         if (!markFree) {
           screen.writeText("   ");
           continue;
