@@ -20,6 +20,7 @@
 #include "base/failure.h"
 #include "file_test_support.h"
 #include "files/file_replacement.h"
+#include "files/new_file.h"
 
 namespace orario {
 namespace {
@@ -115,6 +116,25 @@ TEST(UnfinishedSave, WithoutUnnamedFilesASaveGoesThroughATemporaryNameThatAFailu
   EXPECT_EQ(replaced.st_mode & 07777, 0640u);
   EXPECT_EQ(made.st_mode & 07777, 0644u);
   EXPECT_EQ(directoryListing(), "nuovo.dat\norario.dat\npieno.dat\n");
+}
+
+// A name that another process took while the new file was written is kept,
+// also when the new file had to have a temporary name of its own.
+TEST(UnfinishedSave, ANameTakenMeanwhileIsNeverReplacedByANewFile) {
+  ScratchDirectory dir;
+  const std::string result = testing::runInChild([&]() -> std::string {
+    if (!withoutUnnamedFiles()) return cannotFilter;
+    NewFile fresh;
+    if (fresh.create(AT_FDCWD) != 0) return "create failed";
+    if (write(fresh.fd(), "nuovo", 5) != 5) return "write failed";
+    writeBytes("preso.dat", oldContent);
+    const int error = fresh.putInPlace("preso.dat", false);
+    return error == EEXIST ? "EEXIST" : "error " + std::to_string(error);
+  });
+  if (result == cannotFilter) GTEST_SKIP() << "opens cannot be filtered here";
+  EXPECT_EQ(result, "EEXIST");
+  EXPECT_EQ(readBytes("preso.dat"), oldContent);
+  EXPECT_EQ(directoryListing(), "preso.dat\n");
 }
 
 }  // namespace

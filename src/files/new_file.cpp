@@ -91,7 +91,14 @@ int NewFile::putInPlace(const char* base, bool replacing) {
       return 0;
     }
   }
-  if (renameat(directory_, temporaryName_.c_str(), directory_, base) != 0) return errno;
+  if (replacing) {
+    if (renameat(directory_, temporaryName_.c_str(), directory_, base) != 0) return errno;
+  } else {
+    // A rename would replace whatever took the name meanwhile; a second
+    // link refuses it.
+    if (linkat(directory_, temporaryName_.c_str(), directory_, base, 0) != 0) return errno;
+    unlinkat(directory_, temporaryName_.c_str(), 0);
+  }
   temporaryName_.clear();
   flushDirectory(directory_);
   return 0;
