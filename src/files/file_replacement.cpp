@@ -48,15 +48,6 @@ int mayFollowLink(int directory, const char* base) {
   return 0;
 }
 
-// A new name: the file is complete before it appears.
-int createFile(int directory, const char* base, std::string_view content) {
-  NewFile fresh;
-  int error = fresh.create(directory);
-  if (error == 0) error = writeAll(fresh.fd(), content);
-  if (error == 0 && fsync(fresh.fd()) != 0) error = errno;
-  return error != 0 ? error : fresh.putInPlace(base, false);
-}
-
 // The safe way: a new file, complete and on disk, renamed over the old one,
 // so that the old one is never lost. It is taken only when the new file can
 // be what the old one was: made beside it, given its owner and group, and
@@ -77,8 +68,7 @@ int replaceByRename(int directory, const char* base, const struct stat& old, std
   }
   // After the owner, whose change clears the set-id bits.
   if (fchmod(fresh.fd(), old.st_mode & 07777) != 0) return errno;
-  error = writeAll(fresh.fd(), content);
-  if (error == 0 && fsync(fresh.fd()) != 0) error = errno;
+  error = fresh.fill(content);
   return error != 0 ? error : fresh.putInPlace(base, true);
 }
 
@@ -86,7 +76,7 @@ int replaceIn(int directory, const char* base, std::string_view content) {
   // The name itself first, never through a link: a link is judged before
   // anything goes through it.
   Descriptor file(openat(directory, base, openForWriting | O_NOFOLLOW));
-  if (!file && errno == ENOENT) return createFile(directory, base, content);
+  if (!file && errno == ENOENT) return createNewFile(directory, base, content);
   const bool throughLink = !file && errno == ELOOP;
   if (throughLink) {
     if (const int error = mayFollowLink(directory, base)) return error;

@@ -20,14 +20,14 @@ std::string temporaryName(std::random_device& entropy) {
   return std::string(".orario-") + suffix + ".tmp";
 }
 
+}  // namespace
+
 void flushDirectory(int directory) {
   // A directory that cannot be flushed (some file systems refuse) still
   // holds the new name.
   const Descriptor readable(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (readable) fsync(readable.get());
 }
-
-}  // namespace
 
 NewFile::~NewFile() {
   if (!temporaryName_.empty()) unlinkat(directory_, temporaryName_.c_str(), 0);
@@ -81,6 +81,12 @@ int NewFile::linkUnderTemporaryName() {
   return EEXIST;
 }
 
+int NewFile::fill(std::string_view content) {
+  const int error = writeAll(file_.get(), content);
+  if (error != 0) return error;
+  return fsync(file_.get()) == 0 ? 0 : errno;
+}
+
 int NewFile::putInPlace(const char* base, bool replacing) {
   if (temporaryName_.empty()) {
     // Linked in as a name not in use: whatever took the name meanwhile stays.
@@ -102,6 +108,13 @@ int NewFile::putInPlace(const char* base, bool replacing) {
   temporaryName_.clear();
   flushDirectory(directory_);
   return 0;
+}
+
+int createNewFile(int directory, const char* base, std::string_view content) {
+  NewFile fresh;
+  int error = fresh.create(directory);
+  if (error == 0) error = fresh.fill(content);
+  return error != 0 ? error : fresh.putInPlace(base, false);
 }
 
 }  // namespace orario

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/descriptor.h"
 
@@ -21,6 +22,8 @@ class NewFile {
   // permissions a plain create gives (the umask applies): 0 or an errno.
   int create(int directory);
   int fd() const { return file_.get(); }
+  // All of `content`, flushed to disk: 0 or an errno.
+  int fill(std::string_view content);
   // The complete file takes the name `base` in its directory: a name not
   // in use, or, when `replacing`, the place of the file of that name in one
   // step. The directory is flushed, so that the new name survives a crash.
@@ -36,5 +39,13 @@ class NewFile {
   Descriptor file_;
   std::string temporaryName_;  // empty while the file has no name
 };
+
+// Flushes a directory's entries, so that a name just made survives a crash.
+void flushDirectory(int directory);
+
+// A file that appears under the name `base` of `directory` only once it
+// holds all of `content` on disk; a name already in use is left alone
+// (EEXIST). 0 or an errno.
+int createNewFile(int directory, const char* base, std::string_view content);
 
 }  // namespace orario

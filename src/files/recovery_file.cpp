@@ -9,6 +9,7 @@
 
 #include "base/failure.h"
 #include "files/descriptor.h"
+#include "files/new_file.h"
 #include "files/timetable_file.h"
 
 namespace orario {
@@ -41,14 +42,9 @@ std::string reasonText(int error) {
   }
 }
 
-// The new name's directory entry must survive a crash as well as the data.
-void flushDirectory(int directory) {
-  const int fd = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
+// Made with a plain exclusive create rather than as a NewFile: in a
+// directory removed under the program an unnamed file is refused as not
+// permitted, where the user must hear that the folder is gone.
 // false when the name is taken; throws for any other failure, having
 // removed what it made.
 bool writeNewFile(int directory, const std::string& name, std::string_view bytes) {
