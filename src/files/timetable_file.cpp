@@ -9,6 +9,7 @@
 #include <new>
 
 #include "base/failure.h"
+#include "files/descriptor.h"
 #include "files/timetable_file_errors.h"
 #include "files/timetable_reader.h"
 
@@ -125,15 +126,15 @@ std::string placeOf(const std::string& fileName) { return "readTimetableFile (" 
 std::string readFileData(const std::string& fileName) {
   if (fileName.find('\0') != std::string::npos) failToRead(fileName, ENOENT);
   // Non-blocking, so that a pipe nobody writes to cannot hang the open.
-  const int fd = open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) failToRead(fileName, errno);
+  // Read only: nothing is left to lose at the close.
+  const Descriptor file(open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  if (!file) failToRead(fileName, errno);
+  const int fd = file.get();
   // Only a regular file ends: a pipe, a device like /dev/zero or a directory
   // would leave the program waiting or reading for ever.
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
-    close(fd);
-    failToRead(fileName, error);
+    failToRead(fileName, S_ISDIR(info.st_mode) ? EISDIR : ENXIO);
   }
   std::string data;
   int error = 0;
@@ -155,10 +156,8 @@ std::string readFileData(const std::string& fileName) {
       if (tooLarge || stop != std::string_view::npos) break;
     }
   } catch (const std::bad_alloc&) {
-    close(fd);
     throw Failure("Out of memory", placeOf(fileName));
   }
-  close(fd);  // read only: nothing left to lose at the close
   if (error != 0) failToRead(fileName, error);
   // Said as for any file too large to hold.
   if (tooLarge) throw Failure("Out of memory", placeOf(fileName));
