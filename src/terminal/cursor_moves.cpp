@@ -120,20 +120,19 @@ std::string CursorMoves::cheapest(const CursorPlace& from, int row, int column, 
   const auto consider = [&](Way way) {
     if (way.size() < bestLength()) best = std::move(way);
   };
-  if (from.kind == CursorPlace::Kind::at) {
-    if (const std::optional<Step> down = vertical(from.row, row)) {
-      if (std::optional<Across> across = horizontal(row, from.column, column, resend, budget(down->size()))) {
-        consider(Way{Step{}, *down, std::move(*across)});
-      }
+  // The rows to go down or up are the same for both ways that start from the cursor.
+  const std::optional<Step> down =
+      from.kind != CursorPlace::Kind::unknown ? vertical(from.row, row) : std::optional<Step>();
+  if (down && from.kind == CursorPlace::Kind::at) {
+    if (std::optional<Across> across = horizontal(row, from.column, column, resend, budget(down->size()))) {
+      consider(Way{Step{}, *down, std::move(*across)});
     }
   }
   // A carriage return is sure to work after the last column too.
-  if (from.kind != CursorPlace::Kind::unknown && !cr_.empty()) {
-    if (const std::optional<Step> down = vertical(from.row, row)) {
-      const std::size_t used = cr_.size() + down->size();
-      if (std::optional<Across> across = horizontal(row, 1, column, resend, budget(used))) {
-        consider(Way{Step{&cr_, 1}, *down, std::move(*across)});
-      }
+  if (down && !cr_.empty()) {
+    const std::size_t used = cr_.size() + down->size();
+    if (std::optional<Across> across = horizontal(row, 1, column, resend, budget(used))) {
+      consider(Way{Step{&cr_, 1}, *down, std::move(*across)});
     }
   }
   if (!best) return cup_.empty() ? std::string() : absolute(row, column);

@@ -27,7 +27,6 @@ class KeyQueue {
   std::optional<Key> take();
   const Key* front() const { return keys_.empty() ? nullptr : &keys_.front(); }
   bool empty() const { return keys_.empty(); }
-  std::size_t size() const { return keys_.size(); }
   void clear() { keys_.clear(); }
 
  private:

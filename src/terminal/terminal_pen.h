@@ -93,8 +93,6 @@ class PenChanges {
   // Whether that change sends the terminal's sgr0, which on many terminals
   // also takes the line-drawing set away.
   bool sendsSgr0(const std::optional<Pen>& from, const Pen& to) const;
-  // Back to the terminal's own pen, the attributes off.
-  const std::string& reset() const { return caps_.sgr0; }
   bool merged() const { return merged_; }
 
  private:
