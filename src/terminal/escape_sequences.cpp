@@ -80,10 +80,6 @@ constexpr std::array<ModifiedScans, 22> pcScans = {{
 }};
 constexpr ModifiedScans f12Scans{0x86, 0x88, 0x8A, 0x8C};
 
-constexpr std::uint8_t scanUp = 0x48, scanDown = 0x50, scanLeft = 0x4B, scanRight = 0x4D, scanHome = 0x47,
-                       scanEnd = 0x4F, scanPageUp = 0x49, scanPageDown = 0x51, scanInsert = 0x52, scanDelete = 0x53,
-                       scanCentre = 0x4C, scanF1 = 0x3B, scanF5 = 0x3F, scanF6 = 0x40, scanF11 = 0x85, scanF12 = 0x86,
-                       scanBackTab = 0x0F;
 
 void sendScan(InputSink& sink, std::uint8_t scan) {
   if (scan != 0) sink.onKey(Key{"", scan, 0});
@@ -93,17 +89,17 @@ void sendScan(InputSink& sink, std::uint8_t scan) {
 // (CSI A, SS3 P, ...).
 std::uint8_t scanOfLetter(char final) {
   switch (final) {
-    case 'A': return scanUp;
-    case 'B': return scanDown;
-    case 'C': return scanRight;
-    case 'D': return scanLeft;
-    case 'H': return scanHome;
-    case 'F': return scanEnd;
-    case 'E': return scanCentre;
-    case 'P': return scanF1;
-    case 'Q': return scanF1 + 1;
-    case 'R': return scanF1 + 2;
-    case 'S': return scanF1 + 3;
+    case 'A': return scanCode::up;
+    case 'B': return scanCode::down;
+    case 'C': return scanCode::right;
+    case 'D': return scanCode::left;
+    case 'H': return scanCode::home;
+    case 'F': return scanCode::end;
+    case 'E': return scanCode::centre;
+    case 'P': return scanCode::f1;
+    case 'Q': return scanCode::f1 + 1;
+    case 'R': return scanCode::f1 + 2;
+    case 'S': return scanCode::f1 + 3;
     default: return 0;
   }
 }
@@ -111,16 +107,16 @@ std::uint8_t scanOfLetter(char final) {
 // The key of "CSI n ~".
 std::uint8_t scanOfTildeCode(int code) {
   switch (code) {
-    case 1: case 7: return scanHome;
-    case 2: return scanInsert;
-    case 3: return scanDelete;
-    case 4: case 8: return scanEnd;
-    case 5: return scanPageUp;
-    case 6: return scanPageDown;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(scanF1 + (code - 11));
-    case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(scanF6 + (code - 17));
-    case 23: return scanF11;
-    case 24: return scanF12;
+    case 1: case 7: return scanCode::home;
+    case 2: return scanCode::insert;
+    case 3: return scanCode::deleteKey;
+    case 4: case 8: return scanCode::end;
+    case 5: return scanCode::pageUp;
+    case 6: return scanCode::pageDown;
+    case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(scanCode::f1 + (code - 11));
+    case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(scanCode::f6 + (code - 17));
+    case 23: return scanCode::f11;
+    case 24: return scanCode::f12;
     default: return 0;
   }
 }
@@ -164,7 +160,7 @@ void decodeControlSequence(std::string_view body, char final, InputSink& sink) {
   if (final == '~') {
     sendScan(sink, scanWithModifiers(scanOfTildeCode(p[0]), modifiers));
   } else if (final == 'Z' && body.empty()) {
-    sendScan(sink, scanBackTab);
+    sendScan(sink, scanCode::backTab);
   } else if (body.empty() || p[0] == 1) {
     sendScan(sink, scanWithModifiers(scanOfLetter(final), modifiers));
   }

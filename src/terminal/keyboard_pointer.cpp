@@ -7,8 +7,7 @@
 namespace orario {
 
 namespace {
-constexpr std::uint8_t up = 0x48, down = 0x50, left = 0x4B, right = 0x4D, home = 0x47, end = 0x4F, pageUp = 0x49,
-                       pageDown = 0x51;
+using namespace scanCode;
 }  // namespace
 
 bool movesPointer(const Key& key) {
