@@ -1,0 +1,195 @@
+// A user's presses on the editor timed in-process, part by part: the
+// terminal's bytes for the press and its release parsed, the pass of the
+// main loop that handles the press and draws it, and the renderer's update
+// that turns the drawn grid into the terminal's bytes. The presses are those
+// of ./bench: select a course, place a lesson, pick it up, drop it, pick it
+// up, "Rinuncia", pick it up, "Cancella".
+//
+// A user's presses come a while apart, and the program sleeps between them:
+// with --cold the processor's caches are filled with other data before each
+// press, as they may be when the program wakes up.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "editing_fixture.h"
+#include "largest_timetable.h"
+#include "screen/layout.h"
+#include "terminal/input_parser.h"
+#include "terminal/screen_renderer.h"
+#include "terminal/terminal_key_strings.h"
+#include "terminfo_tables.h"
+
+namespace orario {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Parts {
+  std::vector<double> parse, pass, update;
+  std::size_t bytes = 0;
+};
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+double microseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+// Larger than the caches of the processors this runs on: reading it through
+// leaves none of the editor's data in them.
+class CacheFlusher {
+ public:
+  void flush() {
+    for (std::size_t i = 0; i < junk_.size(); i += 64) junk_[i] = static_cast<char>(junk_[i] + 1);
+  }
+
+ private:
+  std::vector<char> junk_ = std::vector<char>(64u << 20, 1);
+};
+
+class PressTimer : private InputSink {
+ public:
+  PressTimer(TimetableModel model, bool cold)
+      : fixture_(std::move(model)),
+        renderer_(testing::capabilitiesOf(testing::xterm256Colour()),
+                  glyphTable(testing::capabilitiesOf(testing::xterm256Colour()), true,
+                             [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); })),
+        parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(testing::xterm256Colour()).string)}),
+        cold_(cold) {
+    renderer_.enter();
+    renderer_.update(fixture_.state.screen.buffer());
+  }
+
+  // One round of the presses; false when the course has no free cell or no hour left.
+  bool cycle(int course);
+  const Parts& parts() const { return parts_; }
+
+ private:
+  struct Place {
+    int column = 0;
+    int row = 0;
+  };
+  void onKey(Key) override {}
+  void onPress(MousePress press) override { pressed_ = press; }
+
+  void press(Place at);
+  std::vector<Place> greenMarks(int year) const;
+
+  testing::EditorFixture fixture_;
+  ScreenRenderer renderer_;
+  InputParser parser_;
+  bool cold_;
+  CacheFlusher flusher_;
+  MousePress pressed_;
+  Parts parts_;
+  std::mt19937 random_{7};
+};
+
+void PressTimer::press(Place at) {
+  const std::string position = "0;" + std::to_string(at.column) + ";" + std::to_string(at.row);
+  const std::string bytes = "\033[<" + position + "M\033[<" + position + "m";
+  if (cold_) flusher_.flush();
+  const Clock::time_point start = Clock::now();
+  parser_.feed(bytes, start, *this);
+  const Clock::time_point parsed = Clock::now();
+  fixture_.console.queuePress(pressed_.column, pressed_.row);
+  runPass(fixture_.state);
+  const Clock::time_point passed = Clock::now();
+  const std::string out = renderer_.update(fixture_.state.screen.buffer());
+  const Clock::time_point updated = Clock::now();
+  parts_.parse.push_back(microseconds(start, parsed));
+  parts_.pass.push_back(microseconds(parsed, passed));
+  parts_.update.push_back(microseconds(passed, updated));
+  parts_.bytes += out.size();
+}
+
+std::vector<PressTimer::Place> PressTimer::greenMarks(int year) const {
+  std::vector<Place> marks;
+  const TextScreen& screen = fixture_.state.screen;
+  for (int day = 1; day <= 6; ++day) {
+    for (int hour = 1; hour <= fixture_.state.model.hourCount; ++hour) {
+      const Place p{cellColumn(Section::A, day), cellRow(fixture_.state.model, year, hour)};
+      if (screen.readChar(p.row, p.column) == 0xDB && (screen.readAttribute(p.row, p.column) & 15) == 10) {
+        marks.push_back(p);
+      }
+    }
+  }
+  return marks;
+}
+
+bool PressTimer::cycle(int course) {
+  const TimetableModel& model = fixture_.state.model;
+  if (model.courses[static_cast<std::size_t>(course)].hoursLeft <= 0) return false;
+  constexpr int menu = testing::menuColumn;
+  const int abandon = layout::abandonButton.labelRow(), erase = layout::deleteButton.labelRow();
+  press({layout::courseNameColumn, layout::courseRow(course)});
+  const int year = model.courses[static_cast<std::size_t>(course)].yearA;
+  std::vector<Place> marks = greenMarks(year);
+  if (marks.size() < 2) {
+    press({menu, abandon});
+    return false;
+  }
+  const auto anyOf = [this](const std::vector<Place>& places) {
+    return places[std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(random_)];
+  };
+  const Place first = anyOf(marks);
+  press({first.column + 1, first.row});
+  press(first);
+  marks = greenMarks(year);
+  const Place second = anyOf(marks);
+  press({second.column + 2, second.row});
+  press(second);
+  press({menu, abandon});
+  press(second);
+  press({menu, erase});  // the hour goes back: all is as before
+  return true;
+}
+
+void report(const char* name, TimetableModel model, bool cold, int cycles) {
+  const int courses = model.courseCount;
+  PressTimer timer(std::move(model), cold);
+  for (int done = 0, course = 1, misses = 0; done < cycles && misses <= courses; course = course % courses + 1) {
+    if (timer.cycle(course)) {
+      ++done;
+      misses = 0;
+    } else {
+      ++misses;
+    }
+  }
+  const Parts& parts = timer.parts();
+  std::printf("%-8s %-4s %6zu presses: parse %6.2f us, pass %6.2f us, update %6.2f us (medians), %5.1f bytes each\n",
+              name, cold ? "cold" : "warm", parts.update.size(), median(parts.parse), median(parts.pass),
+              median(parts.update), parts.update.empty() ? 0.0 : double(parts.bytes) / double(parts.update.size()));
+}
+
+}  // namespace
+}  // namespace orario
+
+// orario_press_bench [--cold] [cycles]
+int main(int argc, char** argv) {
+  using namespace orario;
+  bool cold = false;
+  int cycles = 300;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--cold") == 0) {
+      cold = true;
+    } else {
+      cycles = std::max(1, std::atoi(argv[i]));
+    }
+  }
+  const TimetableModel demo = loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/VUOTO.INP");
+  report("demo", demo, cold, cycles);
+  report("largest", e2e::largestTimetable(), cold, cycles);
+}
