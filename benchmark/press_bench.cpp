@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -35,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 struct Parts {
   std::vector<double> parse, pass, update;
   std::size_t bytes = 0;
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a of every byte sent: the same bytes, the same hash
 };
 
 double median(std::vector<double> values) {
@@ -61,12 +63,12 @@ class CacheFlusher {
 
 class PressTimer : private InputSink {
  public:
-  PressTimer(TimetableModel model, bool cold)
+  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold)
       : fixture_(std::move(model)),
-        renderer_(testing::capabilitiesOf(testing::xterm256Colour()),
-                  glyphTable(testing::capabilitiesOf(testing::xterm256Colour()), true,
+        renderer_(testing::capabilitiesOf(terminal),
+                  glyphTable(testing::capabilitiesOf(terminal), utf8,
                              [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); })),
-        parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(testing::xterm256Colour()).string)}),
+        parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(terminal).string)}),
         cold_(cold) {
     renderer_.enter();
     renderer_.update(fixture_.state.screen.buffer());
@@ -113,6 +115,7 @@ void PressTimer::press(Place at) {
   parts_.pass.push_back(microseconds(parsed, passed));
   parts_.update.push_back(microseconds(passed, updated));
   parts_.bytes += out.size();
+  for (const char c : out) parts_.hash = (parts_.hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
 }
 
 std::vector<PressTimer::Place> PressTimer::greenMarks(int year) const {
@@ -157,9 +160,10 @@ bool PressTimer::cycle(int course) {
   return true;
 }
 
-void report(const char* name, TimetableModel model, bool cold, int cycles) {
+void report(const char* name, TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold,
+            int cycles) {
   const int courses = model.courseCount;
-  PressTimer timer(std::move(model), cold);
+  PressTimer timer(std::move(model), terminal, utf8, cold);
   for (int done = 0, course = 1, misses = 0; done < cycles && misses <= courses; course = course % courses + 1) {
     if (timer.cycle(course)) {
       ++done;
@@ -169,27 +173,48 @@ void report(const char* name, TimetableModel model, bool cold, int cycles) {
     }
   }
   const Parts& parts = timer.parts();
-  std::printf("%-8s %-4s %6zu presses: parse %6.2f us, pass %6.2f us, update %6.2f us (medians), %5.1f bytes each\n",
-              name, cold ? "cold" : "warm", parts.update.size(), median(parts.parse), median(parts.pass),
-              median(parts.update), parts.update.empty() ? 0.0 : double(parts.bytes) / double(parts.update.size()));
+  std::printf("%-8s %-15s %-5s %-4s %6zu presses: parse %6.2f us, pass %6.2f us, update %6.2f us (medians), "
+              "%5.1f bytes each, hash %016llx\n",
+              name, terminal.name.c_str(), utf8 ? "UTF-8" : "C", cold ? "cold" : "warm", parts.update.size(),
+              median(parts.parse), median(parts.pass), median(parts.update),
+              parts.update.empty() ? 0.0 : double(parts.bytes) / double(parts.update.size()),
+              static_cast<unsigned long long>(parts.hash));
 }
 
 }  // namespace
 }  // namespace orario
 
-// orario_press_bench [--cold] [cycles]
+// orario_press_bench [--cold] [--all-terminals] [cycles]: xterm-256color in
+// UTF-8, and with --all-terminals the other terminals of the tests too.
 int main(int argc, char** argv) {
   using namespace orario;
-  bool cold = false;
+  bool cold = false, all = false;
   int cycles = 300;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--cold") == 0) {
       cold = true;
+    } else if (std::strcmp(argv[i], "--all-terminals") == 0) {
+      all = true;
     } else {
       cycles = std::max(1, std::atoi(argv[i]));
     }
   }
+  struct Terminal {
+    const testing::TerminfoTable* table;
+    bool utf8;
+  };
+  std::vector<Terminal> terminals = {{&testing::xterm256Colour(), true}};
+  if (all) {
+    terminals.insert(terminals.end(), {{&testing::xterm256Colour(), false},
+                                       {&testing::xterm(), false},
+                                       {&testing::screen256Colour(), true},
+                                       {&testing::tmux256Colour(), false},
+                                       {&testing::linuxConsole(), true},
+                                       {&testing::vt220(), false}});
+  }
   const TimetableModel demo = loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/VUOTO.INP");
-  report("demo", demo, cold, cycles);
-  report("largest", e2e::largestTimetable(), cold, cycles);
+  for (const Terminal& t : terminals) {
+    report("demo", demo, *t.table, t.utf8, cold, cycles);
+    report("largest", e2e::largestTimetable(), *t.table, t.utf8, cold, cycles);
+  }
 }
