@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "terminfo_tables.h"
 
 namespace orario {
@@ -18,18 +20,35 @@ struct Move {
   std::optional<std::string> cellsBetween = std::nullopt;
 };
 
+// The cells between, as a test gives them.
+class Cells final : public CellResend {
+ public:
+  using Bytes = std::function<std::optional<std::string>(int row, int from, int to, std::size_t limit)>;
+  explicit Cells(Bytes bytes) : bytes_(std::move(bytes)) {}
+  std::optional<std::size_t> length(int row, int from, int to, std::size_t limit) const override {
+    const std::optional<std::string> cells = bytes_(row, from, to, limit);
+    return cells ? std::optional<std::size_t>(cells->size()) : std::nullopt;
+  }
+  void append(std::string& out, int row, int from, int to) const override {
+    out += bytes_(row, from, to, std::size_t(-1)).value_or("?");
+  }
+
+ private:
+  Bytes bytes_;
+};
+
 void expectMoves(const testing::TerminfoTable& terminal, const std::vector<Move>& moves) {
   const CursorMoves cursor(testing::capabilitiesOf(terminal));
   for (const Move& m : moves) {
-    const Resend resend = [&](int row, int from, int to, std::size_t limit) -> std::optional<std::string> {
+    const Cells resend([&](int row, int from, int to, std::size_t limit) -> std::optional<std::string> {
       EXPECT_EQ(row, m.row);
       EXPECT_EQ(to, m.column);
       EXPECT_TRUE(from == 1 || from == m.from.column);
       const int start = m.from.kind == Kind::pastEnd ? 1 : m.from.column;
       if (!m.cellsBetween || from != start || m.cellsBetween->size() > limit) return std::nullopt;
       return m.cellsBetween;
-    };
-    EXPECT_EQ(cursor.cheapest(m.from, m.row, m.column, resend), m.bytes)
+    });
+    EXPECT_EQ(cursor.cheapest(m.from, m.row, m.column, &resend), m.bytes)
         << terminal.name << ": from " << int(m.from.kind) << " " << m.from.row << "," << m.from.column << " to "
         << m.row << "," << m.column;
   }

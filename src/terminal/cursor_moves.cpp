@@ -22,6 +22,10 @@ const std::string* entry(const std::vector<std::string>& table, int n) {
   return n > 0 && static_cast<std::size_t>(n) < table.size() ? &table[static_cast<std::size_t>(n)] : nullptr;
 }
 
+void appendStep(std::string& out, const CursorMoves::Step& step) {
+  for (int i = 0; i < step.times; ++i) out += step.text;
+}
+
 }  // namespace
 
 CursorMoves::CursorMoves(const OutputCapabilities& c)
@@ -38,7 +42,20 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cub_(expandedFor(c.cub, screenColumns, 0)),
       cud_(expandedFor(c.cud, maxScreenRows, 0)),
       cuu_(expandedFor(c.cuu, maxScreenRows, 0)),
-      absoluteLengths_(static_cast<std::size_t>(maxScreenRows * screenColumns), 0) {}
+      absoluteIndex_(static_cast<std::size_t>(maxScreenRows * screenColumns), 0) {
+  const auto table = [](const std::string& one, const std::vector<std::string>& many, int last) {
+    std::vector<Step> best(static_cast<std::size_t>(last + 1));
+    for (int n = 1; n <= last; ++n) best[static_cast<std::size_t>(n)] = steps(one, many, n);
+    return best;
+  };
+  forward_ = table(cuf1_, cuf_, screenColumns);
+  back_ = table(cub1_, cub_, screenColumns);
+  down_ = table(cud1_, cud_, maxScreenRows);
+  up_ = table(cuu1_, cuu_, maxScreenRows);
+  // A string with a count and none repeated: the move to n.
+  toColumn_ = table(std::string(), hpa_, screenColumns);
+  toRow_ = table(std::string(), vpa_, maxScreenRows);
+}
 
 std::string CursorMoves::absolute(int row, int column) const {
   if (row == 1 && column == 1 && !home_.empty()) {
@@ -48,104 +65,146 @@ std::string CursorMoves::absolute(int row, int column) const {
   return expandTerminfo(cup_, {row - 1, column - 1});
 }
 
-std::size_t CursorMoves::absoluteLength(int row, int column) const {
+std::string_view CursorMoves::absoluteMove(int row, int column) const {
+  if (row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns) {
+    absoluteSize(row, column);  // expanded and kept, where it fits the pool's index
+    const std::uint32_t place = absoluteIndex_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
+    if (place != 0) return std::string_view(absolutePool_.data() + (place >> 8), place & 0xFF);
+  }
+  outsideGrid_ = absolute(row, column);
+  return outsideGrid_;
+}
+
+std::size_t CursorMoves::absoluteSize(int row, int column) const {
   if (row < 1 || row > maxScreenRows || column < 1 || column > screenColumns) return absolute(row, column).size();
-  std::uint8_t& length = absoluteLengths_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
-  if (length == 0) length = static_cast<std::uint8_t>(std::min<std::size_t>(absolute(row, column).size(), 255));
-  return length;
+  std::uint32_t& place = absoluteIndex_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
+  if (place == 0) {
+    const std::string move = absolute(row, column);
+    if (move.empty() || move.size() > 255) return move.size();
+    place = static_cast<std::uint32_t>(absolutePool_.size()) << 8 | static_cast<std::uint32_t>(move.size());
+    absolutePool_ += move;
+  }
+  return place & 0xFF;
 }
 
-void CursorMoves::Step::appendTo(std::string& out) const {
-  for (int i = 0; i < times; ++i) out += *text;
-}
-
-std::optional<CursorMoves::Step> CursorMoves::steps(const std::string& one, const std::vector<std::string>& many,
-                                                    int count) const {
+CursorMoves::Step CursorMoves::steps(const std::string& one, const std::vector<std::string>& many, int count) {
   const std::string* counted = entry(many, count);
   if (!one.empty() && (!counted || one.size() * static_cast<std::size_t>(count) < counted->size())) {
-    return Step{&one, count};
+    return Step{one, count};
   }
-  if (counted) return Step{counted, 1};
-  return std::nullopt;
+  if (counted) return Step{*counted, 1};
+  return Step{};
 }
 
-std::optional<CursorMoves::Step> CursorMoves::vertical(int fromRow, int toRow) const {
-  if (fromRow == toRow) return Step{};
-  std::optional<Step> best;
-  if (const std::string* vpa = entry(vpa_, toRow)) best = Step{vpa, 1};
-  const std::optional<Step> relative =
-      toRow > fromRow ? steps(cud1_, cud_, toRow - fromRow) : steps(cuu1_, cuu_, fromRow - toRow);
-  if (relative && (!best || relative->size() < best->size())) best = relative;
-  return best;
+bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
+  way = Step{};
+  if (fromRow == toRow) return true;
+  const Step& to = toRow_[static_cast<std::size_t>(toRow)];
+  const Step& relative = toRow > fromRow ? down_[static_cast<std::size_t>(toRow - fromRow)]
+                                         : up_[static_cast<std::size_t>(fromRow - toRow)];
+  if (to.times > 0) way = to;
+  if (relative.times > 0 && (way.times == 0 || relative.size() < way.size())) way = relative;
+  return way.times > 0;
 }
 
-std::optional<CursorMoves::Across> CursorMoves::horizontal(int row, int fromColumn, int toColumn,
-                                                           const Resend& resend, std::size_t limit) const {
-  if (fromColumn == toColumn) return Across{};
-  std::optional<Across> best;
-  if (const std::string* hpa = entry(hpa_, toColumn)) best = Across{Step{hpa, 1}, std::nullopt};
-  const auto keepShorter = [&best](std::optional<Step> step) {
-    if (step && (!best || step->size() < best->size())) best = Across{*step, std::nullopt};
+bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
+                             Across& way) const {
+  way = Across{};
+  if (fromColumn == toColumn) return true;
+  bool found = false;
+  const auto keepShorter = [&](const Step& step) {
+    if (step.times > 0 && (!found || step.size() < way.size())) {
+      way.step = step;
+      found = true;
+    }
   };
+  keepShorter(toColumn_[static_cast<std::size_t>(toColumn)]);
   if (toColumn > fromColumn) {
-    keepShorter(steps(cuf1_, cuf_, toColumn - fromColumn));
-    const std::size_t allowed = best ? std::min(limit, best->size() - 1) : limit;
+    keepShorter(forward_[static_cast<std::size_t>(toColumn - fromColumn)]);
+    const std::size_t allowed = found ? std::min(limit, way.size() - 1) : limit;
     if (resend && allowed > 0) {
-      std::optional<std::string> resent = resend(row, fromColumn, toColumn, allowed);
-      if (resent && (!best || resent->size() < best->size())) best = Across{Step{}, std::move(resent)};
+      const std::optional<std::size_t> resent = resend->length(row, fromColumn, toColumn, allowed);
+      if (resent && (!found || *resent < way.size())) {
+        way.resent = true;
+        way.resentSize = *resent;
+        found = true;
+      }
     }
   } else {
-    keepShorter(steps(cub1_, cub_, fromColumn - toColumn));
+    keepShorter(back_[static_cast<std::size_t>(fromColumn - toColumn)]);
   }
-  return best;
+  return found;
 }
 
-std::string CursorMoves::cheapest(const CursorPlace& from, int row, int column, const Resend& resend) const {
-  if (from.kind == CursorPlace::Kind::at && from.row == row && from.column == column) return {};
+CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column, const CellResend* resend) const {
+  Plan plan;
+  plan.row = row;
+  plan.column = column;
+  if (from.kind == CursorPlace::Kind::at && from.row == row && from.column == column) return plan;
+  if (row < 1 || row > maxScreenRows || column < 1 || column > screenColumns) {
+    plan.absolute = !cup_.empty();
+    plan.size = absolute(row, column).size();
+    return plan;
+  }
   // Only the lengths of the ways are compared; the winner alone is built.
-  const std::size_t absoluteBytes = cup_.empty() ? std::size_t(-1) : absoluteLength(row, column);
-  struct Way {
-    Step first, down;
-    Across across;
-    std::size_t size() const { return first.size() + down.size() + across.size(); }
-  };
-  std::optional<Way> best;
-  const auto bestLength = [&] { return best ? best->size() : absoluteBytes; };
+  constexpr std::size_t none = std::size_t(-1);
+  std::size_t best = cup_.empty() ? none : absoluteSize(row, column);
   // What the cells sent again may cost to beat the best move so far after `used` bytes.
-  const auto budget = [&](std::size_t used) -> std::size_t {
-    const std::size_t length = bestLength();
-    if (length == std::size_t(-1)) return length;
-    return length > used + 1 ? length - used - 1 : 0;
+  const auto budget = [&best](std::size_t used) -> std::size_t {
+    if (best == none) return none;
+    return best > used + 1 ? best - used - 1 : 0;
   };
-  const auto consider = [&](Way way) {
-    if (way.size() < bestLength()) best = std::move(way);
-  };
+  Step down;
+  if (from.kind == CursorPlace::Kind::unknown || !vertical(from.row, row, down)) {
+    plan.absolute = !cup_.empty();
+    plan.size = plan.absolute ? best : 0;
+    return plan;
+  }
   // The rows to go down or up are the same for both ways that start from the cursor.
-  const std::optional<Step> down =
-      from.kind != CursorPlace::Kind::unknown ? vertical(from.row, row) : std::optional<Step>();
-  if (down && from.kind == CursorPlace::Kind::at) {
-    if (std::optional<Across> across = horizontal(row, from.column, column, resend, budget(down->size()))) {
-      consider(Way{Step{}, *down, std::move(*across)});
-    }
+  enum class Way { absolute, fromCursor, fromReturn } way = Way::absolute;
+  Across acrossFromCursor, acrossFromReturn;
+  if (from.kind == CursorPlace::Kind::at &&
+      horizontal(row, from.column, column, resend, budget(down.size()), acrossFromCursor) &&
+      down.size() + acrossFromCursor.size() < best) {
+    best = down.size() + acrossFromCursor.size();
+    way = Way::fromCursor;
   }
   // A carriage return is sure to work after the last column too.
-  if (down && !cr_.empty()) {
-    const std::size_t used = cr_.size() + down->size();
-    if (std::optional<Across> across = horizontal(row, 1, column, resend, budget(used))) {
-      consider(Way{Step{&cr_, 1}, *down, std::move(*across)});
+  if (!cr_.empty()) {
+    const std::size_t used = cr_.size() + down.size();
+    if (horizontal(row, 1, column, resend, budget(used), acrossFromReturn) &&
+        used + acrossFromReturn.size() < best) {
+      best = used + acrossFromReturn.size();
+      way = Way::fromReturn;
     }
   }
-  if (!best) return cup_.empty() ? std::string() : absolute(row, column);
-  std::string out;
-  out.reserve(best->size());
-  best->first.appendTo(out);
-  best->down.appendTo(out);
-  if (best->across.resent) {
-    out += *best->across.resent;
-  } else {
-    best->across.step.appendTo(out);
+  if (way == Way::absolute) {
+    plan.absolute = !cup_.empty();
+    plan.size = plan.absolute ? best : 0;
+    return plan;
   }
-  return out;
+  const Across& across = way == Way::fromCursor ? acrossFromCursor : acrossFromReturn;
+  if (way == Way::fromReturn) plan.first = Step{cr_, 1};
+  plan.down = down;
+  plan.across = across.step;
+  plan.resent = across.resent;
+  plan.resendFrom = way == Way::fromCursor ? from.column : 1;
+  plan.size = best;
+  return plan;
+}
+
+void CursorMoves::append(std::string& out, const Plan& plan, const CellResend* resend) const {
+  if (plan.absolute) {
+    out += absoluteMove(plan.row, plan.column);
+    return;
+  }
+  appendStep(out, plan.first);
+  appendStep(out, plan.down);
+  if (plan.resent && resend) {
+    resend->append(out, plan.row, plan.resendFrom, plan.column);
+  } else {
+    appendStep(out, plan.across);
+  }
 }
 
 }  // namespace orario

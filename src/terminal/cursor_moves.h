@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal/output_capabilities.h"
@@ -24,11 +24,18 @@ struct CursorPlace {
   bool operator==(const CursorPlace&) const = default;
 };
 
-// The bytes that would draw the cells of `row` from `fromColumn` up to
-// `toColumn` - 1 again as they stand, in the colours the terminal has now;
-// nothing when some of them cannot be (other colours, another charset) or
-// the bytes would be more than `limit`.
-using Resend = std::function<std::optional<std::string>(int row, int fromColumn, int toColumn, std::size_t limit)>;
+// The cells of a row from `fromColumn` up to `toColumn` - 1 drawn again as
+// they stand, in the colours the terminal has now: a way across that row.
+class CellResend {
+ public:
+  // Their bytes' count, when they can be drawn again (the same colours, the
+  // same charset) in at most `limit` bytes.
+  virtual std::optional<std::size_t> length(int row, int fromColumn, int toColumn, std::size_t limit) const = 0;
+  virtual void append(std::string& out, int row, int fromColumn, int toColumn) const = 0;
+
+ protected:
+  ~CellResend() = default;
+};
 
 // The cheapest way the terminal offers to take the cursor somewhere: an
 // absolute move, column only, row only, forward or back, a carriage return
@@ -37,40 +44,68 @@ using Resend = std::function<std::optional<std::string>(int row, int fromColumn,
 // processing that would add a carriage return.
 class CursorMoves {
  public:
+  // A part of a move: a string sent `times` times, or nothing.
+  struct Step {
+    std::string_view text;
+    int times = 0;
+    std::size_t size() const { return text.size() * static_cast<std::size_t>(times); }
+  };
+  // A move worked out but not yet written: the winner of the ways compared
+  // by their lengths alone.
+  struct Plan {
+    bool absolute = false;   // an absolute move to (row, column)
+    Step first, down, across;
+    bool resent = false;     // across: the cells from `resendFrom` sent again
+    int row = 1, column = 1, resendFrom = 1;
+    std::size_t size = 0;
+  };
+
   explicit CursorMoves(const OutputCapabilities& capabilities);
 
   // False for a terminal that cannot place the cursor.
   bool canMove() const { return !cup_.empty(); }
   std::string absolute(int row, int column) const;
-  std::string cheapest(const CursorPlace& from, int row, int column, const Resend& resend = {}) const;
+  Plan plan(const CursorPlace& from, int row, int column, const CellResend* resend = nullptr) const;
+  void append(std::string& out, const Plan& plan, const CellResend* resend = nullptr) const;
+  std::string cheapest(const CursorPlace& from, int row, int column, const CellResend* resend = nullptr) const {
+    std::string out;
+    append(out, plan(from, row, column, resend), resend);
+    return out;
+  }
 
  private:
-  // A part of a move: a string sent `times` times, or none.
-  struct Step {
-    const std::string* text = nullptr;
-    int times = 0;
-    std::size_t size() const { return text ? text->size() * static_cast<std::size_t>(times) : 0; }
-    void appendTo(std::string& out) const;
-  };
-  // Across a row: a step, or the cells on the way sent again.
+  // A way across a row: a step, or the cells on the way sent again.
   struct Across {
     Step step;
-    std::optional<std::string> resent;
-    std::size_t size() const { return resent ? resent->size() : step.size(); }
+    bool resent = false;
+    std::size_t resentSize = 0;
+    std::size_t size() const { return resent ? resentSize : step.size(); }
   };
-  // A move by one string repeated or one with a count; nothing when the
+  // A move by one string repeated or one with a count; times 0 when the
   // terminal has neither.
-  std::optional<Step> steps(const std::string& one, const std::vector<std::string>& many, int count) const;
-  std::optional<Step> vertical(int fromRow, int toRow) const;
-  std::optional<Across> horizontal(int row, int fromColumn, int toColumn, const Resend& resend,
-                                   std::size_t limit) const;
-  std::size_t absoluteLength(int row, int column) const;
+  static Step steps(const std::string& one, const std::vector<std::string>& many, int count);
+  // False when the terminal has no way.
+  bool vertical(int fromRow, int toRow, Step& way) const;
+  bool horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
+                  Across& way) const;
+  // The absolute move to a cell of the grid, expanded when first needed and
+  // kept; valid until the next call.
+  std::string_view absoluteMove(int row, int column) const;
+  std::size_t absoluteSize(int row, int column) const;
 
   std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
   // The moves with one parameter, expanded once: [n] moves to or by n.
   std::vector<std::string> hpa_, vpa_, cuf_, cub_, cud_, cuu_;
-  // The length of each absolute move, worked out when first needed (0: not yet).
-  mutable std::vector<std::uint8_t> absoluteLengths_;
+  // The cheaper of the string repeated and the one with a count, for each
+  // count: [n] moves by n (times 0: no way).
+  std::vector<Step> forward_, back_, down_, up_;
+  // Column only and row only: [n] moves to n (times 0: no way).
+  std::vector<Step> toColumn_, toRow_;
+  // For each cell of the grid where its absolute move stands in the pool:
+  // offset << 8 | length, 0 while not yet expanded.
+  mutable std::vector<std::uint32_t> absoluteIndex_;
+  mutable std::string absolutePool_;
+  mutable std::string outsideGrid_;
 };
 
 }  // namespace orario

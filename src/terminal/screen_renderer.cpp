@@ -39,7 +39,12 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyph
       palette_(paletteOf(caps_)),
       looks_(palette_, glyphs_),
       moves_(caps_),
-      pens_(caps_) {}
+      pens_(caps_) {
+  for (int code = 0; code < 256; ++code) {
+    glyphLengths_[static_cast<std::size_t>(code)] =
+        static_cast<std::uint8_t>(std::min<std::size_t>(glyphs_[static_cast<std::uint8_t>(code)].bytes.size(), 255));
+  }
+}
 
 std::string ScreenRenderer::enter() {
   std::string out = caps_.smcup;
@@ -117,10 +122,22 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
   for (int row = 1; row <= rows; ++row) {
     if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
     const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
-    for (std::size_t i = first; i < first + screenColumns; ++i) {
-      if (!mayDiffer(i)) continue;
-      const Look target = wanted(i);
-      if (!showsTheSame(shown_[i], target)) draw(out, target, i);
+    const std::size_t end = first + screenColumns;
+    // Where neither pointer stands, four cells the same as drawn are passed over at once.
+    const bool pointerHere = (pointerIndex_ >= first && pointerIndex_ < end) ||
+                             (drawnPointerIndex_ >= first && drawnPointerIndex_ < end);
+    constexpr std::size_t run = 4;
+    for (std::size_t i = first; i < end;) {
+      if (drawnKnown_ && !pointerHere && i + run <= end &&
+          std::memcmp(&screen.cells[i], &drawnCells_[i], run * sizeof(Cell)) == 0) {
+        i += run;
+        continue;
+      }
+      if (mayDiffer(i)) {
+        const Look target = wanted(i);
+        if (!showsTheSame(shown_[i], target)) draw(out, target, i);
+      }
+      ++i;
     }
   }
   std::copy(screen.cells.begin(), screen.cells.begin() + rows * screenColumns, drawnCells_.begin());
@@ -131,7 +148,7 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
   if (screen.cursorVisible) {
     const int row = std::clamp(screen.cursorRow, 1, rows);
     const int column = std::clamp(screen.cursorColumn, 1, screenColumns);
-    out += moveTo(row, column, pen_, charset_);
+    moveTo(out, row, column);
     cursor_ = {CursorPlace::Kind::at, row, column};
     if (cursorVisible_ != true) {
       out += caps_.cnorm;
@@ -186,31 +203,37 @@ Pen ScreenRenderer::blankPen(const Look& target, std::size_t index) const {
   return *best;
 }
 
-std::optional<std::string> ScreenRenderer::resend(const std::optional<Pen>& pen, Charset charset, int row,
-                                                  int fromColumn, int toColumn, std::size_t limit) const {
-  if (!pen) return std::nullopt;
-  std::string bytes;
+std::optional<std::size_t> ScreenRenderer::ShownCells::length(int row, int fromColumn, int toColumn,
+                                                              std::size_t limit) const {
+  // Every glyph takes a byte at least.
+  if (!pen || static_cast<std::size_t>(toColumn - fromColumn) > limit) return std::nullopt;
+  const ScreenRenderer& r = renderer;
+  const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
+  std::size_t bytes = 0;
   for (int column = fromColumn; column < toColumn; ++column) {
-    const Look& cell = shown_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
+    const Look& cell = r.shown_[first + static_cast<std::size_t>(column - 1)];
     if (cell.glyph == unknownGlyph) return std::nullopt;
     if (cell.glyph == ' ') {
       if (!showsTheSame(Look{' ', *pen}, cell)) return std::nullopt;
-    } else {
-      const Glyph& glyph = glyphs_[cell.glyph];
-      if (cell.pen != *pen || charset != (glyph.alternate ? Charset::alternate : Charset::normal)) return std::nullopt;
+    } else if (cell.pen != *pen || charset != (r.glyphs_[cell.glyph].alternate ? Charset::alternate : Charset::normal)) {
+      return std::nullopt;
     }
-    bytes += glyphs_[cell.glyph].bytes;
-    if (bytes.size() > limit) return std::nullopt;
+    bytes += r.glyphLengths_[cell.glyph];
+    if (bytes > limit) return std::nullopt;
   }
   return bytes;
 }
 
-std::string ScreenRenderer::moveTo(int row, int column, const std::optional<Pen>& pen, Charset charset) const {
-  // Two pointers: small enough for std::function to hold without allocating.
-  const std::pair<const std::optional<Pen>*, Charset> drawnWith{&pen, charset};
-  return moves_.cheapest(cursor_, row, column, [this, &drawnWith](int r, int from, int to, std::size_t limit) {
-    return resend(*drawnWith.first, drawnWith.second, r, from, to, limit);
-  });
+void ScreenRenderer::ShownCells::append(std::string& out, int row, int fromColumn, int toColumn) const {
+  const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
+  for (int column = fromColumn; column < toColumn; ++column) {
+    out += renderer.glyphs_[renderer.shown_[first + static_cast<std::size_t>(column - 1)].glyph].bytes;
+  }
+}
+
+void ScreenRenderer::moveTo(std::string& out, int row, int column) const {
+  const ShownCells shown{*this, pen_, charset_};
+  moves_.append(out, moves_.plan(cursor_, row, column, &shown), &shown);
 }
 
 void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t index) {
@@ -227,20 +250,26 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     changePen(out, Pen{});
   }
   const Pen pen = target.glyph == ' ' ? blankPen(target, index) : target.pen;
-  const std::string move = atPlace ? std::string() : moveTo(row, column, pen_, charset_);
-  bool changedFirst = false;
-  if (pen != pen_ && !move.empty() && caps_.moveInAttributes) {
-    // In the new colours the cells on the way may be the cheaper move.
-    const std::string moveAfter = moveTo(row, column, pen, charsetAfter(pen));
-    if (moveAfter.size() < move.size()) {
-      changePen(out, pen);
-      out += moveAfter;
-      changedFirst = true;
+  if (atPlace) {
+    if (pen != pen_) changePen(out, pen);
+  } else {
+    const ShownCells now{*this, pen_, charset_};
+    const CursorMoves::Plan move = moves_.plan(cursor_, row, column, &now);
+    bool changedFirst = false;
+    if (pen != pen_ && move.size > 0 && caps_.moveInAttributes) {
+      // In the new colours the cells on the way may be the cheaper move.
+      const ShownCells after{*this, pen, charsetAfter(pen)};
+      const CursorMoves::Plan moveAfter = moves_.plan(cursor_, row, column, &after);
+      if (moveAfter.size < move.size) {
+        changePen(out, pen);
+        moves_.append(out, moveAfter, &after);
+        changedFirst = true;
+      }
     }
-  }
-  if (!changedFirst) {
-    out += move;
-    changePen(out, pen);
+    if (!changedFirst) {
+      moves_.append(out, move, &now);
+      if (pen != pen_) changePen(out, pen);
+    }
   }
 
   const Glyph& glyph = glyphs_[target.glyph];

@@ -93,14 +93,23 @@ class ScreenRenderer {
   // rest chosen so that it and the next cell cost the fewest changes.
   Pen blankPen(const Look& target, std::size_t index) const;
   std::optional<Pen> nextPenAfter(const Look& blank, std::size_t index) const;
-  // The cells of a row sent again as they stand, drawn with `pen` in `charset`.
-  std::optional<std::string> resend(const std::optional<Pen>& pen, Charset charset, int row, int fromColumn,
-                                    int toColumn, std::size_t limit) const;
-  std::string moveTo(int row, int column, const std::optional<Pen>& pen, Charset charset) const;
+  // The cells of a row as the terminal shows them, sent again as a cursor
+  // move where they would be drawn with `pen` in `charset`.
+  struct ShownCells final : CellResend {
+    ShownCells(const ScreenRenderer& r, const std::optional<Pen>& p, Charset c) : renderer(r), pen(p), charset(c) {}
+    std::optional<std::size_t> length(int row, int fromColumn, int toColumn, std::size_t limit) const override;
+    void append(std::string& out, int row, int fromColumn, int toColumn) const override;
+    const ScreenRenderer& renderer;
+    std::optional<Pen> pen;
+    Charset charset;
+  };
+  // The cheapest move from the cursor in the pen and charset of the moment.
+  void moveTo(std::string& out, int row, int column) const;
   void advanceCursor(int row, int column);
 
   OutputCapabilities caps_;
   GlyphTable glyphs_;
+  std::array<std::uint8_t, 256> glyphLengths_{};  // of each glyph's bytes
   Palette palette_;
   LookTable looks_;
   CursorMoves moves_;
