@@ -55,6 +55,15 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
   // A string with a count and none repeated: the move to n.
   toColumn_ = table(std::string(), hpa_, screenColumns);
   toRow_ = table(std::string(), vpa_, maxScreenRows);
+  acrossFromStart_.assign(static_cast<std::size_t>(screenColumns + 1), 0);
+  for (std::size_t column = 2; column <= static_cast<std::size_t>(screenColumns); ++column) {
+    // Each cell sent again takes a byte at least.
+    std::size_t least = column - 1;
+    for (const Step& step : {toColumn_[column], forward_[column - 1]}) {
+      if (step.times > 0) least = std::min(least, step.size());
+    }
+    acrossFromStart_[column] = least;
+  }
 }
 
 std::string CursorMoves::absolute(int row, int column) const {
@@ -170,7 +179,7 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
     way = Way::fromCursor;
   }
   // A carriage return is sure to work after the last column too.
-  if (!cr_.empty()) {
+  if (!cr_.empty() && cr_.size() + down.size() + acrossFromStart_[static_cast<std::size_t>(column)] < best) {
     const std::size_t used = cr_.size() + down.size();
     if (horizontal(row, 1, column, resend, budget(used), acrossFromReturn) &&
         used + acrossFromReturn.size() < best) {

@@ -101,6 +101,9 @@ class CursorMoves {
   std::vector<Step> forward_, back_, down_, up_;
   // Column only and row only: [n] moves to n (times 0: no way).
   std::vector<Step> toColumn_, toRow_;
+  // The fewest bytes that can take the cursor from the first column to [n]:
+  // a way from there that cannot beat the best so far is not worked out.
+  std::vector<std::size_t> acrossFromStart_;
   // For each cell of the grid where its absolute move stands in the pool:
   // offset << 8 | length, 0 while not yet expanded.
   mutable std::vector<std::uint32_t> absoluteIndex_;

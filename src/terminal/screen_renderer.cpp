@@ -40,9 +40,12 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyph
       looks_(palette_, glyphs_),
       moves_(caps_),
       pens_(caps_) {
-  for (int code = 0; code < 256; ++code) {
-    glyphLengths_[static_cast<std::size_t>(code)] =
-        static_cast<std::uint8_t>(std::min<std::size_t>(glyphs_[static_cast<std::uint8_t>(code)].bytes.size(), 255));
+  for (std::size_t code = 0; code < 256; ++code) {
+    const Glyph& glyph = glyphs_[static_cast<std::uint8_t>(code)];
+    // A glyph is one character: four bytes of UTF-8 at most.
+    glyphLengths_[code] = static_cast<std::uint8_t>(std::min(glyph.bytes.size(), glyphBytes_[code].size()));
+    std::copy_n(glyph.bytes.begin(), glyphLengths_[code], glyphBytes_[code].begin());
+    alternate_[code] = glyph.alternate;
   }
 }
 
@@ -215,7 +218,7 @@ std::optional<std::size_t> ScreenRenderer::ShownCells::length(int row, int fromC
     if (cell.glyph == unknownGlyph) return std::nullopt;
     if (cell.glyph == ' ') {
       if (!showsTheSame(Look{' ', *pen}, cell)) return std::nullopt;
-    } else if (cell.pen != *pen || charset != (r.glyphs_[cell.glyph].alternate ? Charset::alternate : Charset::normal)) {
+    } else if (cell.pen != *pen || charset != r.charsetOf(cell.glyph)) {
       return std::nullopt;
     }
     bytes += r.glyphLengths_[cell.glyph];
@@ -227,7 +230,8 @@ std::optional<std::size_t> ScreenRenderer::ShownCells::length(int row, int fromC
 void ScreenRenderer::ShownCells::append(std::string& out, int row, int fromColumn, int toColumn) const {
   const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
   for (int column = fromColumn; column < toColumn; ++column) {
-    out += renderer.glyphs_[renderer.shown_[first + static_cast<std::size_t>(column - 1)].glyph].bytes;
+    const std::uint8_t glyph = renderer.shown_[first + static_cast<std::size_t>(column - 1)].glyph;
+    out.append(renderer.glyphBytes_[glyph].data(), renderer.glyphLengths_[glyph]);
   }
 }
 
@@ -245,6 +249,17 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     return;
   }
   const bool atPlace = cursor_.kind == CursorPlace::Kind::at && cursor_.row == row && cursor_.column == column;
+  if (atPlace && pen_) {
+    // Most cells follow the one just drawn in its colours: their bytes are all they need.
+    const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
+                                             : target.pen == *pen_ && charset_ == charsetOf(target.glyph);
+    if (samePen) {
+      out.append(glyphBytes_[target.glyph].data(), glyphLengths_[target.glyph]);
+      shown_[index] = Look{target.glyph, *pen_};
+      advanceCursor(row, column);
+      return;
+    }
+  }
   if (!atPlace && !caps_.moveInAttributes && pen_ && hasAttributes(*pen_)) {
     // This terminal may not move the cursor safely with attributes on.
     changePen(out, Pen{});
@@ -272,15 +287,14 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     }
   }
 
-  const Glyph& glyph = glyphs_[target.glyph];
   if (target.glyph != ' ') {
-    const Charset needed = glyph.alternate ? Charset::alternate : Charset::normal;
+    const Charset needed = charsetOf(target.glyph);
     if (charset_ != needed) {
-      out += glyph.alternate ? caps_.smacs : caps_.rmacs;
+      out += needed == Charset::alternate ? caps_.smacs : caps_.rmacs;
       charset_ = needed;
     }
   }
-  out += glyph.bytes;
+  out.append(glyphBytes_[target.glyph].data(), glyphLengths_[target.glyph]);
   shown_[index] = Look{target.glyph, pen};
   advanceCursor(row, column);
 }

@@ -81,6 +81,7 @@ class ScreenRenderer {
   std::string clearScreen();
   // Appends the change to `pen` and takes it as the terminal's.
   void changePen(std::string& out, const Pen& pen);
+  Charset charsetOf(std::uint8_t glyph) const { return alternate_[glyph] ? Charset::alternate : Charset::normal; }
   // The charset the terminal is in after that change.
   Charset charsetAfter(const Pen& pen) const;
   // What the cell at `index` of the grid being drawn should look like.
@@ -109,7 +110,10 @@ class ScreenRenderer {
 
   OutputCapabilities caps_;
   GlyphTable glyphs_;
-  std::array<std::uint8_t, 256> glyphLengths_{};  // of each glyph's bytes
+  // Each glyph's bytes and whether it is in the line-drawing set, at hand.
+  std::array<std::array<char, 4>, 256> glyphBytes_{};
+  std::array<std::uint8_t, 256> glyphLengths_{};
+  std::array<bool, 256> alternate_{};
   Palette palette_;
   LookTable looks_;
   CursorMoves moves_;
