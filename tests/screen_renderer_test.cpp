@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "screen/attribute.h"
+#include "screen/memory_console.h"
+#include "screen/text_screen.h"
 #include "terminal/size_notice.h"
 #include "terminfo_tables.h"
 
@@ -77,6 +81,44 @@ TEST(ScreenRenderer, SmallChangesSendOnlyWhatChanged) {
   // Both colours in one sequence.
   put(screen, 25, 1, "N", colour::yellow, colour::blue);
   EXPECT_EQ(renderer.update(screen), "\r\033[25d\033[93;44mN");
+}
+
+// Only the rows written since the last update are compared with what the
+// terminal shows: every way of writing must say which rows it wrote.
+TEST(ScreenRenderer, EveryWriteOfTheScreenReachesTheTerminal) {
+  MemoryConsole console;
+  TextScreen text(console);
+  ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), true);
+  renderer.enter();
+  text.moveCursor(3, 31);
+  text.writeText("ITA");
+  EXPECT_EQ(renderer.update(text.buffer()), "\033[3;31HITA");
+  text.setColour(colour::lightGrey, colour::blue);
+  text.clearScreen();
+  const std::string cleared = renderer.update(text.buffer());
+  EXPECT_EQ(cleared.substr(0, 11), "\033[H\033[44m   ");
+  EXPECT_EQ(std::count(cleared.begin(), cleared.end(), ' '), 25 * 80) << "every cell of every row turns blue";
+  text.setColour(colour::lightGrey, colour::black);
+  text.clearScreen();
+  text.moveCursor(24, 1);
+  text.writeLine("X");  // on the row before the last: the rows above it scroll up, X to row 23
+  renderer.update(text.buffer());
+  text.writeLine("Y");
+  EXPECT_EQ(renderer.update(text.buffer()), "\r\033[3AX\n\bY") << "X up to row 22, Y on row 23 below it";
+}
+
+TEST(ScreenRenderer, AnotherGridIsComparedWhole) {
+  ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), true);
+  renderer.enter();
+  ScreenBuffer first;
+  put(first, 1, 1, "X", colour::lightGrey, colour::black);
+  EXPECT_EQ(renderer.update(first), "X");
+  // A copy of what was drawn, which nobody writes again...
+  const ScreenBuffer copy = first;
+  put(first, 1, 1, "Z", colour::lightGrey, colour::black);
+  EXPECT_EQ(renderer.update(first), "\bZ");
+  // ...still differs from what the terminal shows now.
+  EXPECT_EQ(renderer.update(copy), "\bX");
 }
 
 TEST(ScreenRenderer, ABlankTakesTheColoursThatCostLeast) {

@@ -28,6 +28,7 @@ void TextScreen::setSize(int columns, int rows) {
   if (rows == buffer_.rows) return;
   buffer_.rows = rows;
   buffer_.cells.fill(Cell{});
+  buffer_.markAllRows();
   buffer_.cursorRow = 1;
   buffer_.cursorColumn = 1;
   changed();
@@ -36,6 +37,7 @@ void TextScreen::setSize(int columns, int rows) {
 void TextScreen::clearScreen() {
   const Cell blank{' ', attribute()};
   std::fill_n(buffer_.cells.begin(), buffer_.rows * screenColumns, blank);
+  buffer_.markAllRows();
   buffer_.cursorRow = 1;
   buffer_.cursorColumn = 1;
   changed();

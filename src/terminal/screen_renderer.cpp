@@ -115,12 +115,17 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
   screen_ = &screen;
   pointerIndex_ = indexOf(pointer);
   drawnPointerIndex_ = indexOf(drawnPointer_);
+  // Rows nobody wrote since they were drawn are as drawn: only the others are
+  // compared. Another grid than the one drawn is compared whole.
+  const std::uint64_t written = drawnKnown_ && drawnGrid_ == &screen ? screen.changedRows : ~std::uint64_t{0};
+  screen.changedRows = 0;
   for (int row = 1; row <= rows; ++row) {
     const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
     const bool pointerHere = (pointer && pointer->row == row) || (drawnPointer_ && drawnPointer_->row == row);
+    const bool rowWritten = ((written >> (row - 1)) & 1) != 0;
     rowMayDiffer_[static_cast<std::size_t>(row - 1)] =
         !drawnKnown_ || pointerHere ||
-        std::memcmp(&screen.cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) != 0;
+        (rowWritten && std::memcmp(&screen.cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) != 0);
   }
   for (int row = 1; row <= rows; ++row) {
     if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
@@ -143,9 +148,14 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
       ++i;
     }
   }
-  std::copy(screen.cells.begin(), screen.cells.begin() + rows * screenColumns, drawnCells_.begin());
+  for (int row = 1; row <= rows; ++row) {
+    if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
+    const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
+    std::copy_n(screen.cells.begin() + static_cast<std::ptrdiff_t>(first), screenColumns, drawnCells_.begin() + static_cast<std::ptrdiff_t>(first));
+  }
   drawnPointer_ = pointer;
   drawnKnown_ = true;
+  drawnGrid_ = &screen;
   screen_ = nullptr;
 
   if (screen.cursorVisible) {

@@ -125,6 +125,7 @@ class ScreenRenderer {
   std::array<Cell, cellCount> drawnCells_{};
   std::optional<CellPosition> drawnPointer_;
   bool drawnKnown_ = false;
+  const ScreenBuffer* drawnGrid_ = nullptr;
   int rows_ = 0;
   // The grid and pointer of the update under way.
   const ScreenBuffer* screen_ = nullptr;
