@@ -107,6 +107,9 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
 
 int run(int argc, char** argv) {
   const Settings settings = readSettings(argc, argv);
+  // A program just linked is still dirty in the page cache, and its mapped
+  // pages would count as its own private dirty memory: written out first.
+  sync();
   char pattern[] = "/tmp/orario-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch directory");
   const std::string scratch = pattern;
