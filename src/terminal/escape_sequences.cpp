@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace orario {
 
@@ -33,19 +32,32 @@ SequenceExtent controlSequenceExtent(std::string_view bytes, std::size_t from) {
   return malformed(at);
 }
 
-// The numbers of a parameter string such as "1;5"; an empty one is 0.
-std::vector<int> parameters(std::string_view text) {
-  std::vector<int> numbers(1, 0);
+// The numbers of a parameter string such as "1;5"; an empty one is 0. Held
+// in place: a sequence has no more than maxSequenceLength bytes, and each
+// press brings two.
+struct Parameters {
+  std::array<int, maxSequenceLength + 1> numbers{};
+  std::size_t count = 0;  // none: no parameters of ours
+  std::size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  int operator[](std::size_t i) const { return numbers[i]; }
+};
+
+Parameters parameters(std::string_view text) {
+  Parameters p;
+  p.count = 1;
   for (const char c : text) {
     if (c == ';') {
-      numbers.push_back(0);
+      if (p.count == p.numbers.size()) return {};  // more than any sequence holds
+      p.numbers[p.count++] = 0;
     } else if (c >= '0' && c <= '9') {
-      if (numbers.back() < 100000) numbers.back() = numbers.back() * 10 + (c - '0');
+      int& number = p.numbers[p.count - 1];
+      if (number < 100000) number = number * 10 + (c - '0');
     } else {
       return {};  // private markers and the like: no key of ours
     }
   }
-  return numbers;
+  return p;
 }
 
 struct ModifiedScans {
@@ -150,11 +162,11 @@ void decodeMouseButton(int code, int column, int row, bool press, InputSink& sin
 
 void decodeControlSequence(std::string_view body, char final, InputSink& sink) {
   if (!body.empty() && body.front() == '<') {
-    const std::vector<int> p = parameters(body.substr(1));
+    const Parameters p = parameters(body.substr(1));
     if ((final == 'M' || final == 'm') && p.size() == 3) decodeMouseButton(p[0], p[1], p[2], final == 'M', sink);
     return;
   }
-  const std::vector<int> p = parameters(body);
+  const Parameters p = parameters(body);
   if (p.empty() || p.size() > 2) return;
   const int modifiers = p.size() == 2 ? p[1] : 1;
   if (final == '~') {
@@ -178,7 +190,7 @@ void decodeSingleShift(std::string_view body, char final, InputSink& sink) {
     return;
   }
   // Older xterms put the modifier alone before the final byte: SS3 5 P.
-  const std::vector<int> p = parameters(body);
+  const Parameters p = parameters(body);
   if (p.size() == 1) sendScan(sink, scanWithModifiers(scanOfLetter(final), p[0]));
 }
 

@@ -100,8 +100,11 @@ void ScreenRenderer::changePen(std::string& out, const Pen& pen) {
 
 std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<CellPosition> pointer) {
   std::string out;
-  // Room for a press's answer at once, not grown by doubling.
-  out.reserve(1024);
+  update(out, screen, pointer);
+  return out;
+}
+
+void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::optional<CellPosition> pointer) {
   const int rows = std::clamp(screen.rows, 1, maxScreenRows);
   if (!screen.cursorVisible && cursorVisible_ != false && !caps_.civis.empty()) {
     out += caps_.civis;
@@ -168,7 +171,6 @@ std::string ScreenRenderer::update(const ScreenBuffer& screen, std::optional<Cel
       cursorVisible_ = true;
     }
   }
-  return out;
 }
 
 bool ScreenRenderer::mayDiffer(std::size_t index) const {

@@ -64,6 +64,9 @@ class ScreenRenderer {
   // invisible); the cheapest cursor move each time; colour changes merged
   // into one sequence where the terminal takes it; no reset at the end.
   std::string update(const ScreenBuffer& screen, std::optional<CellPosition> pointer = std::nullopt);
+  // The same, appended to `out`: a console that keeps its buffer from one
+  // update to the next allocates nothing.
+  void update(std::string& out, const ScreenBuffer& screen, std::optional<CellPosition> pointer = std::nullopt);
   // Forgets what the terminal shows: the next update clears and draws all.
   void invalidate() { clearFirst_ = true; }
   // Text lines from the top left of a cleared screen in the terminal's own

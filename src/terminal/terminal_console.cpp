@@ -121,6 +121,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   std::string faultLeave_;
 
   std::optional<ScreenRenderer> renderer_;
+  std::string update_;  // the bytes of the last update, its room kept for the next
   std::optional<InputParser> parser_;
   KeyQueue keys_;
   EmulatedMouseDriver driver_{true};
@@ -264,7 +265,9 @@ void TerminalConsole::present() {
   noticeShown_ = false;
   const std::optional<CellPosition> pointer = pointerCell();
   if (gridShown_ && screen_->generation == shownGeneration_ && pointer == shownPointer_) return;
-  send(renderer_->update(*screen_, pointer));
+  update_.clear();
+  renderer_->update(update_, *screen_, pointer);
+  send(update_);
   gridShown_ = true;
   shownGeneration_ = screen_->generation;
   shownPointer_ = pointer;
