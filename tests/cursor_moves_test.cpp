@@ -58,41 +58,48 @@ constexpr CursorPlace at(int row, int column) { return {Kind::at, row, column}; 
 constexpr CursorPlace pastEnd(int row) { return {Kind::pastEnd, row, 80}; }
 constexpr CursorPlace unknown{};
 
-TEST(CursorMoves, XtermTakesTheCheapestMove) {
-  expectMoves(testing::xterm256Colour(),
-              {
-                  {unknown, 5, 10, "\033[5;10H"},
-                  {unknown, 1, 1, "\033[H"},
-                  {at(5, 10), 5, 10, ""},
-                  {at(5, 10), 5, 11, "\033[C"},
-                  {at(5, 10), 5, 13, "\033[3C"},
-                  {at(5, 10), 5, 9, "\b"},
-                  {at(5, 10), 5, 7, "\b\b\b"},
-                  {at(5, 10), 5, 2, "\033[2G"},
-                  {at(5, 10), 5, 1, "\r"},
-                  {at(5, 10), 6, 10, "\n"},
-                  {at(5, 10), 6, 1, "\r\n"},
-                  {at(5, 10), 8, 10, "\n\n\n"},
-                  {at(5, 10), 9, 10, "\033[9d"},
-                  {at(5, 10), 4, 10, "\033[A"},
-                  {at(5, 10), 6, 12, "\n\033[2C"},
-                  {at(5, 10), 6, 7, "\n\b\b\b"},
-                  {at(5, 10), 20, 40, "\033[20;40H"},
-                  {at(1, 1), 3, 31, "\033[3;31H"},
-                  // after the last column only a carriage return or an absolute move
-                  {pastEnd(5), 6, 1, "\r\n"},
-                  {pastEnd(5), 5, 79, "\r\033[79G"},
-                  {pastEnd(5), 6, 3, "\033[6;3H"},
-                  {pastEnd(5), 6, 2, "\r\n\033[C"},
-                  {pastEnd(5), 20, 10, "\033[20;10H"},
-                  // the cells in between sent again where that is shorter
-                  {at(5, 10), 5, 13, "abc", "abc"},
-                  {at(5, 10), 5, 12, "\033[2C", "\xE2\x94\x82\xE2\x94\x82"},
-                  {at(5, 10), 5, 11, "\033[C", "\xE2\x94\x82"},
-                  {at(5, 10), 6, 12, "\nab", "ab"},
-                  {pastEnd(5), 6, 3, "\r\nab", "ab"},
-                  {at(5, 10), 5, 14, "\033[4C", "abcd"},
-              });
+const std::vector<Move> xtermMoves = {
+    {unknown, 5, 10, "\033[5;10H"},
+    {unknown, 1, 1, "\033[H"},
+    {at(5, 10), 5, 10, ""},
+    {at(5, 10), 5, 11, "\033[C"},
+    {at(5, 10), 5, 13, "\033[3C"},
+    {at(5, 10), 5, 9, "\b"},
+    {at(5, 10), 5, 7, "\b\b\b"},
+    {at(5, 10), 5, 2, "\033[2G"},
+    {at(5, 10), 5, 1, "\r"},
+    {at(5, 10), 6, 10, "\n"},
+    {at(5, 10), 6, 1, "\r\n"},
+    {at(5, 10), 8, 10, "\n\n\n"},
+    {at(5, 10), 9, 10, "\033[9d"},
+    {at(5, 10), 4, 10, "\033[A"},
+    {at(5, 10), 6, 12, "\n\033[2C"},
+    {at(5, 10), 6, 7, "\n\b\b\b"},
+    {at(5, 10), 20, 40, "\033[20;40H"},
+    {at(1, 1), 3, 31, "\033[3;31H"},
+    // after the last column only a carriage return or an absolute move
+    {pastEnd(5), 6, 1, "\r\n"},
+    {pastEnd(5), 5, 79, "\r\033[79G"},
+    {pastEnd(5), 6, 3, "\033[6;3H"},
+    {pastEnd(5), 6, 2, "\r\n\033[C"},
+    {pastEnd(5), 20, 10, "\033[20;10H"},
+    // the cells in between sent again where that is shorter
+    {at(5, 10), 5, 13, "abc", "abc"},
+    {at(5, 10), 5, 12, "\033[2C", "\xE2\x94\x82\xE2\x94\x82"},
+    {at(5, 10), 5, 11, "\033[C", "\xE2\x94\x82"},
+    {at(5, 10), 6, 12, "\nab", "ab"},
+    {pastEnd(5), 6, 3, "\r\nab", "ab"},
+    {at(5, 10), 5, 14, "\033[4C", "abcd"},
+};
+
+TEST(CursorMoves, XtermTakesTheCheapestMove) { expectMoves(testing::xterm256Colour(), xtermMoves); }
+
+// An absolute move that needs the whole parameter language (here it adds 0)
+// is expanded and kept, not taken apart: the moves are the same.
+TEST(CursorMoves, AnAbsoluteMoveInTheWholeLanguageChoosesAlike) {
+  testing::TerminfoTable terminal = testing::xterm256Colour();
+  terminal.strings["cup"] = "\033[%i%p1%{0}%+%d;%p2%dH";
+  expectMoves(terminal, xtermMoves);
 }
 
 TEST(CursorMoves, Vt220HasNoColumnOrRowMove) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace orario {
@@ -88,6 +90,46 @@ TEST(TerminfoParameters, DelaysAreLeftOut) {
       {"$5", "$5"},
   };
   for (const auto& c : cases) EXPECT_EQ(withoutDelays(c.from), c.to) << c.from;
+}
+
+// The cursor moves, taken apart once, give what the whole language gives;
+// a string that does more is not taken apart.
+TEST(TerminfoParameters, SimpleStringsAreFilledInWithoutTheLanguage) {
+  const struct {
+    const char* capability;
+    std::vector<int> parameters;
+    const char* expected;  // nullptr: not a simple string
+  } cases[] = {
+      {"\033[%i%p1%d;%p2%dH", {4, 9}, "\033[5;10H"},
+      {"\033[%i%p1%d;%p2%dH", {49, 79}, "\033[50;80H"},
+      {"\033[%p1%dC", {30}, "\033[30C"},
+      {"\033[%i%p1%dd", {0}, "\033[1d"},
+      {"\033[%p2%d;%p1%dR", {3, 7}, "\033[7;3R"},  // parameters in another order
+      {"100%%\033[%p1%dm", {4}, "100%\033[4m"},
+      {"\033[H", {}, "\033[H"},
+      {"\033[%i%p1%dG", {}, "\033[1G"},  // a parameter not given is 0, counted from 1
+      {"\033[%p1%c", {65}, nullptr},                                   // a character, not a decimal
+      {"\033[%p1%{1}%+%dG", {4}, nullptr},                             // arithmetic
+      {"\033[%p1%d%i;%p2%dH", {1, 2}, nullptr},                        // %i after a parameter is printed
+      {"\033[%?%p1%{8}%<%t3%p1%d%e38;5;%p1%d%;m", {3}, nullptr},       // a condition
+      {"\033[%p1%02dH", {3}, nullptr},                                 // a width
+  };
+  for (const auto& c : cases) {
+    const std::optional<SimpleTerminfo> simple = SimpleTerminfo::of(c.capability);
+    ASSERT_EQ(simple.has_value(), c.expected != nullptr) << c.capability;
+    if (!simple) continue;
+    std::string out = "<";
+    switch (c.parameters.size()) {
+      case 0: simple->appendTo(out, {}); break;
+      case 1: simple->appendTo(out, {c.parameters[0]}); break;
+      default: simple->appendTo(out, {c.parameters[0], c.parameters[1]}); break;
+    }
+    EXPECT_EQ(out, std::string("<") + c.expected) << c.capability;
+    const std::string whole = c.parameters.size() == 0   ? expandTerminfo(c.capability)
+                              : c.parameters.size() == 1 ? expandTerminfo(c.capability, {c.parameters[0]})
+                                                         : expandTerminfo(c.capability, {c.parameters[0], c.parameters[1]});
+    EXPECT_EQ(whole, c.expected) << c.capability;
+  }
 }
 
 }  // namespace

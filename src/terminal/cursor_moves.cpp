@@ -14,7 +14,15 @@ namespace {
 std::vector<std::string> expandedFor(const std::string& capability, int last, int offset) {
   if (capability.empty()) return {};
   std::vector<std::string> table(static_cast<std::size_t>(last + 1));
-  for (int n = 1; n <= last; ++n) table[static_cast<std::size_t>(n)] = expandTerminfo(capability, {n - offset});
+  const std::optional<SimpleTerminfo> simple = SimpleTerminfo::of(capability);
+  for (int n = 1; n <= last; ++n) {
+    std::string& move = table[static_cast<std::size_t>(n)];
+    if (simple) {
+      simple->appendTo(move, {n - offset});
+    } else {
+      move = expandTerminfo(capability, {n - offset});
+    }
+  }
   return table;
 }
 
@@ -36,13 +44,14 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cud1_(c.cud1),
       cuu1_(c.cuu1),
       cr_(c.cr),
+      simpleCup_(SimpleTerminfo::of(c.cup)),
       hpa_(expandedFor(c.hpa, screenColumns, 1)),
       vpa_(expandedFor(c.vpa, maxScreenRows, 1)),
       cuf_(expandedFor(c.cuf, screenColumns, 0)),
       cub_(expandedFor(c.cub, screenColumns, 0)),
       cud_(expandedFor(c.cud, maxScreenRows, 0)),
       cuu_(expandedFor(c.cuu, maxScreenRows, 0)),
-      absoluteIndex_(static_cast<std::size_t>(maxScreenRows * screenColumns), 0) {
+      absoluteIndex_(simpleCup_ ? 0 : static_cast<std::size_t>(maxScreenRows * screenColumns), 0) {
   const auto table = [](const std::string& one, const std::vector<std::string>& many, int last) {
     std::vector<Step> best(static_cast<std::size_t>(last + 1));
     for (int n = 1; n <= last; ++n) best[static_cast<std::size_t>(n)] = steps(one, many, n);
@@ -67,24 +76,35 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
 }
 
 std::string CursorMoves::absolute(int row, int column) const {
-  if (row == 1 && column == 1 && !home_.empty()) {
-    std::string cup = expandTerminfo(cup_, {0, 0});
-    return home_.size() < cup.size() || cup_.empty() ? home_ : cup;
+  std::string cup;
+  if (simpleCup_) {
+    simpleCup_->appendTo(cup, {row - 1, column - 1});
+  } else {
+    cup = expandTerminfo(cup_, {row - 1, column - 1});
   }
-  return expandTerminfo(cup_, {row - 1, column - 1});
+  if (row == 1 && column == 1 && !home_.empty() && (home_.size() < cup.size() || cup_.empty())) return home_;
+  return cup;
 }
 
 std::string_view CursorMoves::absoluteMove(int row, int column) const {
-  if (row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns) {
+  const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
+  if (inGrid && !simpleCup_) {
     absoluteSize(row, column);  // expanded and kept, where it fits the pool's index
     const std::uint32_t place = absoluteIndex_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
     if (place != 0) return std::string_view(absolutePool_.data() + (place >> 8), place & 0xFF);
   }
-  outsideGrid_ = absolute(row, column);
-  return outsideGrid_;
+  // Built when it wins; a move taken apart once is quick to build.
+  scratch_ = absolute(row, column);
+  return scratch_;
 }
 
 std::size_t CursorMoves::absoluteSize(int row, int column) const {
+  if (simpleCup_) {
+    // Its size is worked out without building it.
+    const std::size_t cup = simpleCup_->length({row - 1, column - 1});
+    if (row == 1 && column == 1 && !home_.empty() && (home_.size() < cup || cup_.empty())) return home_.size();
+    return cup;
+  }
   if (row < 1 || row > maxScreenRows || column < 1 || column > screenColumns) return absolute(row, column).size();
   std::uint32_t& place = absoluteIndex_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
   if (place == 0) {

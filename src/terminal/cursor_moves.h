@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "terminal/output_capabilities.h"
+#include "terminal/terminfo_parameters.h"
 
 namespace orario {
 
@@ -94,6 +95,7 @@ class CursorMoves {
   std::size_t absoluteSize(int row, int column) const;
 
   std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
+  std::optional<SimpleTerminfo> simpleCup_;  // the absolute move, taken apart where it can be
   // The moves with one parameter, expanded once: [n] moves to or by n.
   std::vector<std::string> hpa_, vpa_, cuf_, cub_, cud_, cuu_;
   // The cheaper of the string repeated and the one with a count, for each
@@ -104,11 +106,12 @@ class CursorMoves {
   // The fewest bytes that can take the cursor from the first column to [n]:
   // a way from there that cannot beat the best so far is not worked out.
   std::vector<std::size_t> acrossFromStart_;
-  // For each cell of the grid where its absolute move stands in the pool:
-  // offset << 8 | length, 0 while not yet expanded.
+  // Where the absolute move cannot be taken apart: for each cell of the grid
+  // where its move stands in the pool, offset << 8 | length, 0 while not
+  // yet expanded.
   mutable std::vector<std::uint32_t> absoluteIndex_;
   mutable std::string absolutePool_;
-  mutable std::string outsideGrid_;
+  mutable std::string scratch_;  // the last move built
 };
 
 }  // namespace orario

@@ -113,12 +113,13 @@ PenChanges::PenChanges(const OutputCapabilities& caps) : caps_(caps) {
   take(caps.rev, reverseParameter_);
   const int colours = palette.depth == ColourDepth::sixteen ? 16 : palette.depth == ColourDepth::eight ? 8 : 0;
   for (int c = 0; c < 16; ++c) {
-    if (!caps.setaf.empty()) foregrounds_[static_cast<std::size_t>(c)] = expandTerminfo(caps.setaf, {c});
-    if (!caps.setab.empty()) backgrounds_[static_cast<std::size_t>(c)] = expandTerminfo(caps.setab, {c});
-  }
-  for (int c = 0; c < colours; ++c) {
-    take(expandTerminfo(caps.setaf, {c}), foregroundParameters_[static_cast<std::size_t>(c)]);
-    take(expandTerminfo(caps.setab, {c}), backgroundParameters_[static_cast<std::size_t>(c)]);
+    const auto i = static_cast<std::size_t>(c);
+    if (!caps.setaf.empty()) foregrounds_[i] = expandTerminfo(caps.setaf, {c});
+    if (!caps.setab.empty()) backgrounds_[i] = expandTerminfo(caps.setab, {c});
+    if (c < colours) {
+      take(foregrounds_[i], foregroundParameters_[i]);
+      take(backgrounds_[i], backgroundParameters_[i]);
+    }
   }
 }
 

@@ -208,6 +208,66 @@ std::string expandTerminfo(std::string_view capability, std::initializer_list<in
   return Expansion(capability, parameters).run();
 }
 
+std::optional<SimpleTerminfo> SimpleTerminfo::of(std::string_view capability) {
+  SimpleTerminfo simple;
+  simple.pieces_.emplace_back();
+  for (std::size_t i = 0; i < capability.size(); ++i) {
+    if (capability[i] != '%') {
+      simple.pieces_.back().literal += capability[i];
+      continue;
+    }
+    const std::string_view rest = capability.substr(i + 1);
+    const bool anyPrinted = simple.pieces_.size() > 1;
+    if (rest.starts_with("%")) {
+      simple.pieces_.back().literal += '%';
+      i += 1;
+    } else if (rest.starts_with("i") && !anyPrinted && !simple.countsFromOne_) {
+      simple.countsFromOne_ = true;
+      i += 1;
+    } else if (rest.size() >= 4 && rest[0] == 'p' && rest[1] >= '1' && rest[1] <= '9' && rest.substr(2, 2) == "%d") {
+      simple.pieces_.back().parameter = rest[1] - '1';
+      simple.pieces_.emplace_back();
+      i += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  for (const Piece& piece : simple.pieces_) simple.literalSize_ += piece.literal.size();
+  return simple;
+}
+
+int SimpleTerminfo::value(const Piece& piece, std::initializer_list<int> parameters) const {
+  const auto index = static_cast<std::size_t>(piece.parameter);
+  const int given = index < parameters.size() ? parameters.begin()[index] : 0;
+  return countsFromOne_ && index < 2 ? wrap(given + 1LL) : given;
+}
+
+void SimpleTerminfo::appendTo(std::string& out, std::initializer_list<int> parameters) const {
+  for (const Piece& piece : pieces_) {
+    out += piece.literal;
+    if (piece.parameter < 0) continue;
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value(piece, parameters));
+    out.append(digits, end.ptr);
+  }
+}
+
+std::size_t SimpleTerminfo::length(std::initializer_list<int> parameters) const {
+  std::size_t size = literalSize_;
+  for (const Piece& piece : pieces_) {
+    if (piece.parameter < 0) continue;
+    const int v = value(piece, parameters);
+    // The digits, and the sign of a negative number.
+    unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    size += v < 0 ? 2 : 1;
+    while (magnitude >= 10) {
+      magnitude /= 10;
+      ++size;
+    }
+  }
+  return size;
+}
+
 std::string withoutDelays(std::string_view capability) {
   std::string out;
   std::size_t i = 0;

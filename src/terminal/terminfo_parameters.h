@@ -1,8 +1,10 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orario {
 
@@ -11,6 +13,31 @@ namespace orario {
 // forms, %i, constants, arithmetic, comparisons and %? %t %e %;. Strings
 // as parameters are not needed for drawing and read as 0.
 std::string expandTerminfo(std::string_view capability, std::initializer_list<int> parameters = {});
+
+// A string that only prints its parameters as decimals (%pN%d), perhaps
+// counting the first two from 1 (%i, before them), as the cursor moves of
+// nearly every terminal do: taken apart once, so that filling it in is a
+// few appends instead of a run of the parameter language. It gives what
+// expandTerminfo gives.
+class SimpleTerminfo {
+ public:
+  // Nothing for a string that does anything else.
+  static std::optional<SimpleTerminfo> of(std::string_view capability);
+  void appendTo(std::string& out, std::initializer_list<int> parameters) const;
+  // The size of what appendTo would append, without building it.
+  std::size_t length(std::initializer_list<int> parameters) const;
+
+ private:
+  struct Piece {
+    std::string literal;    // sent as it is
+    int parameter = -1;     // then this parameter (0-based) in decimal; -1: none
+  };
+  int value(const Piece& piece, std::initializer_list<int> parameters) const;
+
+  std::vector<Piece> pieces_;
+  std::size_t literalSize_ = 0;  // of all the pieces' literals
+  bool countsFromOne_ = false;
+};
 
 // The string without its delays ("$<5>", "$<2*/>"): a terminal emulator
 // needs no padding, and the bytes would only slow the line down.
