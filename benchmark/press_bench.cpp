@@ -95,6 +95,7 @@ class PressTimer : private InputSink {
   bool cold_;
   CacheFlusher flusher_;
   MousePress pressed_;
+  std::string bytes_;
   Parts parts_;
   std::mt19937 random_{7};
 };
@@ -109,7 +110,10 @@ void PressTimer::press(Place at) {
   fixture_.console.queuePress(pressed_.column, pressed_.row);
   runPass(fixture_.state);
   const Clock::time_point passed = Clock::now();
-  const std::string out = renderer_.update(fixture_.state.screen.buffer());
+  // As the console does: one buffer, its room kept from one update to the next.
+  std::string& out = bytes_;
+  out.clear();
+  renderer_.update(out, fixture_.state.screen.buffer());
   const Clock::time_point updated = Clock::now();
   parts_.parse.push_back(microseconds(start, parsed));
   parts_.pass.push_back(microseconds(parsed, passed));

@@ -51,7 +51,8 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cub_(expandedFor(c.cub, screenColumns, 0)),
       cud_(expandedFor(c.cud, maxScreenRows, 0)),
       cuu_(expandedFor(c.cuu, maxScreenRows, 0)),
-      absoluteIndex_(simpleCup_ ? 0 : static_cast<std::size_t>(maxScreenRows * screenColumns), 0) {
+      absoluteIndex_(simpleCup_ ? 0 : static_cast<std::size_t>(maxScreenRows * screenColumns), 0),
+      absoluteSizes_(simpleCup_ ? static_cast<std::size_t>(maxScreenRows * screenColumns) : 0, 0) {
   const auto table = [](const std::string& one, const std::vector<std::string>& many, int last) {
     std::vector<Step> best(static_cast<std::size_t>(last + 1));
     for (int n = 1; n <= last; ++n) best[static_cast<std::size_t>(n)] = steps(one, many, n);
@@ -99,13 +100,17 @@ std::string_view CursorMoves::absoluteMove(int row, int column) const {
 }
 
 std::size_t CursorMoves::absoluteSize(int row, int column) const {
+  const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
   if (simpleCup_) {
-    // Its size is worked out without building it.
-    const std::size_t cup = simpleCup_->length({row - 1, column - 1});
-    if (row == 1 && column == 1 && !home_.empty() && (home_.size() < cup || cup_.empty())) return home_.size();
-    return cup;
+    // Its size is worked out without building it, and kept.
+    std::uint8_t* kept = inGrid ? &absoluteSizes_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))] : nullptr;
+    if (kept && *kept != 0) return *kept;
+    std::size_t size = simpleCup_->length({row - 1, column - 1});
+    if (row == 1 && column == 1 && !home_.empty() && (home_.size() < size || cup_.empty())) size = home_.size();
+    if (kept && size > 0 && size < 256) *kept = static_cast<std::uint8_t>(size);
+    return size;
   }
-  if (row < 1 || row > maxScreenRows || column < 1 || column > screenColumns) return absolute(row, column).size();
+  if (!inGrid) return absolute(row, column).size();
   std::uint32_t& place = absoluteIndex_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
   if (place == 0) {
     const std::string move = absolute(row, column);

@@ -111,6 +111,8 @@ class CursorMoves {
   // yet expanded.
   mutable std::vector<std::uint32_t> absoluteIndex_;
   mutable std::string absolutePool_;
+  // Where it can: the size of each cell's absolute move, 0 while not yet known.
+  mutable std::vector<std::uint8_t> absoluteSizes_;
   mutable std::string scratch_;  // the last move built
 };
 
