@@ -51,8 +51,7 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cub_(expandedFor(c.cub, screenColumns, 0)),
       cud_(expandedFor(c.cud, maxScreenRows, 0)),
       cuu_(expandedFor(c.cuu, maxScreenRows, 0)),
-      absoluteIndex_(simpleCup_ ? 0 : static_cast<std::size_t>(maxScreenRows * screenColumns), 0),
-      absoluteSizes_(simpleCup_ ? static_cast<std::size_t>(maxScreenRows * screenColumns) : 0, 0) {
+      absoluteSizes_(static_cast<std::size_t>(maxScreenRows * screenColumns), 0) {
   const auto table = [](const std::string& one, const std::vector<std::string>& many, int last) {
     std::vector<Step> best(static_cast<std::size_t>(last + 1));
     for (int n = 1; n <= last; ++n) best[static_cast<std::size_t>(n)] = steps(one, many, n);
@@ -76,6 +75,10 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
   }
 }
 
+bool CursorMoves::homeInstead(int row, int column, std::size_t cupSize) const {
+  return row == 1 && column == 1 && !home_.empty() && (home_.size() < cupSize || cup_.empty());
+}
+
 std::string CursorMoves::absolute(int row, int column) const {
   std::string cup;
   if (simpleCup_) {
@@ -83,42 +86,23 @@ std::string CursorMoves::absolute(int row, int column) const {
   } else {
     cup = expandTerminfo(cup_, {row - 1, column - 1});
   }
-  if (row == 1 && column == 1 && !home_.empty() && (home_.size() < cup.size() || cup_.empty())) return home_;
-  return cup;
-}
-
-std::string_view CursorMoves::absoluteMove(int row, int column) const {
-  const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
-  if (inGrid && !simpleCup_) {
-    absoluteSize(row, column);  // expanded and kept, where it fits the pool's index
-    const std::uint32_t place = absoluteIndex_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
-    if (place != 0) return std::string_view(absolutePool_.data() + (place >> 8), place & 0xFF);
-  }
-  // Built when it wins; a move taken apart once is quick to build.
-  scratch_ = absolute(row, column);
-  return scratch_;
+  return homeInstead(row, column, cup.size()) ? home_ : cup;
 }
 
 std::size_t CursorMoves::absoluteSize(int row, int column) const {
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
+  std::uint8_t* kept = inGrid ? &absoluteSizes_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))] : nullptr;
+  if (kept && *kept != 0) return *kept;
+  // A move taken apart is measured without building it.
+  std::size_t size = 0;
   if (simpleCup_) {
-    // Its size is worked out without building it, and kept.
-    std::uint8_t* kept = inGrid ? &absoluteSizes_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))] : nullptr;
-    if (kept && *kept != 0) return *kept;
-    std::size_t size = simpleCup_->length({row - 1, column - 1});
-    if (row == 1 && column == 1 && !home_.empty() && (home_.size() < size || cup_.empty())) size = home_.size();
-    if (kept && size > 0 && size < 256) *kept = static_cast<std::uint8_t>(size);
-    return size;
+    size = simpleCup_->length({row - 1, column - 1});
+    if (homeInstead(row, column, size)) size = home_.size();
+  } else {
+    size = absolute(row, column).size();
   }
-  if (!inGrid) return absolute(row, column).size();
-  std::uint32_t& place = absoluteIndex_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
-  if (place == 0) {
-    const std::string move = absolute(row, column);
-    if (move.empty() || move.size() > 255) return move.size();
-    place = static_cast<std::uint32_t>(absolutePool_.size()) << 8 | static_cast<std::uint32_t>(move.size());
-    absolutePool_ += move;
-  }
-  return place & 0xFF;
+  if (kept && size > 0 && size < 256) *kept = static_cast<std::uint8_t>(size);
+  return size;
 }
 
 CursorMoves::Step CursorMoves::steps(const std::string& one, const std::vector<std::string>& many, int count) {
@@ -175,11 +159,6 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
   plan.row = row;
   plan.column = column;
   if (from.kind == CursorPlace::Kind::at && from.row == row && from.column == column) return plan;
-  if (row < 1 || row > maxScreenRows || column < 1 || column > screenColumns) {
-    plan.absolute = !cup_.empty();
-    plan.size = absolute(row, column).size();
-    return plan;
-  }
   // Only the lengths of the ways are compared; the winner alone is built.
   constexpr std::size_t none = std::size_t(-1);
   std::size_t best = cup_.empty() ? none : absoluteSize(row, column);
@@ -188,26 +167,22 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
     if (best == none) return none;
     return best > used + 1 ? best - used - 1 : 0;
   };
-  Step down;
-  if (from.kind == CursorPlace::Kind::unknown || !vertical(from.row, row, down)) {
-    plan.absolute = !cup_.empty();
-    plan.size = plan.absolute ? best : 0;
-    return plan;
-  }
-  // The rows to go down or up are the same for both ways that start from the cursor.
   enum class Way { absolute, fromCursor, fromReturn } way = Way::absolute;
   Across acrossFromCursor, acrossFromReturn;
-  if (from.kind == CursorPlace::Kind::at &&
-      horizontal(row, from.column, column, resend, budget(down.size()), acrossFromCursor) &&
-      down.size() + acrossFromCursor.size() < best) {
-    best = down.size() + acrossFromCursor.size();
-    way = Way::fromCursor;
-  }
-  // A carriage return is sure to work after the last column too.
-  if (!cr_.empty() && cr_.size() + down.size() + acrossFromStart_[static_cast<std::size_t>(column)] < best) {
+  // The rows to go down or up are the same for both ways that start from the cursor.
+  Step down;
+  const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
+  if (inGrid && from.kind != CursorPlace::Kind::unknown && vertical(from.row, row, down)) {
+    if (from.kind == CursorPlace::Kind::at &&
+        horizontal(row, from.column, column, resend, budget(down.size()), acrossFromCursor) &&
+        down.size() + acrossFromCursor.size() < best) {
+      best = down.size() + acrossFromCursor.size();
+      way = Way::fromCursor;
+    }
+    // A carriage return is sure to work after the last column too.
     const std::size_t used = cr_.size() + down.size();
-    if (horizontal(row, 1, column, resend, budget(used), acrossFromReturn) &&
-        used + acrossFromReturn.size() < best) {
+    if (!cr_.empty() && used + acrossFromStart_[static_cast<std::size_t>(column)] < best &&
+        horizontal(row, 1, column, resend, budget(used), acrossFromReturn) && used + acrossFromReturn.size() < best) {
       best = used + acrossFromReturn.size();
       way = Way::fromReturn;
     }
@@ -229,7 +204,7 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
 
 void CursorMoves::append(std::string& out, const Plan& plan, const CellResend* resend) const {
   if (plan.absolute) {
-    out += absoluteMove(plan.row, plan.column);
+    out += absolute(plan.row, plan.column);  // built only now that it has won
     return;
   }
   appendStep(out, plan.first);

@@ -89,10 +89,10 @@ class CursorMoves {
   bool vertical(int fromRow, int toRow, Step& way) const;
   bool horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
                   Across& way) const;
-  // The absolute move to a cell of the grid, expanded when first needed and
-  // kept; valid until the next call.
-  std::string_view absoluteMove(int row, int column) const;
+  // The size of the absolute move, kept for each cell once worked out.
   std::size_t absoluteSize(int row, int column) const;
+  // Whether `home` is sent for the absolute move instead of one of `cupSize` bytes.
+  bool homeInstead(int row, int column, std::size_t cupSize) const;
 
   std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
   std::optional<SimpleTerminfo> simpleCup_;  // the absolute move, taken apart where it can be
@@ -106,14 +106,8 @@ class CursorMoves {
   // The fewest bytes that can take the cursor from the first column to [n]:
   // a way from there that cannot beat the best so far is not worked out.
   std::vector<std::size_t> acrossFromStart_;
-  // Where the absolute move cannot be taken apart: for each cell of the grid
-  // where its move stands in the pool, offset << 8 | length, 0 while not
-  // yet expanded.
-  mutable std::vector<std::uint32_t> absoluteIndex_;
-  mutable std::string absolutePool_;
-  // Where it can: the size of each cell's absolute move, 0 while not yet known.
+  // The size of each cell's absolute move, 0 while not yet known.
   mutable std::vector<std::uint8_t> absoluteSizes_;
-  mutable std::string scratch_;  // the last move built
 };
 
 }  // namespace orario

@@ -150,11 +150,8 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
       }
       ++i;
     }
-  }
-  for (int row = 1; row <= rows; ++row) {
-    if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
-    const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
-    std::copy_n(screen.cells.begin() + static_cast<std::ptrdiff_t>(first), screenColumns, drawnCells_.begin() + static_cast<std::ptrdiff_t>(first));
+    // Drawn: the look ahead for a blank's pen reads only the cells after the one drawn.
+    std::copy_n(&screen.cells[first], screenColumns, &drawnCells_[first]);
   }
   drawnPointer_ = pointer;
   drawnKnown_ = true;
