@@ -6,6 +6,7 @@
 
 #include "files/timetable_file.h"
 #include "measured_run.h"
+#include "press_cycle.h"
 #include "screen/layout.h"
 #include "screen/screen_buffer.h"
 
@@ -13,28 +14,17 @@ namespace orario::bench {
 
 namespace {
 
-const std::string idleLabel = layout::statusField(layout::idleLabel);
-const std::string insertLabel = layout::statusField(layout::insertLabel);
-const std::string moveLabel = layout::statusField(layout::moveLabel);
-constexpr int menuColumn = layout::menuFirstColumn + layout::menuWidth / 2;
-constexpr int loadRow = layout::loadButton.labelRow(), deleteRow = layout::deleteButton.labelRow();
+constexpr int loadRow = layout::loadButton.labelRow();
 constexpr int abandonRow = layout::abandonButton.labelRow();
-
-struct Place {
-  int column = 0;
-  int row = 0;
-};
 
 class EditorDriver {
  public:
   EditorDriver(MeasuredRun& run, const TimetableModel& model, ProgramFigures& figures)
       : run_(run), model_(model), figures_(figures) {}
 
-  bool cycle(int course);
+  bool cycle(int course) { return pressCycle(*this, model_, course, random_); }
   void load(const std::string& name);
 
- private:
-  std::string status() { return run_.terminal().text(layout::statusRow, layout::statusColumn, layout::statusWidth); }
   // A press, timed, that must leave the status line showing `label`.
   void press(Input input, Place at, const std::string& label) {
     const Answer a = run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; });
@@ -42,9 +32,9 @@ class EditorDriver {
     figures_.traffic[input].add(a.bytes, a.cellsChanged, a.boundBytes);
   }
   std::vector<Place> greenMarks(int year);
-  Place anyOf(const std::vector<Place>& places) {
-    return places[std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(random_)];
-  }
+
+ private:
+  std::string status() { return run_.terminal().text(layout::statusRow, layout::statusColumn, layout::statusWidth); }
 
   MeasuredRun& run_;
   const TimetableModel& model_;
@@ -62,29 +52,6 @@ std::vector<Place> EditorDriver::greenMarks(int year) {
     }
   }
   return marks;
-}
-
-bool EditorDriver::cycle(int course) {
-  const Place listed{layout::courseNameColumn, course + 1};
-  if (run_.terminal().text(listed.row, listed.column, 3) == "   ") return false;  // no hours left
-  press(Input::selectCourse, listed, insertLabel);
-  const int year = model_.courses[static_cast<std::size_t>(course)].yearA;
-  std::vector<Place> marks = greenMarks(year);
-  if (marks.size() < 2) {
-    press(Input::abandon, {menuColumn, abandonRow}, idleLabel);
-    return false;
-  }
-  const Place first = anyOf(marks);
-  press(Input::placeLesson, {first.column + 1, first.row}, idleLabel);
-  press(Input::pickUp, first, moveLabel);
-  marks = greenMarks(year);
-  const Place second = anyOf(marks);
-  press(Input::drop, {second.column + 2, second.row}, idleLabel);
-  press(Input::pickUp, second, moveLabel);
-  press(Input::abandon, {menuColumn, abandonRow}, idleLabel);
-  press(Input::pickUp, second, moveLabel);
-  press(Input::deleteLesson, {menuColumn, deleteRow}, idleLabel);  // the hour goes back: all is as before
-  return true;
 }
 
 void EditorDriver::load(const std::string& name) {

@@ -22,6 +22,7 @@
 #include "app/program.h"
 #include "editing_fixture.h"
 #include "largest_timetable.h"
+#include "press_cycle.h"
 #include "screen/layout.h"
 #include "terminal/input_parser.h"
 #include "terminal/screen_renderer.h"
@@ -75,19 +76,16 @@ class PressTimer : private InputSink {
   }
 
   // One round of the presses; false when the course has no free cell or no hour left.
-  bool cycle(int course);
+  bool cycle(int course) { return bench::pressCycle(*this, fixture_.state.model, course, random_); }
   const Parts& parts() const { return parts_; }
 
+  // The status line a press leaves is the end-to-end benchmark's concern.
+  void press(bench::Input, bench::Place at, const std::string&);
+  std::vector<bench::Place> greenMarks(int year) const;
+
  private:
-  struct Place {
-    int column = 0;
-    int row = 0;
-  };
   void onKey(Key) override {}
   void onPress(MousePress press) override { pressed_ = press; }
-
-  void press(Place at);
-  std::vector<Place> greenMarks(int year) const;
 
   testing::EditorFixture fixture_;
   ScreenRenderer renderer_;
@@ -100,7 +98,7 @@ class PressTimer : private InputSink {
   std::mt19937 random_{7};
 };
 
-void PressTimer::press(Place at) {
+void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   const std::string position = "0;" + std::to_string(at.column) + ";" + std::to_string(at.row);
   const std::string bytes = "\033[<" + position + "M\033[<" + position + "m";
   if (cold_) flusher_.flush();
@@ -122,46 +120,18 @@ void PressTimer::press(Place at) {
   for (const char c : out) parts_.hash = (parts_.hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
 }
 
-std::vector<PressTimer::Place> PressTimer::greenMarks(int year) const {
-  std::vector<Place> marks;
+std::vector<bench::Place> PressTimer::greenMarks(int year) const {
+  std::vector<bench::Place> marks;
   const TextScreen& screen = fixture_.state.screen;
   for (int day = 1; day <= 6; ++day) {
     for (int hour = 1; hour <= fixture_.state.model.hourCount; ++hour) {
-      const Place p{cellColumn(Section::A, day), cellRow(fixture_.state.model, year, hour)};
+      const bench::Place p{cellColumn(Section::A, day), cellRow(fixture_.state.model, year, hour)};
       if (screen.readChar(p.row, p.column) == 0xDB && (screen.readAttribute(p.row, p.column) & 15) == 10) {
         marks.push_back(p);
       }
     }
   }
   return marks;
-}
-
-bool PressTimer::cycle(int course) {
-  const TimetableModel& model = fixture_.state.model;
-  if (model.courses[static_cast<std::size_t>(course)].hoursLeft <= 0) return false;
-  constexpr int menu = testing::menuColumn;
-  const int abandon = layout::abandonButton.labelRow(), erase = layout::deleteButton.labelRow();
-  press({layout::courseNameColumn, layout::courseRow(course)});
-  const int year = model.courses[static_cast<std::size_t>(course)].yearA;
-  std::vector<Place> marks = greenMarks(year);
-  if (marks.size() < 2) {
-    press({menu, abandon});
-    return false;
-  }
-  const auto anyOf = [this](const std::vector<Place>& places) {
-    return places[std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(random_)];
-  };
-  const Place first = anyOf(marks);
-  press({first.column + 1, first.row});
-  press(first);
-  marks = greenMarks(year);
-  const Place second = anyOf(marks);
-  press({second.column + 2, second.row});
-  press(second);
-  press({menu, abandon});
-  press(second);
-  press({menu, erase});  // the hour goes back: all is as before
-  return true;
 }
 
 void report(const char* name, TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold,
