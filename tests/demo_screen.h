@@ -11,7 +11,7 @@
 namespace orario::testing {
 
 // The demo's first screen, as the program draws it: the grid the renderer's
-// tests and its benchmark start from.
+// tests start from.
 inline ScreenBuffer demoScreen() {
   const TimetableModel model = loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP");
   MemoryConsole console;
