@@ -1,7 +1,7 @@
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <memory>
@@ -14,6 +14,14 @@
 #include "app/program.h"
 #include "screen/memory_console.h"
 #include "terminal/terminal_console.h"
+
+namespace {
+
+// A line on standard error. Through stdio, not iostreams: the streams'
+// set-up would cost every start its time.
+void sayOnStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The user's own locale: the terminal is read and drawn in its charset.
@@ -35,7 +43,7 @@ int main(int argc, char** argv) {
     try {
       console = orario::openTerminalConsole();
     } catch (const orario::ProgramEnd& refused) {
-      std::cerr << refused.message << '\n';
+      sayOnStandardError(refused.message);
       return refused.status;
     }
     // Without a terminal the program still runs, on a console nobody sees and
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
       result = {1, std::string("Internal error: ") + e.what()};
     }
   }  // the terminal is restored here
-  if (!result.message.empty()) std::cerr << result.message << '\n';
-  if (const std::string advice = orario::adviceAfter(result); !advice.empty()) std::cerr << advice << '\n';
+  if (!result.message.empty()) sayOnStandardError(result.message);
+  if (const std::string advice = orario::adviceAfter(result); !advice.empty()) sayOnStandardError(advice);
   return result.status;
 }

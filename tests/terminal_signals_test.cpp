@@ -50,6 +50,49 @@ TEST(TerminalSignals, HandlersFoundBeforeAreBackAfterwards) {
   EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// nohup, a background job: a signal the program was started with ignored
+// is neither taken nor let through, and stays ignored afterwards.
+TEST(TerminalSignals, SignalsIgnoredAtTheStartStayIgnored) {
+  for (const int s : {SIGHUP, SIGUSR1, SIGRTMIN, SIGTSTP}) {
+    SCOPED_TRACE(s);
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before{};
+    ASSERT_EQ(sigaction(s, &ignore, &before), 0);
+    {
+      TerminalSignals signals;
+      struct sigaction during{};
+      sigaction(s, nullptr, &during);
+      EXPECT_EQ(during.sa_handler, SIG_IGN);
+      raise(s);
+      const TerminalSignals::Taken taken = signals.take();  // throws for an ending one taken
+      EXPECT_FALSE(taken.stopped);
+    }
+    struct sigaction after{};
+    sigaction(s, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+  }
+}
+
+// The handlers are set with every signal held back; what the program was
+// started with blocked stays blocked.
+TEST(TerminalSignals, TheSignalMaskFoundIsKept) {
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR2);
+  sigset_t before;
+  ASSERT_EQ(sigprocmask(SIG_BLOCK, &blocked, &before), 0);
+  {
+    TerminalSignals signals;
+    sigset_t now;
+    sigprocmask(SIG_BLOCK, nullptr, &now);
+    EXPECT_EQ(sigismember(&now, SIGUSR2), 1);
+    EXPECT_EQ(sigismember(&now, SIGTERM), 0);
+    EXPECT_EQ(sigismember(&now, SIGWINCH), 0);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 // The fault's handler in a child of its own: it writes the restoring bytes
 // to the "terminal" (a pipe here) and dies of the same signal.
 TEST(TerminalSignals, FaultPutsTheTerminalBackAndDiesOfItsSignal) {

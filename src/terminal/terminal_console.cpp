@@ -58,7 +58,9 @@ std::string windowRequest(WindowSize size) {
 
 class TerminalConsole final : public ConsoleDevice, private MouseDriver, private InputSink {
  public:
-  TerminalConsole() = default;
+  // Written out, not defaulted: make_unique would otherwise zero all of the
+  // object first, the renderer's room included, before a member is built.
+  TerminalConsole() {}  // NOLINT(modernize-use-equals-default)
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;

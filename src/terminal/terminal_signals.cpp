@@ -13,9 +13,10 @@ namespace orario {
 
 namespace {
 
+// A pipe just made has no other flags to keep.
 void closeOnExecAndNonBlocking(int fd) {
-  fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  fcntl(fd, F_SETFL, O_NONBLOCK);
 }
 
 bool isEnding(int signal) {
@@ -109,19 +110,23 @@ TerminalSignals::TerminalSignals() {
   closeOnExecAndNonBlocking(writeEnd_);
   routes_[0].pipeWrite = routes_[1].pipeWrite = writeEnd_;
   activeRoute().store(&routes_[current_]);
-  // A signal the program was started with ignored (nohup, a background job)
-  // stays ignored.
+  // Each handler is set in the one call that reads the one before. While
+  // they are set every signal waits, so that one the program was started
+  // with ignored (nohup, a background job) is never taken: setting it back
+  // to ignored drops it, were it already waiting.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  const bool blocked = sigprocmask(SIG_SETMASK, &all, &before) == 0;
   for (const int s : endingSignals()) install(s, onSignal, SA_RESTART, true);
   install(SIGWINCH, onSignal, SA_RESTART, false);
   install(SIGTSTP, onSignal, SA_RESTART, true);
   install(SIGCONT, onSignal, SA_RESTART, false);
   for (const int s : faultSignals()) install(s, onFault, SA_RESETHAND | SA_NODEFER, false);
+  if (blocked) sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void TerminalSignals::install(int signal, void (*handler)(int), int flags, bool keepIgnored) {
-  struct sigaction previous{};
-  if (sigaction(signal, nullptr, &previous) != 0) return;
-  if (keepIgnored && previous.sa_handler == SIG_IGN) return;
   struct sigaction action{};
   action.sa_handler = handler;
   action.sa_flags = flags;
@@ -129,7 +134,13 @@ void TerminalSignals::install(int signal, void (*handler)(int), int flags, bool 
   // that raising it again takes the default action at once.
   sigfillset(&action.sa_mask);
   if ((flags & SA_NODEFER) != 0) sigdelset(&action.sa_mask, signal);
-  if (sigaction(signal, &action, nullptr) == 0) saved_.push_back({signal, previous});
+  struct sigaction previous{};
+  if (sigaction(signal, &action, &previous) != 0) return;
+  if (keepIgnored && previous.sa_handler == SIG_IGN) {
+    sigaction(signal, &previous, nullptr);
+    return;
+  }
+  saved_.push_back({signal, previous});
 }
 
 TerminalSignals::~TerminalSignals() {
