@@ -17,6 +17,7 @@
 #include "file_rates.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
+#include "measured_run.h"
 #include "report.h"
 #include "screen/layout.h"
 #include "viewer_bench.h"
@@ -91,17 +92,45 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
   const std::string text = scratch + "/" + editor.name + ".INP";
   std::ofstream(text, std::ios::binary) << editor.courseFile;
   std::ofstream(editor.otherLessonsPath, std::ios::binary) << formatTimetable(otherLessons(editor.courseFile));
-  std::cerr << editor.name << ": orario...\n";
-  figures.editor = benchEditor(editor, settings.starts, settings.cycles, settings.loads);
-  std::cerr << editor.name << ": less...\n";
-  figures.less = benchViewer("less", {"less", text}, editor.rows, settings.starts, settings.keys);
-  std::cerr << editor.name << ": vim...\n";
-  figures.vim = benchViewer("vim", {"vim", "-u", "NONE", text}, editor.rows, settings.starts, settings.keys);
+  const std::vector<std::string> less = {"less", text};
+  const std::vector<std::string> vim = {"vim", "-u", "NONE", text};
+  figures.editor.program = "orario";
+  figures.less.program = "less";
+  figures.vim.program = "vim";
+  // The three side by side: each start, press and key of one program taken
+  // in turn with those of the others, so that whatever else the machine
+  // does meanwhile falls on all three alike.
+  std::cerr << editor.name << ": starts...\n";
+  for (int i = 1; i < settings.starts; ++i) {
+    MeasuredRun::timeStarts({ORARIO_PROGRAM}, editorRunOptions(editor), 1, figures.editor.firstScreenTimes);
+    MeasuredRun::timeStarts(less, viewerRunOptions(editor.rows), 1, figures.less.firstScreenTimes);
+    MeasuredRun::timeStarts(vim, viewerRunOptions(editor.rows), 1, figures.vim.firstScreenTimes);
+  }
+  {
+    EditorSession orario(editor, figures.editor);
+    ViewerSession lessRun(less, editor.rows, figures.less);
+    ViewerSession vimRun(vim, editor.rows, figures.vim);
+    std::cerr << editor.name << ": idle...\n";
+    orario.idle();
+    lessRun.idle();
+    vimRun.idle();
+    std::cerr << editor.name << ": presses and keys...\n";
+    for (int cycle = 0, keys = 0; cycle < settings.cycles; ++cycle) {
+      orario.cycle();
+      for (; keys < (cycle + 1) * settings.keys / settings.cycles; ++keys) {
+        lessRun.scrollForwardAndBack();
+        vimRun.scrollForwardAndBack();
+      }
+    }
+    orario.load(settings.loads);
+    orario.finish();
+    lessRun.finish();
+    vimRun.finish();
+  }  // each ended before the next measure: a second vim would find the first one's swap file
   std::cerr << editor.name << ": system calls, CPU and memory of each...\n";
   figures.editor.costs = measureCosts(editorCostDriver(editor), settings.costInputs);
-  figures.less.costs = measureCosts(viewerCostDriver({"less", text}, editor.rows, "q"), settings.costInputs);
-  figures.vim.costs =
-      measureCosts(viewerCostDriver({"vim", "-u", "NONE", text}, editor.rows, ":q!\r"), settings.costInputs);
+  figures.less.costs = measureCosts(viewerCostDriver(less, editor.rows, "q"), settings.costInputs);
+  figures.vim.costs = measureCosts(viewerCostDriver(vim, editor.rows, ":q!\r"), settings.costInputs);
   return figures;
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "files/timetable_file.h"
-#include "measured_run.h"
 #include "press_cycle.h"
 #include "screen/layout.h"
 #include "screen/screen_buffer.h"
@@ -17,10 +16,15 @@ namespace {
 constexpr int loadRow = layout::loadButton.labelRow();
 constexpr int abandonRow = layout::abandonButton.labelRow();
 
-class EditorDriver {
- public:
-  EditorDriver(MeasuredRun& run, const TimetableModel& model, ProgramFigures& figures)
-      : run_(run), model_(model), figures_(figures) {}
+}  // namespace
+
+e2e::RunOptions editorRunOptions(const EditorScenario& scenario) {
+  return {.rows = scenario.rows, .courseFile = scenario.courseFile};
+}
+
+struct EditorSession::Driver {
+  Driver(MeasuredRun& run, TimetableModel model, ProgramFigures& figures)
+      : run_(run), model_(std::move(model)), figures_(figures) {}
 
   bool cycle(int course) { return pressCycle(*this, model_, course, random_); }
   void load(const std::string& name);
@@ -33,16 +37,18 @@ class EditorDriver {
   }
   std::vector<Place> greenMarks(int year);
 
+  const TimetableModel& model() const { return model_; }
+
  private:
   std::string status() { return run_.terminal().text(layout::statusRow, layout::statusColumn, layout::statusWidth); }
 
   MeasuredRun& run_;
-  const TimetableModel& model_;
+  TimetableModel model_;
   ProgramFigures& figures_;
   std::mt19937 random_{7};
 };
 
-std::vector<Place> EditorDriver::greenMarks(int year) {
+std::vector<Place> EditorSession::Driver::greenMarks(int year) {
   std::vector<Place> marks;
   for (int day = 1; day <= 6; ++day) {
     for (int hour = 1; hour <= model_.hourCount; ++hour) {
@@ -54,7 +60,7 @@ std::vector<Place> EditorDriver::greenMarks(int year) {
   return marks;
 }
 
-void EditorDriver::load(const std::string& name) {
+void EditorSession::Driver::load(const std::string& name) {
   e2e::TerminalRun& terminal = run_.terminal();
   terminal.press(menuColumn, loadRow);
   const std::string prompt(layout::fileNamePrompt);
@@ -72,38 +78,40 @@ void EditorDriver::load(const std::string& name) {
   figures_.traffic[Input::loadFile].add(a.bytes, a.cellsChanged, a.boundBytes);
 }
 
-}  // namespace
-
-ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycles, int loads) {
-  const TimetableModel model = parseTimetable(scenario.courseFile, "CORSI.INP");
-  ProgramFigures figures;
-  figures.program = "orario";
-  const e2e::RunOptions options{.rows = scenario.rows, .courseFile = scenario.courseFile};
-  MeasuredRun::timeStarts({ORARIO_PROGRAM}, options, starts - 1, figures.firstScreenTimes);
-  MeasuredRun run({ORARIO_PROGRAM}, options);
-  const Answer first = run.firstScreen();
-  if (run.terminal().cell(gridLastRow(model), screenColumns).text != "\u255B") {
+EditorSession::EditorSession(const EditorScenario& scenario, ProgramFigures& figures)
+    : scenario_(scenario), figures_(figures), run_({ORARIO_PROGRAM}, editorRunOptions(scenario)) {
+  driver_ = std::make_unique<Driver>(run_, parseTimetable(scenario.courseFile, "CORSI.INP"), figures_);
+  const Answer first = run_.firstScreen();
+  if (run_.terminal().cell(gridLastRow(driver_->model()), screenColumns).text != "\u255B") {
     throw std::runtime_error(scenario.name + ": the first screen is not whole");
   }
-  figures.firstScreenTimes.add(first.milliseconds);
-  figures.firstScreen.add(first.bytes, first.cellsChanged, first.boundBytes);
-  figures.idle = run.idle(5s);
+  figures_.firstScreenTimes.add(first.milliseconds);
+  figures_.firstScreen.add(first.bytes, first.cellsChanged, first.boundBytes);
+}
 
-  EditorDriver driver(run, model, figures);
-  for (int done = 0, course = 1, misses = 0; done < cycles; course = course % model.courseCount + 1) {
-    if (driver.cycle(course)) {
-      ++done;
-      misses = 0;
-    } else if (++misses > model.courseCount) {
-      throw std::runtime_error(scenario.name + ": no course can be placed");
-    }
+EditorSession::~EditorSession() = default;
+
+void EditorSession::idle() { figures_.idle = run_.idle(5s); }
+
+void EditorSession::cycle() {
+  const int courses = driver_->model().courseCount;
+  for (int misses = 0; !driver_->cycle(course_); ++misses) {
+    if (misses >= courses) throw std::runtime_error(scenario_.name + ": no course can be placed");
+    course_ = course_ % courses + 1;
   }
-  for (int i = 0; i < loads; ++i) driver.load(i % 2 == 0 ? scenario.otherLessonsPath : "CORSI.INP");
-  figures.peakResidentKb = run.peakResidentKb();
+  course_ = course_ % courses + 1;
+}
 
-  run.terminal().send("\033");
-  if (run.terminal().waitForExit() != 0) throw std::runtime_error(scenario.name + ": Esc did not end the editor");
-  return figures;
+void EditorSession::load(int count) {
+  for (int i = 0; i < count; ++i, ++loads_) {
+    driver_->load(loads_ % 2 == 0 ? scenario_.otherLessonsPath : "CORSI.INP");
+  }
+}
+
+void EditorSession::finish() {
+  figures_.peakResidentKb = run_.peakResidentKb();
+  run_.terminal().send("\033");
+  if (run_.terminal().waitForExit() != 0) throw std::runtime_error(scenario_.name + ": Esc did not end the editor");
 }
 
 CostDriver editorCostDriver(const EditorScenario& scenario) {
@@ -115,7 +123,7 @@ CostDriver editorCostDriver(const EditorScenario& scenario) {
   if (listRow == 0) throw std::runtime_error(scenario.name + ": no course has hours left");
   CostDriver driver;
   driver.command = {ORARIO_PROGRAM};
-  driver.options = {.rows = scenario.rows, .courseFile = scenario.courseFile};
+  driver.options = editorRunOptions(scenario);
   driver.input = [listRow](e2e::TerminalRun& run, int i) {
     const bool select = i % 2 == 0;
     run.press(select ? layout::courseNameColumn : menuColumn, select ? listRow : abandonRow);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <random>
 #include <string>
 
 #include "figures.h"
+#include "measured_run.h"
 #include "process_costs.h"
 
 namespace orario::bench {
@@ -16,11 +19,36 @@ struct EditorScenario {
   std::string otherLessonsPath;
 };
 
-// The editor on the scenario's timetable: its first screen at each of
-// `starts` starts, five seconds idle, `cycles` rounds of select, place, pick up, drop, "Rinuncia" and
-// "Cancella" (which leave the timetable as it was), then `loads` times
-// "Leggi File", of the other lessons and of CORSI.INP in turn.
-ProgramFigures benchEditor(const EditorScenario& scenario, int starts, int cycles, int loads);
+e2e::RunOptions editorRunOptions(const EditorScenario& scenario);
+
+// The editor running on the scenario's timetable, its figures written into
+// `figures` as it is worked: the first screen when it starts, then whatever
+// the caller asks, in any order beside other programs.
+class EditorSession {
+ public:
+  EditorSession(const EditorScenario& scenario, ProgramFigures& figures);
+  ~EditorSession();
+
+  void idle();  // five seconds
+  // One round of select, place, pick up, drop, "Rinuncia" and "Cancella"
+  // (the timetable ends as it was), on the next course that can be placed.
+  void cycle();
+  // "Leggi File", of the other lessons and of CORSI.INP in turn.
+  void load(int count);
+  // The peak memory, then Esc.
+  void finish();
+
+  // What the presses read from the screen and how they are timed.
+  struct Driver;
+
+ private:
+  EditorScenario scenario_;
+  ProgramFigures& figures_;
+  MeasuredRun run_;
+  std::unique_ptr<Driver> driver_;
+  int course_ = 1;
+  int loads_ = 0;
+};
 
 // The editor worked for the process costs: presses that select the first
 // course with hours left and then "Rinuncia", in turn.

@@ -25,8 +25,9 @@ MeasuredRun::MeasuredRun(const std::vector<std::string>& command, e2e::RunOption
   setenv("ORARIO_BENCH_COMMAND", words.c_str(), 1);  // read by the harness's child, see exec_from_environment
   started_ = Clock::now();
   run_ = std::make_unique<e2e::TerminalRun>(std::move(options));
-  pid_ = e2e::onlyChild();
-  if (pid_ < 0) throw std::runtime_error("no child process for " + command.front());
+  // Its own child: other programs may run beside it.
+  pid_ = run_->pid();
+  if (pid_ <= 0) throw std::runtime_error("no child process for " + command.front());
   lastBytes_ = started_;
 }
 

@@ -1,36 +1,35 @@
 #include "viewer_bench.h"
 
-#include "measured_run.h"
+#include <stdexcept>
 
 namespace orario::bench {
 
-ProgramFigures benchViewer(const std::string& name, const std::vector<std::string>& command, int rows, int starts,
-                            int keys) {
-  ProgramFigures figures;
-  figures.program = name;
-  const e2e::RunOptions options{.rows = rows, .courseFile = std::nullopt};
-  MeasuredRun::timeStarts(command, options, starts - 1, figures.firstScreenTimes);
-  MeasuredRun run(command, options);
-  const Answer first = run.firstScreen();
-  figures.firstScreenTimes.add(first.milliseconds);
-  figures.firstScreen.add(first.bytes, first.cellsChanged, first.boundBytes);
-  figures.idle = run.idle(5s);
-  const auto anyAnswer = [] { return true; };
-  for (int i = 0; i < keys; ++i) {
-    for (const char* key : {"\x05", "\x19"}) {
-      const Answer a = run.answer([&] { run.terminal().send(key); }, anyAnswer);
-      figures.latency[Input::scrollKey].add(a.milliseconds);
-      figures.traffic[Input::scrollKey].add(a.bytes, a.cellsChanged, a.boundBytes);
-    }
-  }
-  figures.peakResidentKb = run.peakResidentKb();
-  return figures;
+e2e::RunOptions viewerRunOptions(int rows) { return {.rows = rows, .courseFile = std::nullopt}; }
+
+ViewerSession::ViewerSession(const std::vector<std::string>& command, int rows, ProgramFigures& figures)
+    : figures_(figures), run_(command, viewerRunOptions(rows)) {
+  const Answer first = run_.firstScreen();
+  figures_.firstScreenTimes.add(first.milliseconds);
+  figures_.firstScreen.add(first.bytes, first.cellsChanged, first.boundBytes);
 }
+
+void ViewerSession::idle() { figures_.idle = run_.idle(std::chrono::seconds(5)); }
+
+void ViewerSession::scrollForwardAndBack() {
+  const auto anyAnswer = [] { return true; };
+  for (const char* key : {"\x05", "\x19"}) {
+    const Answer a = run_.answer([&] { run_.terminal().send(key); }, anyAnswer);
+    figures_.latency[Input::scrollKey].add(a.milliseconds);
+    figures_.traffic[Input::scrollKey].add(a.bytes, a.cellsChanged, a.boundBytes);
+  }
+}
+
+void ViewerSession::finish() { figures_.peakResidentKb = run_.peakResidentKb(); }
 
 CostDriver viewerCostDriver(const std::vector<std::string>& command, int rows, const std::string& quit) {
   CostDriver driver;
   driver.command = command;
-  driver.options = {.rows = rows, .courseFile = std::nullopt};
+  driver.options = viewerRunOptions(rows);
   driver.input = [](e2e::TerminalRun& run, int i) {
     const std::size_t before = run.output().size();
     run.send(i % 2 == 0 ? "\x05" : "\x19");
