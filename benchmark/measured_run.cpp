@@ -23,8 +23,10 @@ MeasuredRun::MeasuredRun(const std::vector<std::string>& command, e2e::RunOption
   std::string words;
   for (const std::string& word : command) words += (words.empty() ? "" : "\x1f") + word;
   setenv("ORARIO_BENCH_COMMAND", words.c_str(), 1);  // read by the harness's child, see exec_from_environment
-  started_ = Clock::now();
   run_ = std::make_unique<e2e::TerminalRun>(std::move(options));
+  // From the making of the program's process: the harness's own set-up (a
+  // directory, the editor's CORSI.INP, the emulator) is no part of its start.
+  started_ = run_->started();
   // Its own child: other programs may run beside it.
   pid_ = run_->pid();
   if (pid_ <= 0) throw std::runtime_error("no child process for " + command.front());

@@ -36,8 +36,8 @@ class MeasuredRun {
   pid_t pid() const { return pid_; }
 
   // The first picture: all the program writes until it has been quiet for
-  // a while; its time counts from before the start, its cells from a blank
-  // terminal.
+  // a while; its time counts from the making of its process, its cells
+  // from a blank terminal.
   Answer firstScreen(std::chrono::milliseconds quiet = 300ms);
   Idle idle(std::chrono::seconds span);
   // Does `input`, then reads until `complete` holds and nothing more has

@@ -150,6 +150,7 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
+  started_ = std::chrono::steady_clock::now();
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {

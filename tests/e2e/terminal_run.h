@@ -111,6 +111,9 @@ class TerminalRun {
   bool mouseReporting() const { return !mouseModes_.empty(); }
   // When the last bytes were read, before the emulator took them.
   std::chrono::steady_clock::time_point lastRead() const { return lastRead_; }
+  // When the program's process was made: its directory, files and the
+  // emulator were ready by then.
+  std::chrono::steady_clock::time_point started() const { return started_; }
   // Every byte the program has written to the terminal.
   const std::string& output() const { return output_; }
   std::string standardError() const;
@@ -147,6 +150,7 @@ class TerminalRun {
   bool outputEnded_ = false;
   std::string output_;
   std::chrono::steady_clock::time_point lastRead_{};
+  std::chrono::steady_clock::time_point started_{};
   std::size_t scanFrom_ = 0;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
