@@ -60,7 +60,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
  public:
   // Written out, not defaulted: make_unique would otherwise zero all of the
   // object first, the renderer's room included, before a member is built.
-  TerminalConsole() {}  // NOLINT(modernize-use-equals-default)
+  TerminalConsole() {}
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
