@@ -26,14 +26,12 @@ struct EditorSession::Driver {
   Driver(MeasuredRun& run, TimetableModel model, ProgramFigures& figures)
       : run_(run), model_(std::move(model)), figures_(figures) {}
 
-  bool cycle(int course) { return pressCycle(*this, model_, course, random_); }
+  bool cycle(int& course) { return pressCycleOnNextCourse(*this, model_, course, random_); }
   void load(const std::string& name);
 
   // A press, timed, that must leave the status line showing `label`.
   void press(Input input, Place at, const std::string& label) {
-    const Answer a = run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; });
-    figures_.latency[input].add(a.milliseconds);
-    figures_.traffic[input].add(a.bytes, a.cellsChanged, a.boundBytes);
+    record(figures_, input, run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; }));
   }
   std::vector<Place> greenMarks(int year);
 
@@ -73,9 +71,7 @@ void EditorSession::Driver::load(const std::string& name) {
     throw std::runtime_error("the typed name is not echoed");
   }
   terminal.readUntilQuiet(20ms);
-  const Answer a = run_.answer([&] { terminal.send("\r"); }, [&] { return status() == idleLabel; });
-  figures_.latency[Input::loadFile].add(a.milliseconds);
-  figures_.traffic[Input::loadFile].add(a.bytes, a.cellsChanged, a.boundBytes);
+  record(figures_, Input::loadFile, run_.answer([&] { terminal.send("\r"); }, [&] { return status() == idleLabel; }));
 }
 
 EditorSession::EditorSession(const EditorScenario& scenario, ProgramFigures& figures)
@@ -85,8 +81,7 @@ EditorSession::EditorSession(const EditorScenario& scenario, ProgramFigures& fig
   if (run_.terminal().cell(gridLastRow(driver_->model()), screenColumns).text != "\u255B") {
     throw std::runtime_error(scenario.name + ": the first screen is not whole");
   }
-  figures_.firstScreenTimes.add(first.milliseconds);
-  figures_.firstScreen.add(first.bytes, first.cellsChanged, first.boundBytes);
+  recordFirstScreen(figures_, first);
 }
 
 EditorSession::~EditorSession() = default;
@@ -94,12 +89,7 @@ EditorSession::~EditorSession() = default;
 void EditorSession::idle() { figures_.idle = run_.idle(5s); }
 
 void EditorSession::cycle() {
-  const int courses = driver_->model().courseCount;
-  for (int misses = 0; !driver_->cycle(course_); ++misses) {
-    if (misses >= courses) throw std::runtime_error(scenario_.name + ": no course can be placed");
-    course_ = course_ % courses + 1;
-  }
-  course_ = course_ % courses + 1;
+  if (!driver_->cycle(course_)) throw std::runtime_error(scenario_.name + ": no course can be placed");
 }
 
 void EditorSession::load(int count) {

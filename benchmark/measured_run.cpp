@@ -19,6 +19,16 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 }  // namespace
 
+void record(ProgramFigures& figures, Input input, const Answer& answer) {
+  figures.latency[input].add(answer.milliseconds);
+  figures.traffic[input].add(answer.bytes, answer.cellsChanged, answer.boundBytes);
+}
+
+void recordFirstScreen(ProgramFigures& figures, const Answer& answer) {
+  figures.firstScreenTimes.add(answer.milliseconds);
+  figures.firstScreen.add(answer.bytes, answer.cellsChanged, answer.boundBytes);
+}
+
 MeasuredRun::MeasuredRun(const std::vector<std::string>& command, e2e::RunOptions options) : options_(options) {
   std::string words;
   for (const std::string& word : command) words += (words.empty() ? "" : "\x1f") + word;

@@ -26,6 +26,10 @@ struct Answer {
   long boundBytes = 0;
 };
 
+// An input's time and bytes, or the first screen's, kept among a program's figures.
+void record(ProgramFigures& figures, Input input, const Answer& answer);
+void recordFirstScreen(ProgramFigures& figures, const Answer& answer);
+
 // A program started in the harness's pseudo-terminal, with the clock and
 // the /proc figures around it.
 class MeasuredRun {

@@ -75,8 +75,8 @@ class PressTimer : private InputSink {
     renderer_.update(fixture_.state.screen.buffer());
   }
 
-  // One round of the presses; false when the course has no free cell or no hour left.
-  bool cycle(int course) { return bench::pressCycle(*this, fixture_.state.model, course, random_); }
+  // One round of the presses on the next course that can take it; false when none can.
+  bool cycle(int& course) { return bench::pressCycleOnNextCourse(*this, fixture_.state.model, course, random_); }
   const Parts& parts() const { return parts_; }
 
   // The status line a press leaves is the end-to-end benchmark's concern.
@@ -136,15 +136,8 @@ std::vector<bench::Place> PressTimer::greenMarks(int year) const {
 
 void report(const char* name, TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold,
             int cycles) {
-  const int courses = model.courseCount;
   PressTimer timer(std::move(model), terminal, utf8, cold);
-  for (int done = 0, course = 1, misses = 0; done < cycles && misses <= courses; course = course % courses + 1) {
-    if (timer.cycle(course)) {
-      ++done;
-      misses = 0;
-    } else {
-      ++misses;
-    }
+  for (int done = 0, course = 1; done < cycles && timer.cycle(course); ++done) {
   }
   const Parts& parts = timer.parts();
   std::printf("%-8s %-15s %-5s %-4s %6zu presses: parse %6.2f us, pass %6.2f us, update %6.2f us (medians), "

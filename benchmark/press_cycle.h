@@ -55,4 +55,16 @@ bool pressCycle(Editor& editor, const TimetableModel& model, int course, std::mt
   return true;
 }
 
+// The round on the next course that can take it, the courses taken in turn
+// from `course`, which moves on past it; false when none can.
+template <typename Editor>
+bool pressCycleOnNextCourse(Editor& editor, const TimetableModel& model, int& course, std::mt19937& random) {
+  for (int tried = 0; tried < model.courseCount; ++tried) {
+    const int chosen = course;
+    course = course % model.courseCount + 1;
+    if (pressCycle(editor, model, chosen, random)) return true;
+  }
+  return false;
+}
+
 }  // namespace orario::bench

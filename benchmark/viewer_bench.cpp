@@ -8,9 +8,7 @@ e2e::RunOptions viewerRunOptions(int rows) { return {.rows = rows, .courseFile =
 
 ViewerSession::ViewerSession(const std::vector<std::string>& command, int rows, ProgramFigures& figures)
     : figures_(figures), run_(command, viewerRunOptions(rows)) {
-  const Answer first = run_.firstScreen();
-  figures_.firstScreenTimes.add(first.milliseconds);
-  figures_.firstScreen.add(first.bytes, first.cellsChanged, first.boundBytes);
+  recordFirstScreen(figures_, run_.firstScreen());
 }
 
 void ViewerSession::idle() { figures_.idle = run_.idle(std::chrono::seconds(5)); }
@@ -18,9 +16,7 @@ void ViewerSession::idle() { figures_.idle = run_.idle(std::chrono::seconds(5));
 void ViewerSession::scrollForwardAndBack() {
   const auto anyAnswer = [] { return true; };
   for (const char* key : {"\x05", "\x19"}) {
-    const Answer a = run_.answer([&] { run_.terminal().send(key); }, anyAnswer);
-    figures_.latency[Input::scrollKey].add(a.milliseconds);
-    figures_.traffic[Input::scrollKey].add(a.bytes, a.cellsChanged, a.boundBytes);
+    record(figures_, Input::scrollKey, run_.answer([&] { run_.terminal().send(key); }, anyAnswer));
   }
 }
 

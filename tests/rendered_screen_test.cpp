@@ -16,7 +16,6 @@
 #include "terminal/size_notice.h"
 #include "screen/memory_console.h"
 #include "screen/text_screen.h"
-#include "demo_screen.h"
 #include "terminfo_tables.h"
 
 namespace orario {
@@ -184,6 +183,16 @@ void expectShows(const Setup& s, const Emulator& emulator, const ScreenBuffer& s
   }
 }
 
+// The demo's first screen, as the program draws it.
+ScreenBuffer demoScreen() {
+  const TimetableModel model = loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP");
+  MemoryConsole console;
+  TextScreen screen(console);
+  screen.setSize(screenColumns, consoleRowsFor(model));
+  drawFullScreen(screen, model);
+  return screen.buffer();
+}
+
 const std::vector<std::uint8_t> randomCodes = {' ', 0x00, 0xFF, 'A', 'x', 'q', '0', 'M', 0xB3, 0xB8, 0xBE, 0xCD,
                                                0xCF, 0xD1, 0xD4, 0xD5, 0xC5, 0xB1, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
                                                0x82, 0x01, 0x1B, 0x7F, 0xE3};
@@ -192,7 +201,7 @@ void run(const Setup& s) {
   const OutputCapabilities caps = testing::capabilitiesOf(*s.terminal);
   ScreenRenderer renderer(caps, glyphTable(caps, s.utf8, ascii));
   Emulator emulator(maxScreenRows, s.columns, s.utf8);
-  ScreenBuffer screen = testing::demoScreen();
+  ScreenBuffer screen = demoScreen();
   emulator.feed(renderer.enter());
   emulator.feed(renderer.update(screen));
   expectShows(s, emulator, screen, std::nullopt, "first screen");

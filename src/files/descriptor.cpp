@@ -37,6 +37,12 @@ int writeEverything(int fd, std::string_view bytes, off_t offset) {
 
 int writeAll(int fd, std::string_view bytes) { return writeEverything(fd, bytes, -1); }
 
+int writeAllToDisk(int fd, std::string_view bytes) {
+  const int error = writeAll(fd, bytes);
+  if (error != 0) return error;
+  return fsync(fd) == 0 ? 0 : errno;
+}
+
 int writeAllAt(int fd, std::string_view bytes, off_t offset) { return writeEverything(fd, bytes, offset); }
 
 int readAt(int fd, std::string& bytes, std::size_t length, off_t offset) {

@@ -35,6 +35,8 @@ class Descriptor {
 // Writes all of `bytes` at the file's position, through short writes and
 // signals: 0 or the errno of the write that failed.
 int writeAll(int fd, std::string_view bytes);
+// The same, then flushed to disk: 0 or the errno of what failed.
+int writeAllToDisk(int fd, std::string_view bytes);
 // The same at `offset`, leaving the file's position alone.
 int writeAllAt(int fd, std::string_view bytes, off_t offset);
 // Reads `length` bytes from `offset` into `bytes`, fewer where the file

@@ -68,7 +68,7 @@ int replaceByRename(int directory, const char* base, const struct stat& old, std
   }
   // After the owner, whose change clears the set-id bits.
   if (fchmod(fresh.fd(), old.st_mode & 07777) != 0) return errno;
-  error = fresh.fill(content);
+  error = writeAllToDisk(fresh.fd(), content);
   return error != 0 ? error : fresh.putInPlace(base, true);
 }
 

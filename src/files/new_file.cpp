@@ -81,12 +81,6 @@ int NewFile::linkUnderTemporaryName() {
   return EEXIST;
 }
 
-int NewFile::fill(std::string_view content) {
-  const int error = writeAll(file_.get(), content);
-  if (error != 0) return error;
-  return fsync(file_.get()) == 0 ? 0 : errno;
-}
-
 int NewFile::putInPlace(const char* base, bool replacing) {
   if (temporaryName_.empty()) {
     // Linked in as a name not in use: whatever took the name meanwhile stays.
@@ -113,7 +107,7 @@ int NewFile::putInPlace(const char* base, bool replacing) {
 int createNewFile(int directory, const char* base, std::string_view content) {
   NewFile fresh;
   int error = fresh.create(directory);
-  if (error == 0) error = fresh.fill(content);
+  if (error == 0) error = writeAllToDisk(fresh.fd(), content);
   return error != 0 ? error : fresh.putInPlace(base, false);
 }
 

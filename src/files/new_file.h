@@ -22,8 +22,6 @@ class NewFile {
   // permissions a plain create gives (the umask applies): 0 or an errno.
   int create(int directory);
   int fd() const { return file_.get(); }
-  // All of `content`, flushed to disk: 0 or an errno.
-  int fill(std::string_view content);
   // The complete file takes the name `base` in its directory: a name not
   // in use, or, when `replacing`, the place of the file of that name in one
   // step. The directory is flushed, so that the new name survives a crash.

@@ -53,8 +53,7 @@ bool writeNewFile(int directory, const std::string& name, std::string_view bytes
     if (errno == EEXIST) return false;
     throw Failure(reasonText(errno), name);
   }
-  int error = writeAll(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
+  int error = writeAllToDisk(fd, bytes);
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     unlinkat(directory, name.c_str(), 0);

@@ -14,15 +14,8 @@ namespace {
 std::vector<std::string> expandedFor(const std::string& capability, int last, int offset) {
   if (capability.empty()) return {};
   std::vector<std::string> table(static_cast<std::size_t>(last + 1));
-  const std::optional<SimpleTerminfo> simple = SimpleTerminfo::of(capability);
-  for (int n = 1; n <= last; ++n) {
-    std::string& move = table[static_cast<std::size_t>(n)];
-    if (simple) {
-      simple->appendTo(move, {n - offset});
-    } else {
-      move = expandTerminfo(capability, {n - offset});
-    }
-  }
+  const PreparedTerminfo prepared(capability);
+  for (int n = 1; n <= last; ++n) prepared.appendTo(table[static_cast<std::size_t>(n)], {n - offset});
   return table;
 }
 
@@ -44,7 +37,6 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cud1_(c.cud1),
       cuu1_(c.cuu1),
       cr_(c.cr),
-      simpleCup_(SimpleTerminfo::of(c.cup)),
       hpa_(expandedFor(c.hpa, screenColumns, 1)),
       vpa_(expandedFor(c.vpa, maxScreenRows, 1)),
       cuf_(expandedFor(c.cuf, screenColumns, 0)),
@@ -81,11 +73,7 @@ bool CursorMoves::homeInstead(int row, int column, std::size_t cupSize) const {
 
 std::string CursorMoves::absolute(int row, int column) const {
   std::string cup;
-  if (simpleCup_) {
-    simpleCup_->appendTo(cup, {row - 1, column - 1});
-  } else {
-    cup = expandTerminfo(cup_, {row - 1, column - 1});
-  }
+  cup_.appendTo(cup, {row - 1, column - 1});
   return homeInstead(row, column, cup.size()) ? home_ : cup;
 }
 
@@ -93,14 +81,8 @@ std::size_t CursorMoves::absoluteSize(int row, int column) const {
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
   std::uint8_t* kept = inGrid ? &absoluteSizes_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))] : nullptr;
   if (kept && *kept != 0) return *kept;
-  // A move taken apart is measured without building it.
-  std::size_t size = 0;
-  if (simpleCup_) {
-    size = simpleCup_->length({row - 1, column - 1});
-    if (homeInstead(row, column, size)) size = home_.size();
-  } else {
-    size = absolute(row, column).size();
-  }
+  std::size_t size = cup_.length({row - 1, column - 1});
+  if (homeInstead(row, column, size)) size = home_.size();
   if (kept && size > 0 && size < 256) *kept = static_cast<std::uint8_t>(size);
   return size;
 }

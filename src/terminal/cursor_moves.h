@@ -94,8 +94,8 @@ class CursorMoves {
   // Whether `home` is sent for the absolute move instead of one of `cupSize` bytes.
   bool homeInstead(int row, int column, std::size_t cupSize) const;
 
-  std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
-  std::optional<SimpleTerminfo> simpleCup_;  // the absolute move, taken apart where it can be
+  PreparedTerminfo cup_;
+  std::string home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
   // The moves with one parameter, expanded once: [n] moves to or by n.
   std::vector<std::string> hpa_, vpa_, cuf_, cub_, cud_, cuu_;
   // The cheaper of the string repeated and the one with a count, for each

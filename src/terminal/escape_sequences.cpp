@@ -92,7 +92,6 @@ constexpr std::array<ModifiedScans, 22> pcScans = {{
 }};
 constexpr ModifiedScans f12Scans{0x86, 0x88, 0x8A, 0x8C};
 
-
 void sendScan(InputSink& sink, std::uint8_t scan) {
   if (scan != 0) sink.onKey(Key{"", scan, 0});
 }

@@ -122,9 +122,14 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
   // compared. Another grid than the one drawn is compared whole.
   const std::uint64_t written = drawnKnown_ && drawnGrid_ == &screen ? screen.changedRows : ~std::uint64_t{0};
   screen.changedRows = 0;
+  // Where either pointer stands every cell of the row is looked at.
+  const auto pointerIn = [this](std::size_t first) {
+    return (pointerIndex_ >= first && pointerIndex_ < first + screenColumns) ||
+           (drawnPointerIndex_ >= first && drawnPointerIndex_ < first + screenColumns);
+  };
   for (int row = 1; row <= rows; ++row) {
     const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
-    const bool pointerHere = (pointer && pointer->row == row) || (drawnPointer_ && drawnPointer_->row == row);
+    const bool pointerHere = pointerIn(first);
     const bool rowWritten = ((written >> (row - 1)) & 1) != 0;
     rowMayDiffer_[static_cast<std::size_t>(row - 1)] =
         !drawnKnown_ || pointerHere ||
@@ -135,8 +140,7 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
     const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
     const std::size_t end = first + screenColumns;
     // Where neither pointer stands, four cells the same as drawn are passed over at once.
-    const bool pointerHere = (pointerIndex_ >= first && pointerIndex_ < end) ||
-                             (drawnPointerIndex_ >= first && drawnPointerIndex_ < end);
+    const bool pointerHere = pointerIn(first);
     constexpr std::size_t run = 4;
     for (std::size_t i = first; i < end;) {
       if (drawnKnown_ && !pointerHere && i + run <= end &&
@@ -168,6 +172,10 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
       cursorVisible_ = true;
     }
   }
+}
+
+void ScreenRenderer::appendGlyph(std::string& out, std::uint8_t glyph) const {
+  out.append(glyphBytes_[glyph].data(), glyphLengths_[glyph]);
 }
 
 bool ScreenRenderer::mayDiffer(std::size_t index) const {
@@ -239,8 +247,7 @@ std::optional<std::size_t> ScreenRenderer::ShownCells::length(int row, int fromC
 void ScreenRenderer::ShownCells::append(std::string& out, int row, int fromColumn, int toColumn) const {
   const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
   for (int column = fromColumn; column < toColumn; ++column) {
-    const std::uint8_t glyph = renderer.shown_[first + static_cast<std::size_t>(column - 1)].glyph;
-    out.append(renderer.glyphBytes_[glyph].data(), renderer.glyphLengths_[glyph]);
+    renderer.appendGlyph(out, renderer.shown_[first + static_cast<std::size_t>(column - 1)].glyph);
   }
 }
 
@@ -263,7 +270,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
                                              : target.pen == *pen_ && charset_ == charsetOf(target.glyph);
     if (samePen) {
-      out.append(glyphBytes_[target.glyph].data(), glyphLengths_[target.glyph]);
+      appendGlyph(out, target.glyph);
       shown_[index] = Look{target.glyph, *pen_};
       advanceCursor(row, column);
       return;
@@ -303,7 +310,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
       charset_ = needed;
     }
   }
-  out.append(glyphBytes_[target.glyph].data(), glyphLengths_[target.glyph]);
+  appendGlyph(out, target.glyph);
   shown_[index] = Look{target.glyph, pen};
   advanceCursor(row, column);
 }

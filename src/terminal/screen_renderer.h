@@ -85,6 +85,7 @@ class ScreenRenderer {
   // Appends the change to `pen` and takes it as the terminal's.
   void changePen(std::string& out, const Pen& pen);
   Charset charsetOf(std::uint8_t glyph) const { return alternate_[glyph] ? Charset::alternate : Charset::normal; }
+  void appendGlyph(std::string& out, std::uint8_t glyph) const;
   // The charset the terminal is in after that change.
   Charset charsetAfter(const Pen& pen) const;
   // What the cell at `index` of the grid being drawn should look like.

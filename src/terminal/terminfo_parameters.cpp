@@ -9,6 +9,12 @@ namespace orario {
 
 namespace {
 
+void appendDecimal(std::string& out, int value) {
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+  out.append(digits, end.ptr);
+}
+
 // Wrapping arithmetic: a terminfo entry may hold any constant, and no
 // entry may make the program misbehave.
 int wrap(long long value) { return static_cast<int>(static_cast<unsigned>(value)); }
@@ -70,9 +76,7 @@ void Expansion::format(char conversion, const std::string& flags) {
   if (conversion == 's') conversion = 'd';
   if (flags.empty() && conversion == 'd') {
     // Every cursor move has these: no format string to read.
-    char digits[16];
-    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
-    out_.append(digits, end.ptr);
+    appendDecimal(out_, value);
     return;
   }
   const std::string pattern = "%" + flags + conversion;
@@ -245,10 +249,7 @@ int SimpleTerminfo::value(const Piece& piece, std::initializer_list<int> paramet
 void SimpleTerminfo::appendTo(std::string& out, std::initializer_list<int> parameters) const {
   for (const Piece& piece : pieces_) {
     out += piece.literal;
-    if (piece.parameter < 0) continue;
-    char digits[16];
-    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value(piece, parameters));
-    out.append(digits, end.ptr);
+    if (piece.parameter >= 0) appendDecimal(out, value(piece, parameters));
   }
 }
 
@@ -266,6 +267,18 @@ std::size_t SimpleTerminfo::length(std::initializer_list<int> parameters) const 
     }
   }
   return size;
+}
+
+void PreparedTerminfo::appendTo(std::string& out, std::initializer_list<int> parameters) const {
+  if (simple_) {
+    simple_->appendTo(out, parameters);
+  } else {
+    out += expandTerminfo(capability_, parameters);
+  }
+}
+
+std::size_t PreparedTerminfo::length(std::initializer_list<int> parameters) const {
+  return simple_ ? simple_->length(parameters) : expandTerminfo(capability_, parameters).size();
 }
 
 std::string withoutDelays(std::string_view capability) {

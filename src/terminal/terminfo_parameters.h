@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orario {
@@ -37,6 +38,22 @@ class SimpleTerminfo {
   std::vector<Piece> pieces_;
   std::size_t literalSize_ = 0;  // of all the pieces' literals
   bool countsFromOne_ = false;
+};
+
+// A terminfo string to fill in again and again: taken apart once where it
+// is simple, else run through the whole language each time.
+class PreparedTerminfo {
+ public:
+  explicit PreparedTerminfo(std::string capability)
+      : capability_(std::move(capability)), simple_(SimpleTerminfo::of(capability_)) {}
+  bool empty() const { return capability_.empty(); }
+  void appendTo(std::string& out, std::initializer_list<int> parameters) const;
+  // The size of what appendTo would append.
+  std::size_t length(std::initializer_list<int> parameters) const;
+
+ private:
+  std::string capability_;
+  std::optional<SimpleTerminfo> simple_;
 };
 
 // The string without its delays ("$<5>", "$<2*/>"): a terminal emulator
