@@ -2,32 +2,33 @@
 
 #include <algorithm>
 
-#include "screen/screen_buffer.h"
 #include "terminal/terminfo_parameters.h"
 
 namespace orario {
 
-namespace {
+const std::string& CursorMoves::Counted::operator[](int n) const {
+  const auto i = static_cast<std::size_t>(n);
+  if (expanded.size() <= i) expanded.resize(i + 1);
+  if (expanded[i].empty()) string.appendTo(expanded[i], {n - offset});
+  return expanded[i];
+}
 
-// [n] for n = 0 ... last: the string with n, or with n - 1 where the
-// terminal counts from 0 (a row or column); empty without the string.
-std::vector<std::string> expandedFor(const std::string& capability, int last, int offset) {
-  if (capability.empty()) return {};
-  std::vector<std::string> table(static_cast<std::size_t>(last + 1));
-  const PreparedTerminfo prepared(capability);
-  for (int n = 1; n <= last; ++n) prepared.appendTo(table[static_cast<std::size_t>(n)], {n - offset});
+template <std::size_t size>
+std::array<CursorMoves::Way, size> CursorMoves::ways(const std::string& one, const Counted* many) {
+  std::array<Way, size> table{};
+  if (many && many->string.empty()) many = nullptr;
+  for (std::size_t n = 1; n < size; ++n) {
+    const std::size_t counted = many ? many->string.length({static_cast<int>(n) - many->offset}) : 0;
+    const std::size_t repeated = one.size() * n;
+    Way& way = table[n];
+    if (!one.empty() && (!many || repeated < counted)) {
+      way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeated, 0xFFFF)), true};
+    } else if (many) {
+      way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(counted, 0xFFFF)), false};
+    }
+  }
   return table;
 }
-
-const std::string* entry(const std::vector<std::string>& table, int n) {
-  return n > 0 && static_cast<std::size_t>(n) < table.size() ? &table[static_cast<std::size_t>(n)] : nullptr;
-}
-
-void appendStep(std::string& out, const CursorMoves::Step& step) {
-  for (int i = 0; i < step.times; ++i) out += step.text;
-}
-
-}  // namespace
 
 CursorMoves::CursorMoves(const OutputCapabilities& c)
     : cup_(c.cup),
@@ -37,33 +38,60 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cud1_(c.cud1),
       cuu1_(c.cuu1),
       cr_(c.cr),
-      hpa_(expandedFor(c.hpa, screenColumns, 1)),
-      vpa_(expandedFor(c.vpa, maxScreenRows, 1)),
-      cuf_(expandedFor(c.cuf, screenColumns, 0)),
-      cub_(expandedFor(c.cub, screenColumns, 0)),
-      cud_(expandedFor(c.cud, maxScreenRows, 0)),
-      cuu_(expandedFor(c.cuu, maxScreenRows, 0)),
-      absoluteSizes_(static_cast<std::size_t>(maxScreenRows * screenColumns), 0) {
-  const auto table = [](const std::string& one, const std::vector<std::string>& many, int last) {
-    std::vector<Step> best(static_cast<std::size_t>(last + 1));
-    for (int n = 1; n <= last; ++n) best[static_cast<std::size_t>(n)] = steps(one, many, n);
-    return best;
-  };
-  forward_ = table(cuf1_, cuf_, screenColumns);
-  back_ = table(cub1_, cub_, screenColumns);
-  down_ = table(cud1_, cud_, maxScreenRows);
-  up_ = table(cuu1_, cuu_, maxScreenRows);
-  // A string with a count and none repeated: the move to n.
-  toColumn_ = table(std::string(), hpa_, screenColumns);
-  toRow_ = table(std::string(), vpa_, maxScreenRows);
-  acrossFromStart_.assign(static_cast<std::size_t>(screenColumns + 1), 0);
+      hpa_(c.hpa, 1),
+      vpa_(c.vpa, 1),
+      cuf_(c.cuf, 0),
+      cub_(c.cub, 0),
+      cud_(c.cud, 0),
+      cuu_(c.cuu, 0),
+      forward_(ways<screenColumns + 1>(cuf1_, &cuf_)),
+      back_(ways<screenColumns + 1>(cub1_, &cub_)),
+      toColumn_(ways<screenColumns + 1>(std::string(), &hpa_)),
+      down_(ways<maxScreenRows + 1>(cud1_, &cud_)),
+      up_(ways<maxScreenRows + 1>(cuu1_, &cuu_)),
+      toRow_(ways<maxScreenRows + 1>(std::string(), &vpa_)) {
   for (std::size_t column = 2; column <= static_cast<std::size_t>(screenColumns); ++column) {
     // Each cell sent again takes a byte at least.
     std::size_t least = column - 1;
-    for (const Step& step : {toColumn_[column], forward_[column - 1]}) {
-      if (step.times > 0) least = std::min(least, step.size());
+    for (const Way& way : {toColumn_[column], forward_[column - 1]}) {
+      if (way.size > 0) least = std::min<std::size_t>(least, way.size);
     }
-    acrossFromStart_[column] = least;
+    acrossFromStart_[column] = static_cast<std::uint16_t>(least);
+  }
+  if (!cup_.takenApart()) absoluteSizes_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
+}
+
+CursorMoves::Way CursorMoves::way(Table table, int n) const {
+  const auto i = static_cast<std::size_t>(n);
+  switch (table) {
+    case Table::forward: return forward_[i];
+    case Table::back: return back_[i];
+    case Table::down: return down_[i];
+    case Table::up: return up_[i];
+    case Table::toColumn: return toColumn_[i];
+    case Table::toRow: return toRow_[i];
+    case Table::none: break;
+  }
+  return Way{};
+}
+
+void CursorMoves::appendStep(std::string& out, const Step& step) const {
+  if (step.size == 0) return;
+  const std::string* one = nullptr;
+  const Counted* many = nullptr;
+  switch (step.table) {
+    case Table::forward: one = &cuf1_, many = &cuf_; break;
+    case Table::back: one = &cub1_, many = &cub_; break;
+    case Table::down: one = &cud1_, many = &cud_; break;
+    case Table::up: one = &cuu1_, many = &cuu_; break;
+    case Table::toColumn: many = &hpa_; break;
+    case Table::toRow: many = &vpa_; break;
+    case Table::none: return;
+  }
+  if (way(step.table, step.n).repeated) {
+    for (int i = 0; i < step.n; ++i) out += *one;
+  } else {
+    out += (*many)[step.n];
   }
 }
 
@@ -78,8 +106,11 @@ std::string CursorMoves::absolute(int row, int column) const {
 }
 
 std::size_t CursorMoves::absoluteSize(int row, int column) const {
+  // Taken apart, the size is a sum of digits: cheaper than a table to look in.
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
-  std::uint8_t* kept = inGrid ? &absoluteSizes_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))] : nullptr;
+  std::uint8_t* kept = inGrid && !absoluteSizes_.empty()
+                           ? &absoluteSizes_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))]
+                           : nullptr;
   if (kept && *kept != 0) return *kept;
   std::size_t size = cup_.length({row - 1, column - 1});
   if (homeInstead(row, column, size)) size = home_.size();
@@ -87,24 +118,14 @@ std::size_t CursorMoves::absoluteSize(int row, int column) const {
   return size;
 }
 
-CursorMoves::Step CursorMoves::steps(const std::string& one, const std::vector<std::string>& many, int count) {
-  const std::string* counted = entry(many, count);
-  if (!one.empty() && (!counted || one.size() * static_cast<std::size_t>(count) < counted->size())) {
-    return Step{one, count};
-  }
-  if (counted) return Step{*counted, 1};
-  return Step{};
-}
-
 bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
   way = Step{};
   if (fromRow == toRow) return true;
-  const Step& to = toRow_[static_cast<std::size_t>(toRow)];
-  const Step& relative = toRow > fromRow ? down_[static_cast<std::size_t>(toRow - fromRow)]
-                                         : up_[static_cast<std::size_t>(fromRow - toRow)];
-  if (to.times > 0) way = to;
-  if (relative.times > 0 && (way.times == 0 || relative.size() < way.size())) way = relative;
-  return way.times > 0;
+  const Step to = step(Table::toRow, toRow);
+  const Step relative = toRow > fromRow ? step(Table::down, toRow - fromRow) : step(Table::up, fromRow - toRow);
+  if (to.size > 0) way = to;
+  if (relative.size > 0 && (way.size == 0 || relative.size < way.size)) way = relative;
+  return way.size > 0;
 }
 
 bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
@@ -113,14 +134,14 @@ bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellRe
   if (fromColumn == toColumn) return true;
   bool found = false;
   const auto keepShorter = [&](const Step& step) {
-    if (step.times > 0 && (!found || step.size() < way.size())) {
+    if (step.size > 0 && (!found || step.size < way.size())) {
       way.step = step;
       found = true;
     }
   };
-  keepShorter(toColumn_[static_cast<std::size_t>(toColumn)]);
+  keepShorter(step(Table::toColumn, toColumn));
   if (toColumn > fromColumn) {
-    keepShorter(forward_[static_cast<std::size_t>(toColumn - fromColumn)]);
+    keepShorter(step(Table::forward, toColumn - fromColumn));
     const std::size_t allowed = found ? std::min(limit, way.size() - 1) : limit;
     if (resend && allowed > 0) {
       const std::optional<std::size_t> resent = resend->length(row, fromColumn, toColumn, allowed);
@@ -131,7 +152,7 @@ bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellRe
       }
     }
   } else {
-    keepShorter(back_[static_cast<std::size_t>(fromColumn - toColumn)]);
+    keepShorter(step(Table::back, fromColumn - toColumn));
   }
   return found;
 }
@@ -156,13 +177,13 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
   if (inGrid && from.kind != CursorPlace::Kind::unknown && vertical(from.row, row, down)) {
     if (from.kind == CursorPlace::Kind::at &&
-        horizontal(row, from.column, column, resend, budget(down.size()), acrossFromCursor) &&
-        down.size() + acrossFromCursor.size() < best) {
-      best = down.size() + acrossFromCursor.size();
+        horizontal(row, from.column, column, resend, budget(down.size), acrossFromCursor) &&
+        down.size + acrossFromCursor.size() < best) {
+      best = down.size + acrossFromCursor.size();
       way = Way::fromCursor;
     }
     // A carriage return is sure to work after the last column too.
-    const std::size_t used = cr_.size() + down.size();
+    const std::size_t used = cr_.size() + down.size;
     if (!cr_.empty() && used + acrossFromStart_[static_cast<std::size_t>(column)] < best &&
         horizontal(row, 1, column, resend, budget(used), acrossFromReturn) && used + acrossFromReturn.size() < best) {
       best = used + acrossFromReturn.size();
@@ -175,7 +196,7 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
     return plan;
   }
   const Across& across = way == Way::fromCursor ? acrossFromCursor : acrossFromReturn;
-  if (way == Way::fromReturn) plan.first = Step{cr_, 1};
+  plan.carriageReturn = way == Way::fromReturn;
   plan.down = down;
   plan.across = across.step;
   plan.resent = across.resent;
@@ -189,7 +210,7 @@ void CursorMoves::append(std::string& out, const Plan& plan, const CellResend* r
     out += absolute(plan.row, plan.column);  // built only now that it has won
     return;
   }
-  appendStep(out, plan.first);
+  if (plan.carriageReturn) out += cr_;
   appendStep(out, plan.down);
   if (plan.resent && resend) {
     resend->append(out, plan.row, plan.resendFrom, plan.column);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "screen/screen_buffer.h"
 #include "terminal/output_capabilities.h"
 #include "terminal/terminfo_parameters.h"
 
@@ -45,18 +47,23 @@ class CellResend {
 // processing that would add a carriage return.
 class CursorMoves {
  public:
-  // A part of a move: a string sent `times` times, or nothing.
+  // The strings a move is made of: each moves by n, or to row or column n.
+  enum class Table : std::uint8_t { none, forward, back, down, up, toColumn, toRow };
+  // A part of a move: the cheaper of a table's two ways for n (its string
+  // repeated n times, or the one with a count), and its size; nothing when
+  // the table is none.
   struct Step {
-    std::string_view text;
-    int times = 0;
-    std::size_t size() const { return text.size() * static_cast<std::size_t>(times); }
+    Table table = Table::none;
+    std::uint8_t n = 0;
+    std::uint16_t size = 0;
   };
   // A move worked out but not yet written: the winner of the ways compared
   // by their lengths alone.
   struct Plan {
-    bool absolute = false;   // an absolute move to (row, column)
-    Step first, down, across;
-    bool resent = false;     // across: the cells from `resendFrom` sent again
+    bool absolute = false;        // an absolute move to (row, column)
+    bool carriageReturn = false;  // first a carriage return
+    bool resent = false;          // across: the cells from `resendFrom` sent again
+    Step down, across;
     int row = 1, column = 1, resendFrom = 1;
     std::size_t size = 0;
   };
@@ -80,33 +87,47 @@ class CursorMoves {
     Step step;
     bool resent = false;
     std::size_t resentSize = 0;
-    std::size_t size() const { return resent ? resentSize : step.size(); }
+    std::size_t size() const { return resent ? resentSize : step.size; }
   };
-  // A move by one string repeated or one with a count; times 0 when the
-  // terminal has neither.
-  static Step steps(const std::string& one, const std::vector<std::string>& many, int count);
+  // A table's way for one n: its size (0: none), and whether the string
+  // repeated is the cheaper.
+  struct Way {
+    std::uint16_t size = 0;
+    bool repeated = false;
+  };
+  // A string with a count, worked out for each count only once it is sent.
+  struct Counted {
+    Counted(const std::string& capability, int offset) : string(capability), offset(offset) {}
+    PreparedTerminfo string;
+    int offset;  // 1 where the terminal counts rows and columns from 0
+    mutable std::vector<std::string> expanded;
+    const std::string& operator[](int n) const;
+  };
+  // The cheaper of `one` repeated n times and `many` with n, for n = 0 ... last.
+  template <std::size_t size>
+  static std::array<Way, size> ways(const std::string& one, const Counted* many);
+  Way way(Table table, int n) const;
+  Step step(Table table, int n) const { return Step{table, static_cast<std::uint8_t>(n), way(table, n).size}; }
+  void appendStep(std::string& out, const Step& step) const;
   // False when the terminal has no way.
   bool vertical(int fromRow, int toRow, Step& way) const;
   bool horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
                   Across& way) const;
-  // The size of the absolute move, kept for each cell once worked out.
+  // The size of the absolute move.
   std::size_t absoluteSize(int row, int column) const;
   // Whether `home` is sent for the absolute move instead of one of `cupSize` bytes.
   bool homeInstead(int row, int column, std::size_t cupSize) const;
 
   PreparedTerminfo cup_;
   std::string home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
-  // The moves with one parameter, expanded once: [n] moves to or by n.
-  std::vector<std::string> hpa_, vpa_, cuf_, cub_, cud_, cuu_;
-  // The cheaper of the string repeated and the one with a count, for each
-  // count: [n] moves by n (times 0: no way).
-  std::vector<Step> forward_, back_, down_, up_;
-  // Column only and row only: [n] moves to n (times 0: no way).
-  std::vector<Step> toColumn_, toRow_;
+  Counted hpa_, vpa_, cuf_, cub_, cud_, cuu_;
+  std::array<Way, screenColumns + 1> forward_{}, back_{}, toColumn_{};
+  std::array<Way, maxScreenRows + 1> down_{}, up_{}, toRow_{};
   // The fewest bytes that can take the cursor from the first column to [n]:
   // a way from there that cannot beat the best so far is not worked out.
-  std::vector<std::size_t> acrossFromStart_;
-  // The size of each cell's absolute move, 0 while not yet known.
+  std::array<std::uint16_t, screenColumns + 1> acrossFromStart_{};
+  // An absolute move in the whole parameter language: the size of each
+  // cell's, 0 while not yet known.
   mutable std::vector<std::uint8_t> absoluteSizes_;
 };
 

@@ -47,6 +47,8 @@ class PreparedTerminfo {
   explicit PreparedTerminfo(std::string capability)
       : capability_(std::move(capability)), simple_(SimpleTerminfo::of(capability_)) {}
   bool empty() const { return capability_.empty(); }
+  // Filled in by a few appends, not by a run of the language.
+  bool takenApart() const { return simple_.has_value(); }
   void appendTo(std::string& out, std::initializer_list<int> parameters) const;
   // The size of what appendTo would append.
   std::size_t length(std::initializer_list<int> parameters) const;
