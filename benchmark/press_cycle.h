@@ -20,9 +20,9 @@ struct Place {
   int row = 0;
 };
 
-inline const std::string idleLabel = layout::statusField(layout::idleLabel);
-inline const std::string insertLabel = layout::statusField(layout::insertLabel);
-inline const std::string moveLabel = layout::statusField(layout::moveLabel);
+inline const std::string idleLabel{layout::statusField(layout::idleLabel).view()};
+inline const std::string insertLabel{layout::statusField(layout::insertLabel).view()};
+inline const std::string moveLabel{layout::statusField(layout::moveLabel).view()};
 constexpr int menuColumn = layout::menuFirstColumn + layout::menuWidth / 2;
 
 // `editor` presses with press(Input, Place, the status label the press must

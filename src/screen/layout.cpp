@@ -1,5 +1,7 @@
 #include "screen/layout.h"
 
+#include <algorithm>
+
 namespace orario {
 
 namespace {
@@ -9,11 +11,13 @@ int blockRows(const TimetableModel& model) { return model.hourCount + 2; }
 
 }  // namespace
 
-std::string layout::statusField(std::string_view label) {
-  std::string text((statusWidth - label.size()) / 2, ' ');
-  text += label;
-  text.resize(statusWidth, ' ');
-  return text;
+layout::StatusField layout::statusField(std::string_view label) {
+  StatusField field;
+  field.text.fill(' ');
+  const std::size_t width = field.text.size();
+  const std::size_t shown = std::min(label.size(), width);
+  std::copy_n(label.begin(), shown, field.text.begin() + static_cast<std::ptrdiff_t>((width - shown) / 2));
+  return field;
 }
 
 std::string nameField(const std::string& name) {

@@ -113,8 +113,13 @@ constexpr int endForeground = colour::lightGrey;
 // The screen dump holds rows 1 to 25 whatever the console height.
 constexpr int dumpRows = 25;
 
-// A label centred in the status line's 16 columns.
-std::string statusField(std::string_view label);
+// A label centred in the status line's 16 columns, held without the heap:
+// the status line is drawn again at every press.
+struct StatusField {
+  std::array<char, statusWidth> text;
+  std::string_view view() const { return {text.data(), text.size()}; }
+};
+StatusField statusField(std::string_view label);
 
 }  // namespace layout
 
