@@ -58,7 +58,22 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
     }
     acrossFromStart_[column] = static_cast<std::uint16_t>(least);
   }
-  if (!cup_.takenApart()) absoluteSizes_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
+  if (cup_.takenApart()) {
+    // length(row, column) = length(row, 0) + length(0, column) - length(0, 0).
+    const std::size_t corner = cup_.length({0, 0});
+    absoluteBySum_ = corner < 256;
+    for (int row = 1; row <= maxScreenRows; ++row) {
+      const std::size_t size = cup_.length({row - 1, 0});
+      absoluteBySum_ = absoluteBySum_ && size < 256;
+      absoluteRowSizes_[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(size);
+    }
+    for (int column = 1; column <= screenColumns; ++column) {
+      const std::size_t size = cup_.length({0, column - 1});
+      absoluteBySum_ = absoluteBySum_ && size >= corner && size - corner < 256;
+      absoluteColumnSizes_[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(size - corner);
+    }
+  }
+  if (!absoluteBySum_) absoluteSizes_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
 }
 
 CursorMoves::Way CursorMoves::way(Table table, int n) const {
@@ -106,8 +121,12 @@ std::string CursorMoves::absolute(int row, int column) const {
 }
 
 std::size_t CursorMoves::absoluteSize(int row, int column) const {
-  // Taken apart, the size is a sum of digits: cheaper than a table to look in.
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
+  if (inGrid && absoluteBySum_) {
+    const std::size_t size = std::size_t{absoluteRowSizes_[static_cast<std::size_t>(row)]} +
+                             absoluteColumnSizes_[static_cast<std::size_t>(column)];
+    return homeInstead(row, column, size) ? home_.size() : size;
+  }
   std::uint8_t* kept = inGrid && !absoluteSizes_.empty()
                            ? &absoluteSizes_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))]
                            : nullptr;

@@ -126,8 +126,13 @@ class CursorMoves {
   // The fewest bytes that can take the cursor from the first column to [n]:
   // a way from there that cannot beat the best so far is not worked out.
   std::array<std::uint16_t, screenColumns + 1> acrossFromStart_{};
-  // An absolute move in the whole parameter language: the size of each
-  // cell's, 0 while not yet known.
+  // An absolute move taken apart prints each parameter on its own: its size
+  // is a part for the row and one for the column, added.
+  bool absoluteBySum_ = false;
+  std::array<std::uint8_t, maxScreenRows + 1> absoluteRowSizes_{};
+  std::array<std::uint8_t, screenColumns + 1> absoluteColumnSizes_{};
+  // One in the whole parameter language: the size of each cell's, 0 while
+  // not yet known.
   mutable std::vector<std::uint8_t> absoluteSizes_;
 };
 
