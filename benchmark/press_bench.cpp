@@ -35,6 +35,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Parts {
+  double firstScreen = 0;  // the first update: the screen cleared and drawn whole
   std::vector<double> parse, pass, update;
   std::size_t bytes = 0;
   std::uint64_t hash = 14695981039346656037u;  // FNV-1a of every byte sent: the same bytes, the same hash
@@ -72,7 +73,9 @@ class PressTimer : private InputSink {
         parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(terminal).string)}),
         cold_(cold) {
     renderer_.enter();
+    const Clock::time_point start = Clock::now();
     renderer_.update(fixture_.state.screen.buffer());
+    parts_.firstScreen = microseconds(start, Clock::now());
   }
 
   // One round of the presses on the next course that can take it; false when none can.
@@ -141,10 +144,10 @@ void report(const char* name, TimetableModel model, const testing::TerminfoTable
   }
   const Parts& parts = timer.parts();
   std::printf("%-8s %-15s %-5s %-4s %6zu presses: parse %6.2f us, pass %6.2f us, update %6.2f us (medians), "
-              "%5.1f bytes each, hash %016llx\n",
+              "%5.1f bytes each, first screen %6.1f us, hash %016llx\n",
               name, terminal.name.c_str(), utf8 ? "UTF-8" : "C", cold ? "cold" : "warm", parts.update.size(),
               median(parts.parse), median(parts.pass), median(parts.update),
-              parts.update.empty() ? 0.0 : double(parts.bytes) / double(parts.update.size()),
+              parts.update.empty() ? 0.0 : double(parts.bytes) / double(parts.update.size()), parts.firstScreen,
               static_cast<unsigned long long>(parts.hash));
 }
 
