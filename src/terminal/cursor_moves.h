@@ -103,7 +103,8 @@ class CursorMoves {
     mutable std::vector<std::string> expanded;
     const std::string& operator[](int n) const;
   };
-  // The cheaper of `one` repeated n times and `many` with n, for n = 0 ... last.
+  // The cheaper of `one` repeated n times and `many` with n, for n = 1 ...
+  // size - 1; [0] is no way.
   template <std::size_t size>
   static std::array<Way, size> ways(const std::string& one, const Counted* many);
   Way way(Table table, int n) const;
