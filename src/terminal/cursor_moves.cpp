@@ -76,37 +76,31 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
   if (!absoluteBySum_) absoluteSizes_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
 }
 
-CursorMoves::Way CursorMoves::way(Table table, int n) const {
-  const auto i = static_cast<std::size_t>(n);
+CursorMoves::Parts CursorMoves::parts(Table table) const {
   switch (table) {
-    case Table::forward: return forward_[i];
-    case Table::back: return back_[i];
-    case Table::down: return down_[i];
-    case Table::up: return up_[i];
-    case Table::toColumn: return toColumn_[i];
-    case Table::toRow: return toRow_[i];
+    case Table::forward: return {&cuf1_, &cuf_, forward_.data()};
+    case Table::back: return {&cub1_, &cub_, back_.data()};
+    case Table::down: return {&cud1_, &cud_, down_.data()};
+    case Table::up: return {&cuu1_, &cuu_, up_.data()};
+    case Table::toColumn: return {nullptr, &hpa_, toColumn_.data()};
+    case Table::toRow: return {nullptr, &vpa_, toRow_.data()};
     case Table::none: break;
   }
-  return Way{};
+  return {};
+}
+
+CursorMoves::Way CursorMoves::way(Table table, int n) const {
+  const Parts p = parts(table);
+  return p.ways ? p.ways[n] : Way{};
 }
 
 void CursorMoves::appendStep(std::string& out, const Step& step) const {
   if (step.size == 0) return;
-  const std::string* one = nullptr;
-  const Counted* many = nullptr;
-  switch (step.table) {
-    case Table::forward: one = &cuf1_, many = &cuf_; break;
-    case Table::back: one = &cub1_, many = &cub_; break;
-    case Table::down: one = &cud1_, many = &cud_; break;
-    case Table::up: one = &cuu1_, many = &cuu_; break;
-    case Table::toColumn: many = &hpa_; break;
-    case Table::toRow: many = &vpa_; break;
-    case Table::none: return;
-  }
-  if (way(step.table, step.n).repeated) {
-    for (int i = 0; i < step.n; ++i) out += *one;
+  const Parts p = parts(step.table);
+  if (p.ways[step.n].repeated) {
+    for (int i = 0; i < step.n; ++i) out += *p.one;
   } else {
-    out += (*many)[step.n];
+    out += (*p.many)[step.n];
   }
 }
 

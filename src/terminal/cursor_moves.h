@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "screen/screen_buffer.h"
@@ -107,6 +106,14 @@ class CursorMoves {
   // size - 1; [0] is no way.
   template <std::size_t size>
   static std::array<Way, size> ways(const std::string& one, const Counted* many);
+  // What a table's ways are made of: the string repeated (none for the
+  // moves to a row or column), the one with a count, and the way for each n.
+  struct Parts {
+    const std::string* one = nullptr;
+    const Counted* many = nullptr;
+    const Way* ways = nullptr;
+  };
+  Parts parts(Table table) const;
   Way way(Table table, int n) const;
   Step step(Table table, int n) const { return Step{table, static_cast<std::uint8_t>(n), way(table, n).size}; }
   void appendStep(std::string& out, const Step& step) const;
