@@ -50,6 +50,11 @@ struct ProcessCosts {
   double systemCallsPerInput = 0;      // strace -c: a run with the inputs less one without
   double cpuMicrosecondsPerInput = 0;  // schedstat run time over the inputs
   long privateDirtyKb = 0;             // smaps_rollup after the inputs
+  // Under valgrind's lackey, medians from the read of an input to the last
+  // write of its answer; -1 without valgrind.
+  double instructionsPerInput = -1;
+  double codeLinesPerInput = -1;  // distinct 64-byte lines of code run
+  double dataLinesPerInput = -1;  // distinct 64-byte lines of data read or written
 };
 
 // Everything measured of one program in one terminal.

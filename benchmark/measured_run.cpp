@@ -57,10 +57,12 @@ void MeasuredRun::readFor(std::chrono::milliseconds span) {
       span);
 }
 
-Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet) {
-  const auto deadline = started_ + 10s;
+Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet, std::chrono::seconds within) {
+  const auto deadline = started_ + within;
   while (seen_ == 0 || Clock::now() - lastBytes_ < quiet) {
-    if (Clock::now() > deadline) throw std::runtime_error("no first screen within 10 s");
+    if (Clock::now() > deadline) {
+      throw std::runtime_error("no first screen within " + std::to_string(within.count()) + " s");
+    }
     readFor(5ms);
   }
   const ScreenSnapshot shown = takeSnapshot(*run_, options_.rows, options_.columns);

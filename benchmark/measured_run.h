@@ -41,8 +41,8 @@ class MeasuredRun {
 
   // The first picture: all the program writes until it has been quiet for
   // a while; its time counts from the making of its process, its cells
-  // from a blank terminal.
-  Answer firstScreen(std::chrono::milliseconds quiet = 300ms);
+  // from a blank terminal. Throws when none has come `within`.
+  Answer firstScreen(std::chrono::milliseconds quiet = 300ms, std::chrono::seconds within = 10s);
   Idle idle(std::chrono::seconds span);
   // Does `input`, then reads until `complete` holds and nothing more has
   // come for `quiet`. Throws when no answer comes.

@@ -1,12 +1,16 @@
 #include "process_costs.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
+#include "footprint_trace.h"
 #include "measured_run.h"
 #include "process_probe.h"
 
@@ -45,6 +49,51 @@ long callsOfARun(const CostDriver& driver, int inputs) {
   return calls;
 }
 
+// Enough answers for steady medians: under lackey a press takes the
+// program some milliseconds.
+constexpr int footprintInputs = 40;
+
+bool valgrindInstalled() { return std::system("valgrind --version >/dev/null 2>&1") == 0; }
+
+// The program under lackey, its log read through a pipe as it is written
+// (a file would take hundreds of megabytes).
+Footprint footprintOfARun(const CostDriver& driver, int inputs) {
+  int log[2];
+  if (pipe(log) != 0) throw std::runtime_error("no pipe for valgrind's log");
+  fcntl(log[0], F_SETFD, FD_CLOEXEC);  // only the write end is the program's
+  std::vector<std::string> command = {"valgrind", "--tool=lackey", "--trace-mem=yes", "--trace-syscalls=yes",
+                                      "--log-fd=" + std::to_string(log[1])};
+  command.insert(command.end(), driver.command.begin(), driver.command.end());
+  FootprintTrace trace;
+  std::thread reader([&trace, fd = log[0]] {
+    FILE* in = fdopen(fd, "r");
+    char* text = nullptr;
+    std::size_t room = 0;
+    for (ssize_t n; (n = getline(&text, &room, in)) > 0;) {
+      trace.line(std::string_view(text, static_cast<std::size_t>(n) - (text[n - 1] == '\n' ? 1 : 0)));
+    }
+    std::free(text);
+    std::fclose(in);
+  });
+  try {
+    MeasuredRun run(command, driver.options);
+    close(log[1]);  // the program's copy is its own: the log ends when it does
+    log[1] = -1;
+    // Slowed some fifty times, a start takes seconds and may pause.
+    run.firstScreen(2s, 180s);
+    for (int i = 0; i < inputs; ++i) driver.input(run.terminal(), i);
+    driver.end(run.terminal());
+    if (!run.terminal().waitForExit(60s)) throw std::runtime_error(driver.command.front() + " did not end under valgrind");
+  } catch (...) {
+    if (log[1] >= 0) close(log[1]);
+    reader.join();
+    throw;
+  }
+  reader.join();
+  trace.finish();
+  return medianOfLast(trace.answers(), static_cast<std::size_t>(inputs));
+}
+
 }  // namespace
 
 ProcessCosts measureCosts(const CostDriver& driver, int inputs) {
@@ -63,6 +112,12 @@ ProcessCosts measureCosts(const CostDriver& driver, int inputs) {
   const long without = callsOfARun(driver, 0);
   const long with = callsOfARun(driver, inputs);
   costs.systemCallsPerInput = double(with - without) / inputs;
+  if (valgrindInstalled()) {
+    const Footprint footprint = footprintOfARun(driver, std::min(inputs, footprintInputs));
+    costs.instructionsPerInput = double(footprint.instructions);
+    costs.codeLinesPerInput = double(footprint.codeLines);
+    costs.dataLinesPerInput = double(footprint.dataLines);
+  }
   return costs;
 }
 

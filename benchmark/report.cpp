@@ -98,6 +98,13 @@ void scenario(std::ostream& out, const ScenarioFigures& s) {
           [](auto& f) { return f.costs.systemCallsPerInput; }, systemCallsAim, true);
   compare(out, s, "CPU per press or key, microseconds", "%.1f", [](auto& f) { return f.costs.cpuMicrosecondsPerInput; },
           0, false, true);
+  if (s.editor.costs.instructionsPerInput >= 0) {
+    compare(out, s, "to the answer (lackey): instructions", "%.0f",
+            [](auto& f) { return f.costs.instructionsPerInput; });
+    compare(out, s, "  distinct 64-byte lines of code run", "%.0f", [](auto& f) { return f.costs.codeLinesPerInput; });
+    compare(out, s, "  distinct 64-byte lines of data touched", "%.0f",
+            [](auto& f) { return f.costs.dataLinesPerInput; });
+  }
   compare(out, s, "private dirty memory (smaps_rollup), kB", "%.0f",
           [](auto& f) { return double(f.costs.privateDirtyKb); }, privateDirtyAimKb, true);
 
