@@ -127,7 +127,7 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
     lessRun.finish();
     vimRun.finish();
   }  // each ended before the next measure: a second vim would find the first one's swap file
-  std::cerr << editor.name << ": system calls, CPU and memory of each...\n";
+  std::cerr << editor.name << ": system calls, CPU and memory of each, then what each touches under valgrind...\n";
   figures.editor.costs = measureCosts(editorCostDriver(editor), settings.costInputs);
   figures.less.costs = measureCosts(viewerCostDriver(less, editor.rows, "q"), settings.costInputs);
   figures.vim.costs = measureCosts(viewerCostDriver(vim, editor.rows, ":q!\r"), settings.costInputs);
