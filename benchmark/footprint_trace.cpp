@@ -19,11 +19,12 @@ long leadingNumber(std::string_view text, int base) {
   return error == std::errc() && end != text.data() ? value : -1;
 }
 
-// The result of a finished call ("--> Success(0x1c)"): its value, or -1
-// for a failure or a line without one.
+// The result of a finished call ("--> Success(0x1c)", "--> [pre-success]
+// Success(0x0)"): its value, or -1 for a failure or a line without one.
 long successValue(std::string_view text) {
-  constexpr std::string_view success = "--> Success(0x";
-  const std::size_t at = text.find(success);
+  constexpr std::string_view success = "Success(0x";
+  const std::size_t arrow = text.rfind("--> ");
+  const std::size_t at = arrow == std::string_view::npos ? arrow : text.find(success, arrow);
   return at == std::string_view::npos ? -1 : leadingNumber(text.substr(at + success.size()), 16);
 }
 
@@ -64,7 +65,9 @@ void FootprintTrace::syscall(std::string_view text) {
     if (pending == Pending::ttyOpen && value >= 0) terminal_ = value;
     return;
   }
-  const bool finished = text.find("--> Success(") != std::string_view::npos || text.find("--> Failure(") != std::string_view::npos ||
+  // Any other line is the whole call: "sys_read ( 5, ... )[sync] --> Success(0x20)".
+  const bool finished = text.find("--> Success(") != std::string_view::npos ||
+                        text.find("--> Failure(") != std::string_view::npos ||
                         text.find("--> [pre-") != std::string_view::npos;
   constexpr std::string_view read = "sys_read ( ";
   if (const std::size_t at = text.find(read); at != std::string_view::npos) {
@@ -86,7 +89,9 @@ void FootprintTrace::syscall(std::string_view text) {
     }
     return;
   }
-  if (inAnswer_ && (text.find("sys_write ( ") != std::string_view::npos || text.find("sys_writev ( ") != std::string_view::npos)) {
+  const bool writes =
+      text.find("sys_write ( ") != std::string_view::npos || text.find("sys_writev ( ") != std::string_view::npos;
+  if (inAnswer_ && writes) {
     wrote_ = true;
     atLastWrite_ = {instructions_, static_cast<long>(code_.size()), static_cast<long>(data_.size())};
   }

@@ -83,7 +83,9 @@ Footprint footprintOfARun(const CostDriver& driver, int inputs) {
     run.firstScreen(2s, 180s);
     for (int i = 0; i < inputs; ++i) driver.input(run.terminal(), i);
     driver.end(run.terminal());
-    if (!run.terminal().waitForExit(60s)) throw std::runtime_error(driver.command.front() + " did not end under valgrind");
+    if (!run.terminal().waitForExit(60s)) {
+      throw std::runtime_error(driver.command.front() + " did not end under valgrind");
+    }
   } catch (...) {
     if (log[1] >= 0) close(log[1]);
     reader.join();
