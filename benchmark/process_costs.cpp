@@ -30,13 +30,18 @@ long totalCalls(const std::string& summaryPath) {
   throw std::runtime_error("no strace summary in " + summaryPath);
 }
 
+// The program's command run under `tool`.
+std::vector<std::string> under(std::vector<std::string> tool, const CostDriver& driver) {
+  tool.insert(tool.end(), driver.command.begin(), driver.command.end());
+  return tool;
+}
+
 long callsOfARun(const CostDriver& driver, int inputs) {
   char pattern[] = "/tmp/orario-strace-XXXXXX";
   const int fd = mkstemp(pattern);
   if (fd < 0) throw std::runtime_error("no file for strace");
   close(fd);
-  std::vector<std::string> command = {"strace", "-f", "-c", "-o", pattern};
-  command.insert(command.end(), driver.command.begin(), driver.command.end());
+  const std::vector<std::string> command = under({"strace", "-f", "-c", "-o", pattern}, driver);
   {
     MeasuredRun run(command, driver.options);
     run.firstScreen();
@@ -53,7 +58,11 @@ long callsOfARun(const CostDriver& driver, int inputs) {
 // program some milliseconds.
 constexpr int footprintInputs = 40;
 
-bool valgrindInstalled() { return std::system("valgrind --version >/dev/null 2>&1") == 0; }
+// Asked once: every program of the run is counted or none.
+bool valgrindInstalled() {
+  static const bool installed = std::system("valgrind --version >/dev/null 2>&1") == 0;
+  return installed;
+}
 
 // The program under lackey, its log read through a pipe as it is written
 // (a file would take hundreds of megabytes).
@@ -61,9 +70,9 @@ Footprint footprintOfARun(const CostDriver& driver, int inputs) {
   int log[2];
   if (pipe(log) != 0) throw std::runtime_error("no pipe for valgrind's log");
   fcntl(log[0], F_SETFD, FD_CLOEXEC);  // only the write end is the program's
-  std::vector<std::string> command = {"valgrind", "--tool=lackey", "--trace-mem=yes", "--trace-syscalls=yes",
-                                      "--log-fd=" + std::to_string(log[1])};
-  command.insert(command.end(), driver.command.begin(), driver.command.end());
+  const std::vector<std::string> command = under(
+      {"valgrind", "--tool=lackey", "--trace-mem=yes", "--trace-syscalls=yes", "--log-fd=" + std::to_string(log[1])},
+      driver);
   FootprintTrace trace;
   std::thread reader([&trace, fd = log[0]] {
     FILE* in = fdopen(fd, "r");
