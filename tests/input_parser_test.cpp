@@ -100,9 +100,11 @@ const Case cases[] = {
     {"older encoding: wheel", "\x1b[M\x60\x25\x23", {}},
     {"older encoding: column 223", "\x1b[M\x20\xff\x21", {left(223, 1)}},
 
-    {"Alt+x", "\x1b" "x", {}},
-    {"Alt+e grave", "\x1b\xC3\xA8", {}},
-    {"Alt+Enter", "\x1b\r", {}},
+    {"Esc, then a letter and Enter", "\x1b" "s\r", {esc, text("s", 's'), enter}},
+    {"Esc, then e grave", "\x1b\xC3\xA8", {esc, text("\xC3\xA8", 0xE8)}},
+    {"Esc, then a byte that begins nothing", "\x1b\xFF" "a", {esc, text("a", 'a')}},
+    {"Esc, then a press", "\x1b\x1b[<0;5;3M", {esc, left(5, 3)}},
+    {"press, then Esc and a key", "\x1b[<0;5;3M\x1b" "a", {left(5, 3), esc, text("a", 'a')}},
     {"unknown key", "\x1b[99~", {}},
     {"Ctrl+Shift+F13", "\x1b[25;6~", {}},
     {"device answer", "\x1b[?1;2c", {}},
@@ -162,6 +164,25 @@ TEST(InputParser, TerminalKeyStringsComeBeforeTheXtermForms) {
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
     SCOPED_TRACE(testing::Message() << "cut after byte " << cut);
     EXPECT_EQ(parseInPieces(bytes, {cut}, settings), expected);
+  }
+}
+
+TEST(InputParser, EscBeginsASequenceWhereAKeyStringDoes) {
+  // An entry whose keys begin "Esc ?": what follows Esc there begins a
+  // sequence, as "[" and "O" do, and one it does not know is dropped.
+  const InputSettings settings{.keyStrings = {{"\x1b?p", scan(0x3B)}}};
+  const struct {
+    const char* bytes;
+    std::vector<Event> expected;
+  } cases[] = {
+      {"\x1b?p", {scan(0x3B)}},
+      {"\x1b?zb", {text("z", 'z'), text("b", 'b')}},
+      {"\x1b" "b", {esc, text("b", 'b')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(parseInPieces(c.bytes, {}, settings), c.expected);
+    EXPECT_EQ(parseInPieces(c.bytes, {1}, settings), c.expected);
   }
 }
 

@@ -221,8 +221,8 @@ SequenceExtent escapeSequenceExtent(std::string_view bytes) {
     return controlSequenceExtent(bytes, 2);
   }
   if (introducer == 'O') return controlSequenceExtent(bytes, 2);
-  // Esc Esc: the first one stood alone. Anything else is Alt with a key,
-  // whose character the caller takes with the Esc.
+  // Esc Esc: the first one stood alone. Anything else is two bytes that
+  // begin a key string of the terminal's, and no key of these forms.
   if (introducer == escape) return complete(1);
   return complete(2);
 }
@@ -232,7 +232,7 @@ void decodeEscapeSequence(std::string_view sequence, InputSink& sink) {
     sink.onKey(Key{"\x1b", 0, 0});
     return;
   }
-  if (sequence.size() < 3) return;  // Alt with a key
+  if (sequence.size() < 3) return;  // two bytes: no key of these forms
   const char final = sequence.back();
   if (sequence[1] == '[' && sequence[2] == 'M' && sequence.size() == 6) {
     const auto value = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]) - 32; };

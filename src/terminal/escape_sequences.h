@@ -22,8 +22,8 @@ struct SequenceExtent {
 SequenceExtent escapeSequenceExtent(std::string_view bytes);
 
 // Hands the key or the mouse press a complete sequence stands for to the
-// sink; nothing for a release, motion, the wheel, Alt with a key or a
-// sequence of no known key.
+// sink; nothing for a release, motion, the wheel or a sequence of no known
+// key.
 void decodeEscapeSequence(std::string_view sequence, InputSink& sink);
 
 // The PC scan code of a key without a character with xterm's modifier

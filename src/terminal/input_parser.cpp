@@ -88,6 +88,11 @@ DecodedCharacter decodeUtf8Character(std::string_view bytes) {
 
 InputParser::InputParser(InputSettings settings) : settings_(std::move(settings)) {
   settings_.keyStrings = usableKeyStrings(std::move(settings_.keyStrings));
+  sequenceStarts_.set('[');
+  sequenceStarts_.set('O');
+  for (const KeyString& k : settings_.keyStrings) {
+    if (k.bytes.size() > 1 && k.bytes[0] == escape) sequenceStarts_.set(static_cast<unsigned char>(k.bytes[1]));
+  }
 }
 
 std::optional<InputParser::Clock::time_point> InputParser::deadline() const {
@@ -126,19 +131,19 @@ std::size_t InputParser::takeOne(std::size_t from, bool final, InputSink& sink) 
     return keyString.longest->bytes.size();
   }
   if (bytes[0] != escape) return takeText(bytes, final, sink);
+  if (bytes.size() > 1 && !sequenceStarts_.test(static_cast<unsigned char>(bytes[1]))) {
+    // Esc with a key right behind it, typed quickly, bunched on a slow line
+    // or held back by a multiplexer (Alt with a key looks the same): the Esc
+    // is the key, and what follows is read on its own.
+    sink.onKey(Key{std::string(1, escape), 0, 0});
+    return 1;
+  }
 
   const SequenceExtent extent = escapeSequenceExtent(bytes);
   switch (extent.status) {
-    case SequenceExtent::Status::complete: {
-      if (extent.length == 2 && static_cast<unsigned char>(bytes[1]) >= 0x80) {
-        // Alt with a character of several bytes: dropped with all of them.
-        const DecodedCharacter c = settings_.decode(bytes.substr(1));
-        if (c.status == DecodedCharacter::Status::incomplete && !final) return 0;
-        return 1 + (c.status == DecodedCharacter::Status::complete ? c.length : bytes.size() - 1);
-      }
+    case SequenceExtent::Status::complete:
       decodeEscapeSequence(bytes.substr(0, extent.length), sink);
       return extent.length;
-    }
     case SequenceExtent::Status::incomplete:
       if (!final) return 0;
       // Nothing came after it in time: a lone Esc is the key; the start of a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -59,10 +60,12 @@ struct InputSettings {
 
 // Turns the bytes a terminal sends into keys and mouse presses: SGR (1006)
 // and X10/1000 mouse reports, the terminal's own key strings, the common
-// xterm forms of keys with and without modifiers, and typed text. Alt with a
-// key and sequences it does not know are dropped whole. Bytes that may still
-// be the start of a sequence are held until the rest comes or the escape
-// delay has passed since the last byte.
+// xterm forms of keys with and without modifiers, and typed text. An Esc
+// followed by a byte that begins no sequence it knows (none but "[", "O" and
+// the second bytes of the terminal's key strings) is the Esc key, and that
+// byte begins the next key. Sequences it does not know are dropped whole.
+// Bytes that may still be the start of a sequence are held until the rest
+// comes or the escape delay has passed since the last byte.
 class InputParser {
  public:
   using Clock = std::chrono::steady_clock;
@@ -84,6 +87,8 @@ class InputParser {
   void takeAll(bool final, InputSink& sink);
 
   InputSettings settings_;
+  // The bytes that may follow an Esc in a sequence.
+  std::bitset<256> sequenceStarts_;
   std::string held_;
   Clock::time_point lastArrival_{};
 };

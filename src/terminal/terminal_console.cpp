@@ -94,7 +94,9 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   // The one wait: until `ready` holds, reading the terminal and taking the
   // signals as they come.
   void waitUntil(bool (TerminalConsole::*ready)() const);
-  bool passReady() const { return !keys_.empty() || leftPressPending_ || pictureStale(); }
+  // Not while bytes are held: an Esc at the end of a read may be the key,
+  // and a press read with it is then the pass's too, to be dropped with it.
+  bool passReady() const { return (!keys_.empty() || leftPressPending_ || pictureStale()) && !parser_->deadline(); }
   bool keyReady() const { return !keys_.empty() || pictureStale(); }
   void readTerminal();
   void takeSignals();

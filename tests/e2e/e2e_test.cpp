@@ -222,7 +222,7 @@ TEST(Keys, ControlKeysFunctionKeysAndUnknownSequencesDoNotEnd) {
   };
   const KeyCase keys[] = {
       {"Ctrl+C", "\x03"},         {"Ctrl+Z", "\x1a"},          {"Ctrl+\\", "\x1c"},      {"Ctrl+S", "\x13"},
-      {"up arrow", "\033[A"},     {"F1", "\033OP"},            {"F5", "\033[15~"},       {"Alt+x", "\033x"},
+      {"up arrow", "\033[A"},     {"F1", "\033OP"},            {"F5", "\033[15~"},
       {"unknown key", "\033[99~"}, {"Ctrl+Shift+F13", "\033[25;6~"},
   };
   TerminalRun run;

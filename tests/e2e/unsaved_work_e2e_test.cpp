@@ -141,6 +141,44 @@ TEST(UnsavedWork, EscAsksOnlyWhileSomethingWouldBeLost) {
   }
 }
 
+// Esc and the answer right behind it, as someone who knows the question
+// types them, or as a slow line bunches them: one read.
+TEST(UnsavedWork, EscWithTheAnswerInTheSameReadAsksWithTheAnswerTypedIn) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  TimetableModel expected = courseFile();
+  placeIta(run, expected, 1);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  run.send("\033s");
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, std::string(escQuestion) + "s"); }))
+      << run.rowText(layout::dialogueRow);
+  run.send("\r");
+  EXPECT_EQ(run.waitForExit(), 0);
+  expectTerminalRestored(run);
+}
+
+// A press read with the Esc is dropped, before it or after: the question
+// comes, and after "n" nothing of the press is there.
+TEST(UnsavedWork, PressInTheSameReadAsTheEscIsDroppedWhicheverCameFirst) {
+  const std::string pressOnMat = "\033[<0;20;3M\033[<0;20;3m";  // MAT, course 2, in the course list
+  for (const bool escFirst : {true, false}) {
+    SCOPED_TRACE(escFirst ? "Esc first" : "press first");
+    TerminalRun run;
+    waitForFirstScreen(run);
+    TimetableModel expected = courseFile();
+    placeIta(run, expected, 1);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    run.send(escFirst ? "\033" + pressOnMat : pressOnMat + "\033");
+    answer(run, escQuestion, "n");
+    waitForIdleDialogue(run);
+    EXPECT_EQ(run.text(25, 1, 16), "     Nullo      ");
+    EXPECT_FALSE(run.cell(layout::courseRow(2), layout::courseNameColumn).blink) << "MAT was chosen";
+    EXPECT_TRUE(run.running());
+  }
+}
+
 // Every end the user did not choose: a hang-up, a shutdown, an interrupt, the
 // terminal window closed.
 struct Ending {
