@@ -216,6 +216,7 @@ void TerminalConsole::takeOver() {
 
 void TerminalConsole::giveBack() {
   std::string bytes = mouseReports_ ? std::string(mouseOff) : std::string();
+  bytes += emptyScreenBeforeLeaving(renderer_->capabilities(), window_.rows);
   bytes += renderer_->leave();
   if (windowRequested_ && window_ != startWindow_) bytes += windowRequest(startWindow_);
   send(bytes);
@@ -227,6 +228,7 @@ void TerminalConsole::giveBack() {
 void TerminalConsole::keepFaultRestoreUpToDate() {
   std::string bytes(cancelSequence);
   if (mouseReports_) bytes += mouseOff;
+  bytes += emptyScreenBeforeLeaving(renderer_->capabilities(), window_.rows);
   bytes += faultLeave_;
   if (windowRequested_ && requestedWindow_ != startWindow_) bytes += windowRequest(startWindow_);
   signals_.setRestore(out_, &found_, bytes);
@@ -372,6 +374,7 @@ void TerminalConsole::takeSignals() {
     readWindowSize();
     renderer_->invalidate();
     gridShown_ = noticeShown_ = false;
+    keepFaultRestoreUpToDate();  // its cursor goes to the window's new bottom row
   }
 }
 

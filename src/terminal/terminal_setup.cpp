@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <string_view>
 
+#include "terminal/terminfo_parameters.h"
+
 namespace orario {
 
 std::chrono::milliseconds escapeDelay(const char* escdelay) {
@@ -48,6 +50,13 @@ termios rawSettings(const termios& found) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;
+}
+
+std::string emptyScreenBeforeLeaving(const OutputCapabilities& caps, int windowRows) {
+  if (caps.rmcup.empty() || caps.clear.empty()) return "";
+  std::string out = caps.sgr0 + caps.clear;
+  if (!caps.cup.empty() && windowRows > 1) out += expandTerminfo(caps.cup, {windowRows - 1, 0});
+  return out;
 }
 
 CharacterDecoder localeDecoder() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "terminal/input_parser.h"
+#include "terminal/output_capabilities.h"
 
 namespace orario {
 
@@ -28,6 +29,13 @@ std::optional<std::string> terminalRefusal(const char* term, bool known, bool pl
 // The line settings of a full-screen program: every byte as it is typed,
 // nothing echoed, no signals from keys, no flow control, output unchanged.
 termios rawSettings(const termios& found);
+
+// What goes before leaving the alternate screen: a terminal that ignores
+// the switch (a multiplexer set so) would otherwise show the timetable
+// under the shell's prompt. The screen is cleared in the terminal's own
+// colours and the cursor put at the bottom left of the window, where the
+// prompt then comes. Nothing where there is no alternate screen to leave.
+std::string emptyScreenBeforeLeaving(const OutputCapabilities& caps, int windowRows);
 
 // Typed bytes in the current locale's charset, for a locale that is not UTF-8.
 CharacterDecoder localeDecoder();

@@ -212,6 +212,46 @@ TEST(NoAlternateScreen, EveryEndLeavesTheScreenCleared) {
   }
 }
 
+// --- A terminal that ignores the alternate screen ----------------------------
+
+// The switch back does not clear what the program drew: every way out
+// clears it itself first and leaves the cursor at the bottom left of the
+// window, where the shell's prompt comes.
+TEST(AlternateScreenIgnored, EveryEndLeavesTheScreenClearedAndTheCursorAtTheBottom) {
+  const struct {
+    const char* name;
+    int rows;
+    int signalNumber;  // 0: Esc
+    int status;
+  } endings[] = {
+      {"Esc", 25, 0, 0},
+      {"Esc in a taller window", 30, 0, 0},
+      {"SIGTERM", 25, SIGTERM, 128 + SIGTERM},
+      {"SIGSEGV", 25, SIGSEGV, -SIGSEGV},
+      {"SIGSEGV after the window grew", 30, SIGSEGV, -SIGSEGV},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    TerminalRun run({.alternateScreenIgnored = true});
+    waitForFirstScreen(run);
+    if (ending.rows != 25) {
+      run.resize(ending.rows, 80);
+      run.readUntilQuiet();
+      ASSERT_TRUE(firstScreenShown(run));
+    }
+    if (ending.signalNumber == 0) {
+      run.send("\033");
+    } else {
+      run.signal(ending.signalNumber);
+    }
+    EXPECT_EQ(run.waitForExit(promptly), ending.status);
+    run.readUntilQuiet();
+    for (int row = 1; row <= ending.rows; ++row) EXPECT_EQ(run.rowText(row), std::string(80, ' ')) << "row " << row;
+    EXPECT_FALSE(run.alternateScreen());
+    EXPECT_EQ(run.cursorPosition(), std::make_pair(ending.rows, 1));
+  }
+}
+
 // --- Keys and sequences that arrive in pieces -------------------------------
 
 TEST(SplitSequence, EscWhoseRestComesSixtyMillisecondsLaterIsTheSequence) {

@@ -284,6 +284,12 @@ bool TerminalRun::readOutput(std::chrono::milliseconds timeout) {
   }
   if (bytes.empty()) return false;
   output_.append(bytes);
+  if (options_.alternateScreenIgnored) {
+    // The switch and the cursor save and restore that go with it, all of it.
+    for (const char* mode : {"\033[?1049h", "\033[?1049l"}) {
+      for (std::size_t at; (at = bytes.find(mode)) != std::string::npos;) bytes.erase(at, std::string_view(mode).size());
+    }
+  }
   vterm_input_write(terminal_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
   followControlSequences();

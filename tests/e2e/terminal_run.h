@@ -30,6 +30,10 @@ struct RunOptions {
   std::optional<std::string> courseFile = threeCourses;  // CORSI.INP, or no such file
   // Answers the program's request to resize the window, as xterm does.
   bool honourResizeRequests = false;
+  // The terminal ignores xterm's switch to the alternate screen (1049), as a
+  // multiplexer set so does: the program draws on the normal screen, and
+  // the cursor is not restored on the way back.
+  bool alternateScreenIgnored = false;
   // Standard input from /dev/null instead of the terminal.
   bool inputRedirected = false;
   // LANG and LC_ALL of the program; the emulated terminal reads UTF-8 only
