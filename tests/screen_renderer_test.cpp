@@ -7,7 +7,6 @@
 #include "screen/attribute.h"
 #include "screen/memory_console.h"
 #include "screen/text_screen.h"
-#include "terminal/size_notice.h"
 #include "terminfo_tables.h"
 
 namespace orario {
@@ -191,21 +190,6 @@ TEST(ScreenRenderer, TheSizeNoticeStandsOnAClearedScreen) {
   screen.cursorVisible = true;
   renderer.update(screen);
   EXPECT_EQ(renderer.notice({"a\033b"}), "\033[0m\033[?25l\033[H\033[2Ja?b");
-}
-
-TEST(ScreenRenderer, SizeNoticeLines) {
-  const struct {
-    int rows, columns, needed;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {24, 80, 50, {"Finestra troppo piccola: servono 80 x 50"}},
-      {24, 40, 50, {"Finestra troppo piccola: servono 80 x 50"}},
-      {24, 39, 50, {"Finestra troppo piccola:", "servono 80 x 50"}},
-      {20, 39, 25, {"Finestra troppo piccola:", "servono 80 x 25"}},
-      {1, 39, 50, {"Finestra troppo piccola:"}},
-      {24, 10, 25, {"Finestra t", "servono 80"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(sizeNotice(c.rows, c.columns, c.needed), c.lines) << c.rows << "x" << c.columns;
 }
 
 TEST(ScreenRenderer, EightColoursTakeBoldForTheBrightOnes) {

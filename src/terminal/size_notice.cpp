@@ -4,13 +4,21 @@
 
 namespace orario {
 
-std::vector<std::string> sizeNotice(int windowRows, int windowColumns, int neededRows) {
+std::vector<std::string> sizeNotice(int windowRows, int windowColumns, int neededRows, bool insideTmux) {
   const std::string first = "Finestra troppo piccola:";
-  const std::string needed = "servono 80 x " + std::to_string(neededRows);
+  const std::string needed = "servono 80 x " + std::to_string(neededRows) + " (ora " + std::to_string(windowColumns) +
+                             " x " + std::to_string(windowRows) + ")";
   const std::size_t width = static_cast<std::size_t>(std::max(windowColumns, 0));
-  if (width >= first.size() + 1 + needed.size()) return {first + " " + needed};
-  std::vector<std::string> lines{first.substr(0, width)};
-  if (windowRows > 1) lines.push_back(needed.substr(0, width));
+  std::vector<std::string> lines;
+  if (width >= first.size() + 1 + needed.size()) {
+    lines.push_back(first + " " + needed);
+  } else {
+    lines.push_back(first);
+    lines.push_back(needed);
+  }
+  if (insideTmux && windowRows < neededRows) lines.emplace_back("tmux: 'set -g status off' libera una riga");
+  lines.resize(std::min(lines.size(), static_cast<std::size_t>(std::max(windowRows, 1))));
+  for (std::string& line : lines) line.resize(std::min(line.size(), width));
   return lines;
 }
 

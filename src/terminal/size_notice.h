@@ -6,8 +6,11 @@
 namespace orario {
 
 // What a window too small for the grid shows: "Finestra troppo piccola:
-// servono 80 x N" on one line, or over two when the window is narrower than
-// the whole text, each cut at the window's width.
-std::vector<std::string> sizeNotice(int windowRows, int windowColumns, int neededRows);
+// servono 80 x N (ora C x R)" with the window's own size, on one line or,
+// in a narrower window, over two. Inside tmux, when rows are what is
+// lacking, one more line says that its status line takes one: tmux in a
+// window of 25 rows leaves a pane of 24. Each line is cut at the window's
+// width, and there are no more lines than the window has rows.
+std::vector<std::string> sizeNotice(int windowRows, int windowColumns, int neededRows, bool insideTmux = false);
 
 }  // namespace orario

@@ -146,6 +146,8 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   std::optional<CellPosition> shownPointer_;
 
   WindowSize window_;
+  // Under tmux, whose status line takes a row of the window.
+  bool insideTmux_ = false;
   WindowSize startWindow_;
   WindowSize requestedWindow_;
   bool windowRequested_ = false;
@@ -168,6 +170,8 @@ bool TerminalConsole::open() {
   loadTerminfo();
   readWindowSize();
   startWindow_ = window_;
+  const char* tmux = std::getenv("TMUX");
+  insideTmux_ = tmux != nullptr && *tmux != '\0';
   pointer_ = centredPointer(rows());
   takeOver();
   return true;
@@ -263,7 +267,7 @@ void TerminalConsole::present() {
   if (!screen_ || !takenOver_) return;
   if (tooSmall()) {
     requestWindowSize({std::max(window_.rows, screen_->rows), std::max(window_.columns, screenColumns)});
-    if (!noticeShown_) send(renderer_->notice(sizeNotice(window_.rows, window_.columns, screen_->rows)));
+    if (!noticeShown_) send(renderer_->notice(sizeNotice(window_.rows, window_.columns, screen_->rows, insideTmux_)));
     noticeShown_ = true;
     gridShown_ = false;
     return;

@@ -302,7 +302,7 @@ TEST(Failures, TimetableTooLargeEndsWithOrarioNonGestibile) {
 
 TEST(WindowSize, TooSmallWindowIsAskedToGrowThenShowsTheNotice) {
   TerminalRun run({.rows = 24});
-  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola: servono 80 x 25"); }))
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola: servono 80 x 25 (ora 80 x 24)"); }))
       << run.output();
   EXPECT_NE(run.output().find("\033[8;25;80t"), std::string::npos);
   run.press(5, 3);  // there is no grid to press on
@@ -316,6 +316,58 @@ TEST(WindowSize, TooSmallWindowIsAskedToGrowThenShowsTheNotice) {
   EXPECT_EQ(statusLine(run), blankStatus) << "the press made during the notice counted";
   run.send("\033");
   EXPECT_EQ(run.waitForExit(), 0);
+}
+
+TEST(WindowSize, NoticeSaysTheSizeThereIsAndInsideTmuxWhatTakesARow) {
+  const std::string tmuxLine = "tmux: 'set -g status off' libera una riga";
+  const struct {
+    const char* name;
+    RunOptions options;
+    std::string first, second;
+  } cases[] = {
+      {"a row short", {.rows = 24}, "Finestra troppo piccola: servono 80 x 25 (ora 80 x 24)", ""},
+      {"a row short in tmux", {.rows = 24, .insideTmux = true},
+       "Finestra troppo piccola: servono 80 x 25 (ora 80 x 24)", tmuxLine},
+      {"fifty rows wanted in tmux", {.rows = 40, .courseFile = fourYears, .insideTmux = true},
+       "Finestra troppo piccola: servono 80 x 50 (ora 80 x 40)", tmuxLine},
+      {"only columns short in tmux", {.rows = 30, .columns = 70, .insideTmux = true},
+       "Finestra troppo piccola: servono 80 x 25 (ora 70 x 30)", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalRun run(c.options);
+    const int columns = c.options.columns;
+    ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola"); })) << run.output();
+    run.readUntilQuiet();
+    EXPECT_EQ(run.rowText(1), c.first + std::string(columns - c.first.size(), ' '));
+    EXPECT_EQ(run.rowText(2), c.second + std::string(columns - c.second.size(), ' '));
+    EXPECT_EQ(run.rowText(3), std::string(columns, ' '));
+  }
+}
+
+// The request to grow asks for what is missing and keeps what is more.
+TEST(WindowSize, RequestNeverAsksADimensionToShrink) {
+  const struct {
+    int rows, columns;
+    const char* asked;
+    const char* putBack;
+  } cases[] = {
+      {30, 70, "\033[8;30;80t", "\033[8;30;70t"},
+      {20, 100, "\033[8;25;100t", "\033[8;20;100t"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+    TerminalRun run({.rows = c.rows, .columns = c.columns, .honourResizeRequests = true});
+    startAndWaitForFirstScreen(run);
+    run.send("\033");
+    EXPECT_EQ(run.waitForExit(), 0);
+    const std::string& output = run.output();
+    const std::size_t request = output.find("\033[8;");
+    ASSERT_NE(request, std::string::npos);
+    EXPECT_EQ(output.substr(request, std::string(c.asked).size()), c.asked);
+    EXPECT_EQ(output.find("\033[8;", request + 1), output.rfind("\033[8;")) << "asked more than once";
+    EXPECT_NE(output.rfind(c.putBack), std::string::npos) << "the window was not put back";
+  }
 }
 
 TEST(WindowSize, EscEndsTheProgramWhileTheNoticeStands) {

@@ -172,6 +172,11 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("ESCDELAY");
+    if (options_.insideTmux) {
+      setenv("TMUX", "/tmp/tmux-1000/default,4242,0", 1);
+    } else {
+      unsetenv("TMUX");
+    }
     if (options_.hangUpIgnoredBySession) runUnderSessionLeaderIgnoringHangUp();
     if (options_.jobControl) runAsJobOfAShell();
     std::vector<char*> argv = {const_cast<char*>("orario")};

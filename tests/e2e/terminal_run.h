@@ -39,6 +39,8 @@ struct RunOptions {
   // LANG and LC_ALL of the program; the emulated terminal reads UTF-8 only
   // under a UTF-8 locale.
   std::string locale = "C.UTF-8";
+  // TMUX set, as inside tmux; else the program's environment has none.
+  bool insideTmux = false;
   // The program runs under a session leader that ignores the hang-up, as
   // some shells and multiplexers do: closing the terminal sends it no SIGHUP.
   bool hangUpIgnoredBySession = false;
