@@ -283,6 +283,16 @@ TEST(Failures, MissingCourseFileIsReportedAndWaitsForAKey) {
   EXPECT_NE(run.standardError().find("File not found"), std::string::npos) << run.standardError();
 }
 
+TEST(Failures, KeysTypedBeforeTheReportDoNotAnswerIt) {
+  TerminalRun run({.courseFile = std::nullopt, .typedAhead = "ab\r"});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
+  run.keepReading(300ms);
+  EXPECT_TRUE(run.running()) << "a key typed before the report answered it";
+  run.send("x");
+  EXPECT_EQ(run.waitForExit(), 1);
+  expectTerminalRestored(run);
+}
+
 TEST(Failures, WithInputRedirectedTheReportDoesNotWait) {
   TerminalRun run({.courseFile = std::nullopt, .inputRedirected = true});
   EXPECT_EQ(run.waitForExit(), 1);

@@ -9,6 +9,7 @@
 
 #include "../file_test_support.h"
 #include "files/timetable_file.h"
+#include "largest_timetable.h"
 #include "screen/layout.h"
 #include "terminal_run.h"
 
@@ -76,6 +77,31 @@ TEST(FileCommands, SaveWritesTheTimetableAndLoadingItBringsTheScreenBack) {
   run.readUntilQuiet();
   EXPECT_EQ(screenRows(run), afterSave);
 
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// A window that holds 50 rows: a 25-row timetable loaded over a 50-row one
+// leaves nothing of the larger one below its own rows.
+TEST(FileCommands, LoadingAShorterTimetableBlanksTheRowsItNoLongerUses) {
+  TerminalRun run({.rows = 50, .courseFile = formatTimetable(largestTimetable())});
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(49, 80).text == "\u255B"; })) << run.output();
+  run.readUntilQuiet();
+  ASSERT_NE(run.rowText(30), std::string(80, ' '));
+  testing::writeBytes(run.workDirectory() + "/piccolo.INP", threeCourses);
+
+  run.press(buttonColumn, loadRow);
+  answerPrompt(run, "File ? ", "piccolo.INP");
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B" && run.text(25, 1, 29) == idleDialogue; }))
+      << run.rowText(22);
+  run.readUntilQuiet();
+  for (int row = 26; row <= 50; ++row) {
+    EXPECT_EQ(run.rowText(row), std::string(80, ' ')) << "row " << row;
+    for (const int column : {1, 40, 80}) {
+      const int background = run.cell(row, column).background;
+      EXPECT_TRUE(background == -1 || background == 0) << "row " << row << ", column " << column << ": " << background;
+    }
+  }
   run.send("\033");
   EXPECT_EQ(run.waitForExit(), 0);
 }

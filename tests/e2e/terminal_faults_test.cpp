@@ -190,6 +190,40 @@ TEST(StopAndContinue, TheTerminalIsPutBackWhileStoppedAndTakenAgainAfter) {
   EXPECT_EQ(run.waitForExit(promptly), 0);
 }
 
+// A stop the program cannot see coming: the shell takes the terminal back,
+// puts it in cooked mode and writes its line over the timetable. On the
+// continue the program takes raw mode again and draws the whole screen.
+TEST(StopAndContinue, AStopFromOutsideIsFollowedByRawModeAndTheWholeScreen) {
+  TerminalRun run({.jobControl = true});
+  waitForFirstScreen(run);
+  std::vector<std::string> before;
+  for (int row = 1; row <= 25; ++row) before.push_back(run.rowText(row));
+
+  run.signalForeground(SIGSTOP);
+  ASSERT_TRUE(run.waitUntil([&] { return run.shellInForeground() && run.screenShows("Fermato"); }, promptly))
+      << "the program did not stop";
+  ASSERT_TRUE(run.lineSettings());
+  ASSERT_NE(run.lineSettings()->c_lflag & ICANON, 0u);
+  run.signal(SIGUSR1);  // the shell's "fg"
+  ASSERT_TRUE(run.waitUntil([&] { return !run.shellInForeground(); }, promptly));
+  const auto screenAsBefore = [&] {
+    for (int row = 1; row <= 25; ++row) {
+      if (run.rowText(row) != before[static_cast<std::size_t>(row - 1)]) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(run.waitUntil(screenAsBefore, promptly)) << "the screen was not drawn again";
+  const std::optional<termios> settings = run.lineSettings();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->c_lflag & (ICANON | ECHO | ISIG), 0u) << "not in raw mode";
+  EXPECT_EQ(settings->c_iflag & ICRNL, 0u) << "not in raw mode";
+
+  run.press(5, 3);
+  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; }, promptly));
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(promptly), 0);
+}
+
 // --- A terminal without an alternate screen ---------------------------------
 
 TEST(NoAlternateScreen, EveryEndLeavesTheScreenCleared) {

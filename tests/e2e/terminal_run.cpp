@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,8 @@ void runUnderSessionLeaderIgnoringHangUp() {
 // program: takes the terminal back while it is stopped, hands it over again
 // and continues it on SIGUSR1, and ends as the program did.
 void runAsJobOfAShell() {
+  termios cooked{};
+  tcgetattr(STDIN_FILENO, &cooked);
   signal(SIGTTOU, SIG_IGN);
   signal(SIGTTIN, SIG_IGN);
   signal(SIGTSTP, SIG_IGN);
@@ -96,6 +99,9 @@ void runAsJobOfAShell() {
     if (waitpid(program, &status, WUNTRACED) < 0) continue;
     if (WIFSTOPPED(status)) {
       tcsetpgrp(STDIN_FILENO, getpgrp());
+      tcsetattr(STDIN_FILENO, TCSADRAIN, &cooked);
+      const std::string_view notice = "\r\n[1]+ Fermato orario\r\n";
+      if (write(STDOUT_FILENO, notice.data(), notice.size()) < 0) _exit(126);
       int ignored = 0;
       sigwait(&resume, &ignored);
       tcsetpgrp(STDIN_FILENO, program);
@@ -150,10 +156,19 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
+  // The program starts only once the keys typed ahead are in its input.
+  int gate[2];
+  if (pipe(gate) != 0) throw std::runtime_error("no pipe");
   started_ = std::chrono::steady_clock::now();
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
+    close(gate[1]);
+    for (char ignored = 0;;) {
+      const ssize_t n = read(gate[0], &ignored, 1);
+      if (n == 0 || (n < 0 && errno != EINTR)) break;
+    }
+    close(gate[0]);
     if (chdir(workDirectory.c_str()) != 0) _exit(126);
     const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (error >= 0) dup2(error, STDERR_FILENO);
@@ -185,7 +200,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     execv(ORARIO_BINARY, argv.data());
     _exit(127);
   }
+  close(gate[0]);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  send(options_.typedAhead);
+  close(gate[1]);
 }
 
 TerminalRun::~TerminalRun() {

@@ -45,13 +45,18 @@ struct RunOptions {
   // some shells and multiplexers do: closing the terminal sends it no SIGHUP.
   bool hangUpIgnoredBySession = false;
   // The program runs as the foreground job of a shell with job control:
-  // when it stops, the shell takes the terminal back, and gives it to the
+  // when it stops, the shell takes the terminal back, puts it in the line
+  // settings it had at the start (cooked, echoing) and says on it that the
+  // job stopped ("[1]+ Fermato orario"); it gives the terminal to the
   // program again and continues it when sent SIGUSR1.
   bool jobControl = false;
   // The largest file the program may write, in bytes, as `ulimit -f` sets it.
   std::optional<unsigned long> fileSizeLimit = std::nullopt;
   // The command-line arguments after the program's name.
   std::vector<std::string> arguments = {};
+  // Keys the user typed before the program began: in the terminal's input
+  // before the program runs.
+  std::string typedAhead = "";
 };
 
 // One colour-and-character cell of the emulated terminal.

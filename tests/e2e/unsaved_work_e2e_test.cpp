@@ -329,5 +329,37 @@ TEST(UnsavedWork, ASaveOverAFileAnotherProcessRewroteAsksFirst) {
   EXPECT_EQ(run.output().find("Modifiche"), std::string::npos);
 }
 
+// The question of a file changed on disk puts the colours back as it found
+// them: the exit question after it, and the answer typed there, look as
+// they do without it, white on black.
+TEST(UnsavedWork, ExitQuestionAfterTheOverwriteQuestionHasItsOwnColours) {
+  for (const bool changedOnDisk : {false, true}) {
+    SCOPED_TRACE(changedOnDisk ? "after \"s\" to the overwrite question" : "without it");
+    TerminalRun run;
+    waitForFirstScreen(run);
+    TimetableModel expected = courseFile();
+    placeIta(run, expected, 1);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (changedOnDisk) testing::writeBytes(run.workDirectory() + "/CORSI.INP", threeCourses + "\r\n");
+
+    save(run, "CORSI.INP");
+    if (changedOnDisk) answer(run, overwriteQuestion, "s");
+    ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, exitQuestion); })) << run.rowText(layout::dialogueRow);
+    run.send("n");
+    const int answerColumn = layout::dialogueColumn + int(exitQuestion.size());
+    ASSERT_TRUE(run.waitUntil([&] { return run.cell(layout::dialogueRow, answerColumn).text == "n"; }))
+        << run.rowText(layout::dialogueRow);
+    run.readUntilQuiet();
+    for (int column = layout::dialogueColumn; column <= answerColumn; ++column) {
+      const ScreenCell cell = run.cell(layout::dialogueRow, column);
+      EXPECT_EQ(cell.foreground, 15) << "column " << column;
+      EXPECT_EQ(cell.background, 0) << "column " << column;
+      EXPECT_FALSE(cell.blink) << "column " << column;
+    }
+    run.send("\r");
+    waitForIdleDialogue(run);
+  }
+}
+
 }  // namespace
 }  // namespace orario::e2e
