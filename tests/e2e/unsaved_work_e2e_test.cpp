@@ -1,5 +1,5 @@
-// The user's work is not lost behind their back: Esc asks while there are
-// unsaved changes, an end the user did not choose leaves them in a recovery
+// The user's work is not lost behind their back: Esc and "Leggi File" ask
+// while there are unsaved changes, an end the user did not choose leaves them in a recovery
 // file, and a save asks before it writes over someone else's changes.
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
 constexpr std::string_view escQuestion = "Modifiche non salvate: uscire (s/n) ? ";
+constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
 constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
 const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
@@ -72,8 +73,10 @@ void save(TerminalRun& run, const std::string& name) {
   answer(run, "File ? ", name);
 }
 
-void load(TerminalRun& run, const std::string& name) {
+// With unsaved changes the question comes first, and a yes gives them up.
+void load(TerminalRun& run, const std::string& name, bool givingUpChanges) {
   run.press(buttonColumn, layout::loadButton.labelRow());
+  if (givingUpChanges) answer(run, loadQuestion, "s");
   answer(run, "File ? ", name);
   waitForIdleDialogue(run);
 }
@@ -112,7 +115,7 @@ TEST(UnsavedWork, EscAsksOnlyWhileSomethingWouldBeLost) {
        [](TerminalRun& run, TimetableModel& m) {
          placeIta(run, m, 1);
          testing::writeBytes(run.workDirectory() + "/altro.INP", threeCourses);
-         load(run, "altro.INP");
+         load(run, "altro.INP", true);
        },
        false},
   };
@@ -135,10 +138,48 @@ TEST(UnsavedWork, EscAsksOnlyWhileSomethingWouldBeLost) {
     }
     EXPECT_EQ(run.waitForExit(), 0);
     // The word alone: the terminal may be sent the blanks of a question as cursor moves.
-    EXPECT_EQ(run.output().find("Modifiche") != std::string::npos, c.asks);
+    EXPECT_EQ(run.output().find("uscire") != std::string::npos, c.asks);
     expectTerminalRestored(run);
     EXPECT_FALSE(fs::exists(run.workDirectory() + "/orario-recupero.INP"));
   }
+}
+
+TEST(UnsavedWork, LeggiFileAsksBeforeGivingUpChangesAndOnlyAYesGoesOnToTheName) {
+  TerminalRun run;
+  const std::string other = run.workDirectory() + "/altro.INP";
+  TimetableModel theirs = courseFile();
+  theirs.courses[3].hoursLeft = 1;
+  testing::writeBytes(other, formatTimetable(theirs));
+  waitForFirstScreen(run);
+
+  // Nothing to lose: straight to the name.
+  load(run, "altro.INP", false);
+  EXPECT_EQ(run.text(layout::courseRow(3), layout::courseCountColumn, 2), " 1");
+  EXPECT_EQ(run.output().find("Modifiche"), std::string::npos);
+
+  TimetableModel expected = theirs;
+  placeIta(run, expected, 3);
+  const int row = cellRow(expected, 1, 1);
+  const int wednesday = cellColumn(Section::A, 3);
+  for (const char* no : {"n", "", "si"}) {
+    SCOPED_TRACE(std::string("answer \"") + no + "\"");
+    run.press(buttonColumn, layout::loadButton.labelRow());
+    answer(run, loadQuestion, no);
+    waitForIdleDialogue(run);
+    EXPECT_EQ(run.rowText(layout::dialogueRow), idleDialogue + std::string(80 - 29, ' ')) << "nothing of the question is left";
+    EXPECT_EQ(run.text(row, wednesday, 3), "ITA") << "the lesson placed is still there";
+    EXPECT_EQ(run.bells(), 0) << "a no is no failed load";
+  }
+
+  // A yes, then the name: the lesson is given up for the file.
+  run.press(buttonColumn, layout::loadButton.labelRow());
+  answer(run, loadQuestion, "S");
+  answer(run, "File ? ", "altro.INP");
+  waitForIdleDialogue(run);
+  EXPECT_EQ(run.text(row, wednesday, 3), "   ");
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0) << "the file read is what Esc compares with";
+  EXPECT_EQ(testing::readBytes(other), formatTimetable(theirs));
 }
 
 // Every end the user did not choose: a hang-up, a shutdown, an interrupt, the
