@@ -3,6 +3,8 @@
 // file, and a save asks before it writes over someone else's changes.
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -183,18 +185,37 @@ TEST(UnsavedWork, LeggiFileAsksBeforeGivingUpChangesAndOnlyAYesGoesOnToTheName) 
 }
 
 // Every end the user did not choose: a hang-up, a shutdown, an interrupt, the
-// terminal window closed.
+// terminal window closed, and a fault's signal that another process sent,
+// in each of the ways it can be sent.
 struct Ending {
   const char* name;
   std::function<void(TerminalRun&)> end;
   int status;
 };
 
+void sendQueued(TerminalRun& run, int signalNumber) {
+  ASSERT_EQ(sigqueue(run.pid(), signalNumber, sigval{7}), 0);
+}
+
+// To the program's one thread, as a watchdog aims at a thread.
+void sendToThread(TerminalRun& run, int signalNumber) {
+  ASSERT_EQ(syscall(SYS_tgkill, run.pid(), run.pid(), signalNumber), 0);
+}
+
 const Ending endings[] = {
     {"SIGHUP", [](TerminalRun& run) { run.signal(SIGHUP); }, 128 + SIGHUP},
     {"SIGTERM", [](TerminalRun& run) { run.signal(SIGTERM); }, 128 + SIGTERM},
     {"SIGINT", [](TerminalRun& run) { run.signal(SIGINT); }, 128 + SIGINT},
     {"terminal closed", [](TerminalRun& run) { run.closeTerminal(); }, 128 + SIGHUP},
+    {"SIGSEGV by kill", [](TerminalRun& run) { run.signal(SIGSEGV); }, 128 + SIGSEGV},
+    {"SIGBUS by kill", [](TerminalRun& run) { run.signal(SIGBUS); }, 128 + SIGBUS},
+    {"SIGFPE by kill", [](TerminalRun& run) { run.signal(SIGFPE); }, 128 + SIGFPE},
+    {"SIGILL by kill", [](TerminalRun& run) { run.signal(SIGILL); }, 128 + SIGILL},
+    {"SIGABRT by kill", [](TerminalRun& run) { run.signal(SIGABRT); }, 128 + SIGABRT},
+    {"SIGTRAP by kill", [](TerminalRun& run) { run.signal(SIGTRAP); }, 128 + SIGTRAP},
+    {"SIGSYS by kill", [](TerminalRun& run) { run.signal(SIGSYS); }, 128 + SIGSYS},
+    {"SIGSEGV by sigqueue", [](TerminalRun& run) { sendQueued(run, SIGSEGV); }, 128 + SIGSEGV},
+    {"SIGABRT by tgkill", [](TerminalRun& run) { sendToThread(run, SIGABRT); }, 128 + SIGABRT},
 };
 
 TEST(UnsavedWork, AnEndTheUserDidNotChooseKeepsTheChangesInARecoveryFile) {
