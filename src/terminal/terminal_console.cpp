@@ -103,8 +103,8 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   void send(std::string_view bytes);
   void leaveIfSignalled() const;
   void waitUntilWritable();
-  // Whether the terminal took every byte within the grace; never throws.
-  bool sendWithin(std::string_view bytes, std::chrono::milliseconds grace) const;
+  // As many bytes as the terminal takes within the grace; never throws.
+  void sendWithin(std::string_view bytes, std::chrono::milliseconds grace) const;
   void ringWaitingBell();
 
   // The one wait: until `ready` holds, reading the terminal and taking the
@@ -279,13 +279,12 @@ void TerminalConsole::giveBack() {
 
 void TerminalConsole::giveBackAfterSignal() {
   // The terminal may be one nobody reads any more, the very reason for the
-  // signal perhaps: nothing waits on it. What it has not taken of the screen
-  // is dropped, never to be seen, so that the bytes that put it back find room.
-  const std::string bytes = leaveBytes();
-  if (!sendWithin(bytes, std::chrono::milliseconds(0))) {
-    tcflush(out_, TCOFLUSH);
-    sendWithin(std::string(cancelSequence) + bytes, leaveGrace);
-  }
+  // signal perhaps: nothing waits on it. What it has not yet shown of the
+  // screen is dropped, as the screen is left anyway, so that the bytes that
+  // put it back, and the lines main writes after them, find room; the
+  // sequence the drop may have cut short is cancelled first.
+  tcflush(out_, TCOFLUSH);
+  sendWithin(std::string(cancelSequence) + leaveBytes(), leaveGrace);
   tcsetattr(in_, TCSANOW, &found_);
   takenOver_ = false;
   signals_.setRestore(writer_, nullptr, "");
@@ -324,7 +323,7 @@ void TerminalConsole::waitUntilWritable() {
   if (poll(watched, 2, -1) > 0 && watched[1].revents != 0) held_ |= signals_.take();
 }
 
-bool TerminalConsole::sendWithin(std::string_view bytes, std::chrono::milliseconds grace) const {
+void TerminalConsole::sendWithin(std::string_view bytes, std::chrono::milliseconds grace) const {
   const Clock::time_point deadline = Clock::now() + grace;
   while (!bytes.empty()) {
     // Asked first, so that a terminal written through out_ does not block either.
@@ -332,15 +331,14 @@ bool TerminalConsole::sendWithin(std::string_view bytes, std::chrono::millisecon
     pollfd watched{writer_, POLLOUT, 0};
     const int ready = poll(&watched, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || (watched.revents & POLLOUT) == 0) return false;
+    if (ready <= 0 || (watched.revents & POLLOUT) == 0) return;
     const ssize_t n = write(writer_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      return false;
+      return;
     }
   }
-  return true;
 }
 
 void TerminalConsole::readWindowSize() {
