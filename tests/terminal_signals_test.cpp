@@ -1,5 +1,6 @@
 #include "terminal/terminal_signals.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -105,13 +106,19 @@ TEST(TerminalSignals, TheSignalMaskFoundIsKept) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// An ending signal is not restarted over: a read that waits for ever (a
-// pipe nobody writes to) gives up for it. Should it be restarted, the
-// helper thread ends the wait after a while with a byte, and the test fails.
+// An ending signal is not restarted over: a write that waits for ever (to
+// a pipe whose reader stopped, a FIFO or a terminal nobody reads) gives up
+// for it. Should it be restarted, the helper thread ends the wait after a
+// while by reading, and the test fails.
 TEST(TerminalSignals, AnEndingSignalInterruptsACallThatWaits) {
   TerminalSignals signals;
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+  const std::string block(4096, 'x');
+  while (write(ends[1], block.data(), block.size()) > 0) {
+  }
+  ASSERT_EQ(fcntl(ends[1], F_SETFL, 0), 0);
   const pthread_t waiting = pthread_self();
   std::atomic<bool> interrupted{false};
   std::thread sender([&] {
@@ -119,16 +126,18 @@ TEST(TerminalSignals, AnEndingSignalInterruptsACallThatWaits) {
       pthread_kill(waiting, SIGTERM);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (!interrupted.load()) [[maybe_unused]] const ssize_t n = write(ends[1], "x", 1);
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    char room[65536];
+    while (!interrupted.load() && read(ends[0], room, sizeof room) > 0) {
+    }
   });
-  char byte = 0;
-  const ssize_t n = read(ends[0], &byte, 1);
+  const ssize_t n = write(ends[1], block.data(), block.size());
   const int error = errno;
   interrupted.store(true);
   sender.join();
   close(ends[0]);
   close(ends[1]);
-  EXPECT_EQ(n, -1) << "the read went on after SIGTERM";
+  EXPECT_EQ(n, -1) << "the write went on after SIGTERM";
   EXPECT_EQ(error, EINTR);
   EXPECT_EQ(signals.endingSignal(), SIGTERM);
   EXPECT_EQ(endStatus(signals), 128 + SIGTERM);
