@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     try {
       console = orario::openTerminalConsole();
     } catch (const orario::ProgramEnd& refused) {
-      sayOnStandardError(refused.message);
+      // A terminal refused says why; a signal at the very start has nothing to say.
+      if (!refused.message.empty()) sayOnStandardError(refused.message);
       return refused.status;
     }
     // Without a terminal the program still runs, on a console nobody sees and

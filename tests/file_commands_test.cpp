@@ -56,26 +56,34 @@ std::vector<Cell> freshlyLoadedScreen(const TimetableModel& model) {
   return screenSnapshot(reference.state.screen);
 }
 
-// One press on a button, the name typed at "File ? " and, after a save, the
-// answer to the exit question.
-void pressFileButton(EditorFixture& editor, int row, const std::string& name,
-                     const std::optional<std::string>& answer = std::nullopt) {
+// One press on a button and the lines typed after it.
+void pressFileButton(EditorFixture& editor, int row, const std::vector<std::string>& lines) {
   editor.console.queuePress(testing::menuColumn, row);
-  editor.console.queueLine(name);
-  if (answer) editor.console.queueLine(*answer);
+  for (const std::string& line : lines) editor.console.queueLine(line);
   runPass(editor.state);
 }
 
+// The name typed at "File ? " and, after a save, the answer to the exit question.
+void pressFileButton(EditorFixture& editor, int row, const std::string& name,
+                     const std::optional<std::string>& answer = std::nullopt) {
+  std::vector<std::string> lines = {name};
+  if (answer) lines.push_back(*answer);
+  pressFileButton(editor, row, lines);
+}
+
+// "Leggi File" over unsaved changes: yes to giving them up, then the name.
+const std::string giveUpChanges = "s";
+
 // How a command that must fail went, in words: "beeps 2" and nothing more
-// when it changed nothing and the program runs on. No answer is scripted:
-// an exit question would wait for a key the script never types.
-std::string outcomeOfFailing(EditorFixture& editor, int row, const std::string& name) {
+// when it changed nothing and the program runs on. No answer is scripted
+// after the name: an exit question would wait for a key the script never types.
+std::string outcomeOfFailing(EditorFixture& editor, int row, const std::vector<std::string>& lines) {
   const std::vector<Cell> screen = screenSnapshot(editor.state.screen);
   const TimetableModel model = editor.state.model;
   const EditMode mode = editor.state.edit.mode;
   const int beeps = editor.console.beeps();
   try {
-    pressFileButton(editor, row, name);
+    pressFileButton(editor, row, lines);
   } catch (const ProgramEnd&) {
     return "the program ended";
   } catch (const std::logic_error&) {
@@ -85,7 +93,12 @@ std::string outcomeOfFailing(EditorFixture& editor, int row, const std::string& 
   if (screenSnapshot(editor.state.screen) != screen) outcome += ", screen changed";
   if (!(editor.state.model == model)) outcome += ", timetable changed";
   if (editor.state.edit.mode != mode) outcome += ", mode changed";
+  if (!editor.console.scriptDone()) outcome += ", lines left unread";
   return outcome;
+}
+
+std::string outcomeOfFailing(EditorFixture& editor, int row, const std::string& name) {
+  return outcomeOfFailing(editor, row, std::vector<std::string>{name});
 }
 
 // The school with MAT placed on Monday's first hour of year 1, and ITA
@@ -245,7 +258,7 @@ TEST(FileCommands, LoadReplacesTheTimetableRedrawsTheScreenAndEndsInIdle) {
     }
     ASSERT_EQ(editor.state.edit.mode, c.from);
 
-    pressFileButton(editor, loadRow, "altro.dat");
+    pressFileButton(editor, loadRow, {giveUpChanges, "altro.dat"});
 
     EXPECT_EQ(editor.console.beeps(), 0);
     EXPECT_EQ(editor.state.edit.mode, EditMode::Idle);
@@ -290,7 +303,7 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   placeAndSelect(editor);
   for (const char* name : {"", "manca.dat", "cartella", "troncato.dat", "troppo-grande.dat", "fuori-scala.dat",
                            "vuoto.dat", "tubo", "/dev/zero", "enorme.dat"}) {
-    EXPECT_EQ(outcomeOfFailing(editor, loadRow, name), "beeps 2") << '"' << name << '"';
+    EXPECT_EQ(outcomeOfFailing(editor, loadRow, {giveUpChanges, name}), "beeps 2") << '"' << name << '"';
   }
   // Still working: the selected course is placed where its mark is.
   editor.pressCell(1, 2, 2);

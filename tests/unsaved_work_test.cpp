@@ -1,5 +1,6 @@
-// When the program counts the timetable as unsaved, what Esc then does, and
-// the question before a save over a file someone else changed.
+// When the program counts the timetable as unsaved, what Esc and "Leggi
+// File" then do, and the question before a save over a file someone else
+// changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,7 +56,22 @@ std::string escOutcome(EditorFixture& f) {
   return f.console.scriptDone() ? "asks" : "neither ends nor asks";
 }
 
-TEST(UnsavedWork, EscAsksExactlyWhenTheTimetableDiffersFromTheOneLastReadOrWritten) {
+// What "Leggi File" does now: "asks" when the question came and took the
+// answer "n" and the editor went on without a prompt for the name; "asks
+// for the name" when the "n" was taken as a name, which no file has.
+std::string loadOutcome(EditorFixture& f) {
+  const TimetableModel model = f.state.model;
+  const int beeps = f.console.beeps();
+  pressFileButton(f, layout::loadButton, {"n"});
+  if (!f.console.scriptDone()) return "neither asks nor takes a name";
+  if (!(f.state.model == model)) return "loads";
+  if (f.console.beeps() == beeps + 2) return "asks for the name";
+  return f.console.beeps() == beeps ? "asks" : "beeps";
+}
+
+// Esc and "Leggi File" both guard the work: each asks exactly when the
+// timetable differs from the one last read or written.
+TEST(UnsavedWork, EscAndLoadAskExactlyWhenTheTimetableDiffersFromTheOneLastReadOrWritten) {
   struct Case {
     const char* name;
     std::function<void(EditorFixture&)> actions;
@@ -130,14 +146,24 @@ TEST(UnsavedWork, EscAsksExactlyWhenTheTimetableDiffersFromTheOneLastReadOrWritt
        [](EditorFixture& f) {
          placeMat(f, Tuesday);
          writeBytes("altro.inp", formatTimetable(testing::makeModel(2, 3, {{"LAT", 1, 0, 3, 12}})));
-         pressFileButton(f, layout::loadButton, {"altro.inp"});
+         pressFileButton(f, layout::loadButton, {"s", "altro.inp"});
+         ASSERT_EQ(f.state.model.courseCount, 1);
        },
        "ends 0"},
       {"a lesson placed, then a load refused",
        [](EditorFixture& f) {
          placeMat(f, Tuesday);
-         pressFileButton(f, layout::loadButton, {"manca.inp"});
+         pressFileButton(f, layout::loadButton, {"S", "manca.inp"});
          ASSERT_EQ(f.console.beeps(), 2);
+       },
+       "asks"},
+      {"a lesson placed, then a load declined",
+       [](EditorFixture& f) {
+         placeMat(f, Tuesday);
+         writeBytes("altro.inp", formatTimetable(testing::makeModel(2, 3, {{"LAT", 1, 0, 3, 12}})));
+         pressFileButton(f, layout::loadButton, {"n"});
+         ASSERT_TRUE(f.console.scriptDone());
+         ASSERT_EQ(f.lesson(Section::A, 1, Tuesday, 2), 2) << "the load went on after a no";
        },
        "asks"},
       {"a lesson placed, then the screen dumped",
@@ -151,55 +177,81 @@ TEST(UnsavedWork, EscAsksExactlyWhenTheTimetableDiffersFromTheOneLastReadOrWritt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDirectory dir;
-    EditorFixture f(schoolAsRead());
-    c.actions(f);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(escOutcome(f), c.esc);
+    for (const bool esc : {true, false}) {
+      SCOPED_TRACE(esc ? "Esc" : "Leggi File");
+      ScratchDirectory dir;
+      EditorFixture f(schoolAsRead());
+      c.actions(f);
+      if (HasFatalFailure()) return;
+      const bool asks = std::string(c.esc) == "asks";
+      if (esc) {
+        EXPECT_EQ(escOutcome(f), c.esc);
+      } else {
+        EXPECT_EQ(loadOutcome(f), asks ? "asks" : "asks for the name");
+      }
+    }
   }
 }
 
 // A school on a 50-row console whose row 25 holds course 24 of the list
 // and, in both grids, hour 2 of year 4, where LAT is picked up and blinks.
-TEST(UnsavedWork, OnlyYesToTheEscQuestionEndsAndAnyOtherAnswerLeavesTheScreenAsItWas) {
+// Esc and "Leggi File" ask alike.
+TEST(UnsavedWork, OnlyYesToAQuestionBeforeLosingWorkGoesOnAndAnyOtherAnswerLeavesTheScreenAsItWas) {
   std::vector<Course> courses(30, Course{"X", 1, 0, 1, 7});
   courses[0] = Course{"LAT", 4, 4, 2, 12};
   TimetableModel model = testing::makeModel(4, 5, courses);
   placeLesson(model, 1, Slot{4, Monday, 2});
   ASSERT_EQ(cellRow(model, 4, 2), 25);
+  const TimetableModel other = testing::makeModel(2, 3, {{"GRE", 1, 0, 3, 12}});
 
-  for (const char* answer : {"s", "S", "n", "N", "", "si", " s", "s "}) {
-    SCOPED_TRACE(std::string("answer \"") + answer + "\"");
-    EditorFixture f(model);
-    ASSERT_EQ(f.state.screen.rows(), 50);
-    f.pressCourse(2);
-    f.pressCell(1, Tuesday, 1);  // a change to lose
-    f.pressCell(4, Monday, 2);   // LAT picked up
-    ASSERT_EQ(f.state.edit.mode, EditMode::Move);
-    const ScreenBuffer before = f.state.screen.buffer();
+  for (const bool esc : {true, false}) {
+    for (const char* answer : {"s", "S", "n", "N", "", "si", " s", "s "}) {
+      SCOPED_TRACE(std::string(esc ? "Esc" : "Leggi File") + ", answer \"" + answer + "\"");
+      ScratchDirectory dir;
+      writeBytes("altro.inp", formatTimetable(other));
+      EditorFixture f(model);
+      ASSERT_EQ(f.state.screen.rows(), 50);
+      f.pressCourse(2);
+      f.pressCell(1, Tuesday, 1);  // a change to lose
+      f.pressCell(4, Monday, 2);   // LAT picked up
+      ASSERT_EQ(f.state.edit.mode, EditMode::Move);
+      const ScreenBuffer before = f.state.screen.buffer();
 
-    f.console.queueKey("\x1b");
-    f.console.queueLine(answer);
-    std::optional<int> status;
-    try {
-      runPass(f.state);
-    } catch (const ProgramEnd& end) {
-      status = end.status;
+      const bool yes = std::string(answer) == "s" || std::string(answer) == "S";
+      if (esc) {
+        f.console.queueKey("\x1b");
+      } else {
+        f.console.queuePress(testing::menuColumn, layout::loadButton.labelRow());
+      }
+      f.console.queueLine(answer);
+      if (!esc && yes) f.console.queueLine("altro.inp");  // the name, asked only after a yes
+      std::optional<int> status;
+      try {
+        runPass(f.state);
+      } catch (const ProgramEnd& end) {
+        status = end.status;
+      }
+      EXPECT_TRUE(f.console.scriptDone()) << "the answer was not read";
+      if (yes) {
+        if (esc) {
+          EXPECT_EQ(status, 0);
+        } else {
+          EXPECT_FALSE(status.has_value());
+          EXPECT_EQ(f.state.model, other);
+          EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
+        }
+        continue;
+      }
+      EXPECT_FALSE(status.has_value());
+      EXPECT_EQ(f.state.edit.mode, EditMode::Move);
+      EXPECT_TRUE(f.state.screen.buffer().cells == before.cells) << "row 25: " << testing::textAt(f.state.screen, 25, 1, 80);
+      EXPECT_EQ(f.state.screen.foreground(), 15);
+      EXPECT_EQ(f.state.screen.background(), 0);
+      EXPECT_TRUE(f.console.pointerVisible());
+      // The pick-up still holds: the lesson goes where the user drops it.
+      f.pressCell(4, Wednesday, 5);
+      EXPECT_EQ(f.lesson(Section::A, 4, Wednesday, 5), 1);
     }
-    EXPECT_TRUE(f.console.scriptDone()) << "the answer was not read";
-    if (std::string(answer) == "s" || std::string(answer) == "S") {
-      EXPECT_EQ(status, 0);
-      continue;
-    }
-    EXPECT_FALSE(status.has_value());
-    EXPECT_EQ(f.state.edit.mode, EditMode::Move);
-    EXPECT_TRUE(f.state.screen.buffer().cells == before.cells) << "row 25: " << testing::textAt(f.state.screen, 25, 1, 80);
-    EXPECT_EQ(f.state.screen.foreground(), 15);
-    EXPECT_EQ(f.state.screen.background(), 0);
-    EXPECT_TRUE(f.console.pointerVisible());
-    // The pick-up still holds: the lesson goes where the user drops it.
-    f.pressCell(4, Wednesday, 5);
-    EXPECT_EQ(f.lesson(Section::A, 4, Wednesday, 5), 1);
   }
 }
 
@@ -231,7 +283,7 @@ TEST(UnsavedWork, ASaveAsksBeforeWritingOverAFileChangedSinceThisRunReadOrWroteI
       {"rewritten by another, then read again",
        [rewrite](EditorFixture& f) {
          rewrite(f);
-         pressFileButton(f, layout::loadButton, {"orario.inp"});
+         pressFileButton(f, layout::loadButton, {"s", "orario.inp"});
          placeMat(f, Wednesday);
        },
        {"orario.inp", "n"},

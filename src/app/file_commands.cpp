@@ -63,6 +63,9 @@ std::optional<TimetableModel> readWholeTimetable(const std::string& name) {
 
 void onLoadPress(AppState& state) {
   TextScreen& screen = state.screen;
+  // A load gives up the timetable on screen: with work not saved, only
+  // after a yes. Any other answer leaves row 25 and the editing as they were.
+  if (hasUnsavedChanges(state) && !askOnDialogueRow(screen, layout::unsavedLoadQuestion)) return;
   const std::string name = askFileName(screen);
   // Before the read, so that a file changed while it is read counts as changed.
   const std::optional<FileStamp> read = stampFile(name);

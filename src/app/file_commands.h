@@ -4,7 +4,8 @@
 
 namespace orario {
 
-// "Leggi File": asks for a name on row 25 and loads that timetable.
+// "Leggi File": with unsaved changes asks first whether to give them up;
+// then asks for a name on row 25 and loads that timetable.
 void onLoadPress(AppState& state);
 // "Salva File": asks for a name on row 25, saves, and offers to end the program.
 void onSavePress(AppState& state);

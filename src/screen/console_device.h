@@ -38,6 +38,8 @@ class ConsoleDevice {
   // The grid this device shows; TextScreen binds its own once.
   virtual void bind(const ScreenBuffer& screen) = 0;
   // Sends what changed since the last call; nothing when nothing changed.
+  // Once an ending signal has come, it and bell() send nothing and throw
+  // ProgramEnd{128 + signal}: the work is kept before the terminal gets more.
   virtual void present() = 0;
   // Returns at once when input is pending (a key, a counted press, a resize to draw);
   // otherwise blocks until the terminal has input or a signal comes. An ending signal

@@ -101,9 +101,10 @@ constexpr int dialogueColumn = 1;
 constexpr int dialogueWidth = 29;
 constexpr std::string_view fileNamePrompt = "File ? ";
 constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
-// Asked before work would be lost: Esc with unsaved changes, and a save onto
-// a file someone else changed since this run read or wrote it.
+// Asked before work would be lost: Esc or "Leggi File" with unsaved changes,
+// and a save onto a file someone else changed since this run read or wrote it.
 constexpr std::string_view unsavedExitQuestion = "Modifiche non salvate: uscire (s/n) ? ";
+constexpr std::string_view unsavedLoadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view changedOnDiskQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
 
 // The colours every pass of the main loop ends in, and those of the end.

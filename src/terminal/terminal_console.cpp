@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/failure.h"
 #include "mouse/mouse_driver.h"
@@ -43,6 +45,10 @@ constexpr std::string_view mouseOff = "\033[?1006l\033[?1000l";
 // Cancels an escape sequence a fault may have cut short, so that what
 // follows it is read from its start.
 constexpr std::string_view cancelSequence = "\x18";
+// How long the bytes that put the terminal back wait for room once an
+// ending signal has come: a terminal that takes nothing must not keep the
+// program from ending.
+constexpr auto leaveGrace = std::chrono::milliseconds(500);
 
 struct WindowSize {
   int rows = 0;
@@ -85,10 +91,20 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   void onPress(MousePress press) override;
 
   void loadTerminfo();
+  void openWriter();
   void takeOver();
   void giveBack();
+  void giveBackAfterSignal();
+  std::string leaveBytes();
   void keepFaultRestoreUpToDate();
-  void send(std::string_view bytes) const;
+  // Every byte, waiting for the terminal as long as it takes; an ending
+  // signal, before or during the wait, throws ProgramEnd{128 + signal}
+  // instead, so that nothing reaches the terminal before the work is kept.
+  void send(std::string_view bytes);
+  void leaveIfSignalled() const;
+  void waitUntilWritable();
+  // As many bytes as the terminal takes within the grace; never throws.
+  void sendWithin(std::string_view bytes, std::chrono::milliseconds grace) const;
   void ringWaitingBell();
 
   // The one wait: until `ready` holds, reading the terminal and taking the
@@ -119,6 +135,14 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   int in_ = -1;
   int out_ = -1;
   bool ownFd_ = false;
+  // Where the bytes go: the terminal opened once more, without blocking, so
+  // that a terminal nobody reads holds up no signal (the file status of
+  // standard output is the shell's too, and is left alone); out_ itself
+  // when no such opening can be had.
+  int writer_ = -1;
+  bool ownWriter_ = false;
+  // Taken while a write waited for the terminal; acted on at the next wait.
+  TerminalSignals::Taken held_;
   bool interactive_ = false;
   termios found_{};
   bool takenOver_ = false;
@@ -167,6 +191,7 @@ bool TerminalConsole::open() {
     ownFd_ = true;
   }
   if (tcgetattr(in_, &found_) != 0) return false;
+  openWriter();
   loadTerminfo();
   readWindowSize();
   startWindow_ = window_;
@@ -199,34 +224,77 @@ void TerminalConsole::loadTerminfo() {
 }
 
 TerminalConsole::~TerminalConsole() {
-  if (takenOver_) giveBack();
+  if (takenOver_) {
+    try {
+      giveBack();
+    } catch (const ProgramEnd&) {
+      giveBackAfterSignal();
+    }
+  }
+  if (ownWriter_) close(writer_);
   if (ownFd_) close(in_);
+}
+
+void TerminalConsole::openWriter() {
+  writer_ = out_;
+  const char* name = ttyname(out_);
+  if (name == nullptr) return;
+  const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  // The same terminal, not whatever has that name now.
+  struct stat opened{};
+  struct stat terminal{};
+  if (fstat(fd, &opened) != 0 || fstat(out_, &terminal) != 0 || opened.st_rdev != terminal.st_rdev) {
+    close(fd);
+    return;
+  }
+  writer_ = fd;
+  ownWriter_ = true;
 }
 
 void TerminalConsole::takeOver() {
   readWindowSize();
   const termios raw = rawSettings(found_);
   tcsetattr(in_, TCSADRAIN, &raw);
+  takenOver_ = true;  // from here on, whatever comes, the terminal is given back
   // What leave() sends does not depend on what the screen shows: kept for
   // a fault's handler. enter() starts afresh after it.
   faultLeave_ = renderer_->leave();
+  gridShown_ = noticeShown_ = false;
+  keepFaultRestoreUpToDate();
   std::string bytes = renderer_->enter();
   if (mouseReports_) bytes += mouseOn;
   send(bytes);
-  takenOver_ = true;
-  gridShown_ = noticeShown_ = false;
-  keepFaultRestoreUpToDate();
 }
 
-void TerminalConsole::giveBack() {
+std::string TerminalConsole::leaveBytes() {
   std::string bytes = mouseReports_ ? std::string(mouseOff) : std::string();
   bytes += emptyScreenBeforeLeaving(renderer_->capabilities(), window_.rows);
   bytes += renderer_->leave();
   if (windowRequested_ && window_ != startWindow_) bytes += windowRequest(startWindow_);
-  send(bytes);
-  tcsetattr(in_, TCSADRAIN, &found_);
+  return bytes;
+}
+
+void TerminalConsole::giveBack() {
+  send(leaveBytes());
+  // The settings wait for the bytes before them to be sent; not for ever
+  // once an ending signal has come.
+  while (tcsetattr(in_, TCSADRAIN, &found_) != 0 && errno == EINTR) leaveIfSignalled();
   takenOver_ = false;
-  signals_.setRestore(out_, nullptr, "");
+  signals_.setRestore(writer_, nullptr, "");
+}
+
+void TerminalConsole::giveBackAfterSignal() {
+  // The terminal may be one nobody reads any more, the very reason for the
+  // signal perhaps: nothing waits on it. What it has not yet shown of the
+  // screen is dropped, as the screen is left anyway, so that the bytes that
+  // put it back, and the lines main writes after them, find room; the
+  // sequence the drop may have cut short is cancelled first.
+  tcflush(out_, TCOFLUSH);
+  sendWithin(std::string(cancelSequence) + leaveBytes(), leaveGrace);
+  tcsetattr(in_, TCSANOW, &found_);
+  takenOver_ = false;
+  signals_.setRestore(writer_, nullptr, "");
 }
 
 void TerminalConsole::keepFaultRestoreUpToDate() {
@@ -235,19 +303,48 @@ void TerminalConsole::keepFaultRestoreUpToDate() {
   bytes += emptyScreenBeforeLeaving(renderer_->capabilities(), window_.rows);
   bytes += faultLeave_;
   if (windowRequested_ && requestedWindow_ != startWindow_) bytes += windowRequest(startWindow_);
-  signals_.setRestore(out_, &found_, bytes);
+  signals_.setRestore(writer_, &found_, bytes);
 }
 
-void TerminalConsole::send(std::string_view bytes) const {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = write(out_, bytes.data() + sent, bytes.size() - sent);
+void TerminalConsole::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    leaveIfSignalled();
+    const ssize_t n = write(writer_, bytes.data(), bytes.size());
     if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      waitUntilWritable();
+    } else if (n == 0 || errno != EINTR) {
       return;  // a terminal that is gone gets nothing more; the next wait sees it
+    }
+  }
+}
+
+void TerminalConsole::leaveIfSignalled() const {
+  if (const int signal = signals_.endingSignal()) throw ProgramEnd{128 + signal, ""};
+}
+
+void TerminalConsole::waitUntilWritable() {
+  // Woken by the signal pipe too: take() throws for an ending signal, and
+  // keeps the others for the next wait.
+  pollfd watched[2] = {{writer_, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+  if (poll(watched, 2, -1) > 0 && watched[1].revents != 0) held_ |= signals_.take();
+}
+
+void TerminalConsole::sendWithin(std::string_view bytes, std::chrono::milliseconds grace) const {
+  const Clock::time_point deadline = Clock::now() + grace;
+  while (!bytes.empty()) {
+    // Asked first, so that a terminal written through out_ does not block either.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd watched{writer_, POLLOUT, 0};
+    const int ready = poll(&watched, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (watched.revents & POLLOUT) == 0) return;
+    const ssize_t n = write(writer_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      return;
     }
   }
 }
@@ -318,7 +415,9 @@ void TerminalConsole::ringWaitingBell() {
 
 void TerminalConsole::waitUntil(bool (TerminalConsole::*ready)() const) {
   ringWaitingBell();
-  while (!(this->*ready)()) {
+  for (;;) {
+    if (held_.any()) takeSignals();  // those that came while a write waited for the terminal
+    if ((this->*ready)()) return;
     // Woken in time for the end of an escape delay and for a waiting bell.
     std::optional<Clock::time_point> deadline = parser_->deadline();
     if (waitingBells_ > 0 && (!deadline || *lastBell_ + bellGap < *deadline)) deadline = *lastBell_ + bellGap;
@@ -365,6 +464,7 @@ void TerminalConsole::readTerminal() {
 
 void TerminalConsole::takeSignals() {
   TerminalSignals::Taken taken = signals_.take();
+  taken |= std::exchange(held_, {});
   if (taken.stopped && !taken.continued) {
     giveBack();
     signals_.stopNow();

@@ -19,12 +19,33 @@ void closeOnExecAndNonBlocking(int fd) {
   fcntl(fd, F_SETFL, O_NONBLOCK);
 }
 
+bool isAmong(const std::vector<int>& signals, int signal) {
+  return std::find(signals.begin(), signals.end(), signal) != signals.end();
+}
+
+// In the pipe a fault's signal is one that another process sent.
 bool isEnding(int signal) {
-  const std::vector<int> ending = TerminalSignals::endingSignals();
-  return std::find(ending.begin(), ending.end(), signal) != ending.end();
+  return isAmong(TerminalSignals::endingSignals(), signal) || isAmong(TerminalSignals::faultSignals(), signal);
+}
+
+// Each handler runs with every other signal held back.
+struct sigaction handlerAction(void (*handler)(int), int flags) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigfillset(&action.sa_mask);
+  return action;
 }
 
 }  // namespace
+
+bool faultSentByAnother(const siginfo_t& info, pid_t self) {
+  bool sent = info.si_code == SI_USER || info.si_code == SI_QUEUE;
+#ifdef SI_TKILL
+  sent = sent || info.si_code == SI_TKILL;
+#endif
+  return sent && info.si_pid != self;
+}
 
 std::vector<int> TerminalSignals::endingSignals() {
   std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU};
@@ -75,6 +96,14 @@ std::atomic<const TerminalSignals::Route*>& TerminalSignals::activeRoute() {
   return route;
 }
 
+// Set by the first ending signal, and kept: from then on the program is
+// leaving, whatever it was doing.
+std::atomic<int>& TerminalSignals::firstEnding() {
+  static std::atomic<int> signal{0};
+  static_assert(std::atomic<int>::is_always_lock_free);
+  return signal;
+}
+
 void TerminalSignals::onSignal(int signal) {
   const int savedErrno = errno;
   if (const Route* route = activeRoute().load()) {
@@ -84,7 +113,17 @@ void TerminalSignals::onSignal(int signal) {
   errno = savedErrno;
 }
 
-void TerminalSignals::onFault(int signal) {
+void TerminalSignals::onEnding(int signal) {
+  int none = 0;
+  firstEnding().compare_exchange_strong(none, signal);
+  onSignal(signal);
+}
+
+void TerminalSignals::onFault(int signal, siginfo_t* info, void*) {
+  if (info != nullptr && faultSentByAnother(*info, getpid())) {
+    onEnding(signal);
+    return;
+  }
   // Only async-signal-safe calls: the program may be anywhere, in the middle
   // of an allocation or of a write to the terminal.
   if (const Route* route = activeRoute().exchange(nullptr)) {
@@ -96,8 +135,12 @@ void TerminalSignals::onFault(int signal) {
     }
     if (route->restoreSettings) tcsetattr(route->terminalFd, TCSANOW, &route->settings);
   }
-  // The handler was installed to run once and without blocking its signal:
-  // the default action is back and this raise takes it at once.
+  // The handler does not hold its own signal back: with the default action
+  // set again, this raise takes it at once.
+  struct sigaction standard{};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signal, &standard, nullptr);
   raise(signal);
 }
 
@@ -109,6 +152,7 @@ TerminalSignals::TerminalSignals() {
   closeOnExecAndNonBlocking(readEnd_);
   closeOnExecAndNonBlocking(writeEnd_);
   routes_[0].pipeWrite = routes_[1].pipeWrite = writeEnd_;
+  firstEnding().store(0);
   activeRoute().store(&routes_[current_]);
   // Each handler is set in the one call that reads the one before. While
   // they are set every signal waits, so that one the program was started
@@ -118,22 +162,23 @@ TerminalSignals::TerminalSignals() {
   sigset_t before;
   sigfillset(&all);
   const bool blocked = sigprocmask(SIG_SETMASK, &all, &before) == 0;
-  for (const int s : endingSignals()) install(s, onSignal, SA_RESTART, true);
-  install(SIGWINCH, onSignal, SA_RESTART, false);
-  install(SIGTSTP, onSignal, SA_RESTART, true);
-  install(SIGCONT, onSignal, SA_RESTART, false);
-  for (const int s : faultSignals()) install(s, onFault, SA_RESETHAND | SA_NODEFER, false);
+  // An ending signal is not restarted over: what waits gives up for it.
+  for (const int s : endingSignals()) install(s, handlerAction(onEnding, 0), true);
+  install(SIGWINCH, handlerAction(onSignal, SA_RESTART), false);
+  install(SIGTSTP, handlerAction(onSignal, SA_RESTART), true);
+  install(SIGCONT, handlerAction(onSignal, SA_RESTART), false);
+  for (const int s : faultSignals()) {
+    struct sigaction fault = handlerAction(nullptr, SA_SIGINFO | SA_NODEFER);
+    fault.sa_sigaction = onFault;
+    // A fault's own signal stays open, so that raising it again takes the
+    // default action at once.
+    sigdelset(&fault.sa_mask, s);
+    install(s, fault, false);
+  }
   if (blocked) sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-void TerminalSignals::install(int signal, void (*handler)(int), int flags, bool keepIgnored) {
-  struct sigaction action{};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  // Nothing else interrupts a handler; a fault's own signal stays open, so
-  // that raising it again takes the default action at once.
-  sigfillset(&action.sa_mask);
-  if ((flags & SA_NODEFER) != 0) sigdelset(&action.sa_mask, signal);
+void TerminalSignals::install(int signal, const struct sigaction& action, bool keepIgnored) {
   struct sigaction previous{};
   if (sigaction(signal, &action, &previous) != 0) return;
   if (keepIgnored && previous.sa_handler == SIG_IGN) {
@@ -180,8 +225,12 @@ TerminalSignals::Taken TerminalSignals::take() {
       }
     }
   }
+  // One that found the pipe full.
+  if (const int signal = endingSignal()) throw ProgramEnd{128 + signal, ""};
   return taken;
 }
+
+int TerminalSignals::endingSignal() const { return firstEnding().load(); }
 
 void TerminalSignals::stopNow() {
   struct sigaction ours{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 #include <termios.h>
 
 #include <array>
@@ -11,14 +12,24 @@
 
 namespace orario {
 
+// Whether a fault's signal (SIGSEGV, SIGABRT, ...) was sent by another
+// process, with kill, sigqueue or tgkill, rather than raised by a fault of
+// this one (or by its own abort).
+bool faultSentByAnother(const siginfo_t& info, pid_t self);
+
 // What the program does with signals while it has the terminal. A resize,
 // a stop and a continue, and every signal whose default is to end the
 // program, are written to a pipe that the console's one wait watches, and
 // acted on there: an ending one unwinds as ProgramEnd{128 + signal}, so
-// that the terminal is put back and the program's own ending runs. The
-// signals of a fault (SIGSEGV, SIGABRT, ...) cannot wait: their handler puts
-// the terminal back at once, with async-signal-safe calls only, and raises
-// the signal again with its default action, so that a core is still dumped.
+// that the unsaved work is kept, the terminal is put back and the program's
+// own ending runs. An ending signal is never restarted over: a call that
+// could wait (a write to a terminal nobody reads) gives up for it, and
+// endingSignal() says that the program is on its way out.
+// The signals of a fault (SIGSEGV, SIGABRT, ...) cannot wait: their handler
+// puts the terminal back at once, with async-signal-safe calls only, and
+// raises the signal again with its default action, so that a core is still
+// dumped. The same signal sent by another process is no fault, and ends the
+// program as SIGTERM does.
 // Destroying it puts back the handlers that were there.
 class TerminalSignals {
  public:
@@ -26,6 +37,14 @@ class TerminalSignals {
     bool resized = false;
     bool stopped = false;    // a stop was asked for (SIGTSTP)
     bool continued = false;  // the program runs again after a stop (SIGCONT)
+
+    bool any() const { return resized || stopped || continued; }
+    Taken& operator|=(const Taken& other) {
+      resized = resized || other.resized;
+      stopped = stopped || other.stopped;
+      continued = continued || other.continued;
+      return *this;
+    }
   };
 
   TerminalSignals();
@@ -44,6 +63,9 @@ class TerminalSignals {
   // Every signal that came since the last call. Throws ProgramEnd{128 +
   // signal} for an ending one.
   Taken take();
+
+  // The first ending signal that came, or 0 while none has.
+  int endingSignal() const;
 
   // Stops the program as SIGTSTP's default would; returns once it is
   // continued. The caller has put the terminal back first.
@@ -66,10 +88,12 @@ class TerminalSignals {
     std::size_t length = 0;
   };
   static std::atomic<const Route*>& activeRoute();
+  static std::atomic<int>& firstEnding();
   static void onSignal(int signal);
-  static void onFault(int signal);
+  static void onEnding(int signal);
+  static void onFault(int signal, siginfo_t* info, void* context);
 
-  void install(int signal, void (*handler)(int), int flags, bool keepIgnored);
+  void install(int signal, const struct sigaction& action, bool keepIgnored);
 
   std::array<Route, 2> routes_{};
   std::size_t current_ = 0;

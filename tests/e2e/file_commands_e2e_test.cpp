@@ -71,6 +71,7 @@ TEST(FileCommands, SaveWritesTheTimetableAndLoadingItBringsTheScreenBack) {
   run.press(tuesday, row);
   ASSERT_TRUE(run.waitUntil([&] { return run.text(row, tuesday, 3) == "ITA"; })) << run.rowText(row);
   run.press(buttonColumn, loadRow);
+  answerPrompt(run, "Modifiche non salvate: leggere comunque (s/n) ? ", "s");  // the move is given up
   answerPrompt(run, "File ? ", saved);
   ASSERT_TRUE(run.waitUntil([&] { return run.text(row, monday, 3) == "ITA" && run.text(row, tuesday, 3) == "   "; }))
       << run.rowText(row);

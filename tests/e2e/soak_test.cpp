@@ -45,6 +45,7 @@ const std::string moveLabel = "  Spostamento   ";
 const std::string namePrompt = "File ? ";
 const std::string exitQuestion = "Uscita DOS (s/n) ? ";
 const std::string unsavedQuestion = "Modifiche non salvate: uscire (s/n) ? ";
+const std::string unsavedLoadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 // What a user who pressed Esc by mistake types; none of them is a yes.
 const std::vector<std::string> stayAnswers = {"n", "n", "N", "", "no", " s"};
 const std::string fullBlock = "\u2588";
@@ -296,6 +297,12 @@ void Soak::fileCommand(int row, const std::string& name, bool save) {
   const auto rowStarts = [&](const std::string& text) {
     return run_.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
   };
+  if (!save) {
+    // A load over unsaved changes asks first; the soak gives them up.
+    ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(namePrompt) || rowStarts(unsavedLoadQuestion); }, 20s))
+        << run_.rowText(layout::statusRow);
+    if (rowStarts(unsavedLoadQuestion)) run_.send("s\r");
+  }
   ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(namePrompt); }, 20s)) << run_.rowText(layout::statusRow);
   run_.send(name + "\r");
   if (save) {

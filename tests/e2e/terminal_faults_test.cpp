@@ -152,22 +152,12 @@ TEST_P(EndingSignal, EndsAsTermDoesWithTheTerminalPutBack) {
   expectTerminalPutBack(run);
 }
 
+// The signals of a fault among them: sent by another process (a kill, a
+// watchdog), they are no fault of the program's.
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
-                                         SIGVTALRM, SIGXCPU, SIGPROF, SIGPOLL),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
-
-class FaultSignal : public testing::TestWithParam<int> {};
-
-TEST_P(FaultSignal, PutsTheTerminalBackAndDiesOfItsSignal) {
-  TerminalRun run;
-  waitForFirstScreen(run);
-  run.signal(GetParam());
-  EXPECT_EQ(run.waitForExit(promptly), -GetParam());
-  expectTerminalPutBack(run);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, FaultSignal, testing::Values(SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS),
+                                         SIGVTALRM, SIGXCPU, SIGPROF, SIGPOLL, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                         SIGTRAP, SIGSYS),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 // --- Stopped and continued -------------------------------------------------

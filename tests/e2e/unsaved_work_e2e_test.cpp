@@ -1,8 +1,10 @@
-// The user's work is not lost behind their back: Esc asks while there are
-// unsaved changes, an end the user did not choose leaves them in a recovery
+// The user's work is not lost behind their back: Esc and "Leggi File" ask
+// while there are unsaved changes, an end the user did not choose leaves them in a recovery
 // file, and a save asks before it writes over someone else's changes.
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
 constexpr std::string_view escQuestion = "Modifiche non salvate: uscire (s/n) ? ";
+constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
 constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
 const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
@@ -72,8 +75,10 @@ void save(TerminalRun& run, const std::string& name) {
   answer(run, "File ? ", name);
 }
 
-void load(TerminalRun& run, const std::string& name) {
+// With unsaved changes the question comes first, and a yes gives them up.
+void load(TerminalRun& run, const std::string& name, bool givingUpChanges) {
   run.press(buttonColumn, layout::loadButton.labelRow());
+  if (givingUpChanges) answer(run, loadQuestion, "s");
   answer(run, "File ? ", name);
   waitForIdleDialogue(run);
 }
@@ -112,7 +117,7 @@ TEST(UnsavedWork, EscAsksOnlyWhileSomethingWouldBeLost) {
        [](TerminalRun& run, TimetableModel& m) {
          placeIta(run, m, 1);
          testing::writeBytes(run.workDirectory() + "/altro.INP", threeCourses);
-         load(run, "altro.INP");
+         load(run, "altro.INP", true);
        },
        false},
   };
@@ -135,7 +140,7 @@ TEST(UnsavedWork, EscAsksOnlyWhileSomethingWouldBeLost) {
     }
     EXPECT_EQ(run.waitForExit(), 0);
     // The word alone: the terminal may be sent the blanks of a question as cursor moves.
-    EXPECT_EQ(run.output().find("Modifiche") != std::string::npos, c.asks);
+    EXPECT_EQ(run.output().find("uscire") != std::string::npos, c.asks);
     expectTerminalRestored(run);
     EXPECT_FALSE(fs::exists(run.workDirectory() + "/orario-recupero.INP"));
   }
@@ -179,19 +184,76 @@ TEST(UnsavedWork, PressInTheSameReadAsTheEscIsDroppedWhicheverCameFirst) {
   }
 }
 
+TEST(UnsavedWork, LeggiFileAsksBeforeGivingUpChangesAndOnlyAYesGoesOnToTheName) {
+  TerminalRun run;
+  const std::string other = run.workDirectory() + "/altro.INP";
+  TimetableModel theirs = courseFile();
+  theirs.courses[3].hoursLeft = 1;
+  testing::writeBytes(other, formatTimetable(theirs));
+  waitForFirstScreen(run);
+
+  // Nothing to lose: straight to the name.
+  load(run, "altro.INP", false);
+  EXPECT_EQ(run.text(layout::courseRow(3), layout::courseCountColumn, 2), " 1");
+  EXPECT_EQ(run.output().find("Modifiche"), std::string::npos);
+
+  TimetableModel expected = theirs;
+  placeIta(run, expected, 3);
+  const int row = cellRow(expected, 1, 1);
+  const int wednesday = cellColumn(Section::A, 3);
+  for (const char* no : {"n", "", "si"}) {
+    SCOPED_TRACE(std::string("answer \"") + no + "\"");
+    run.press(buttonColumn, layout::loadButton.labelRow());
+    answer(run, loadQuestion, no);
+    waitForIdleDialogue(run);
+    EXPECT_EQ(run.rowText(layout::dialogueRow), idleDialogue + std::string(80 - 29, ' ')) << "nothing of the question is left";
+    EXPECT_EQ(run.text(row, wednesday, 3), "ITA") << "the lesson placed is still there";
+    EXPECT_EQ(run.bells(), 0) << "a no is no failed load";
+  }
+
+  // A yes, then the name: the lesson is given up for the file.
+  run.press(buttonColumn, layout::loadButton.labelRow());
+  answer(run, loadQuestion, "S");
+  answer(run, "File ? ", "altro.INP");
+  waitForIdleDialogue(run);
+  EXPECT_EQ(run.text(row, wednesday, 3), "   ");
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0) << "the file read is what Esc compares with";
+  EXPECT_EQ(testing::readBytes(other), formatTimetable(theirs));
+}
+
 // Every end the user did not choose: a hang-up, a shutdown, an interrupt, the
-// terminal window closed.
+// terminal window closed, and a fault's signal that another process sent,
+// in each of the ways it can be sent.
 struct Ending {
   const char* name;
   std::function<void(TerminalRun&)> end;
   int status;
 };
 
+void sendQueued(TerminalRun& run, int signalNumber) {
+  ASSERT_EQ(sigqueue(run.pid(), signalNumber, sigval{7}), 0);
+}
+
+// To the program's one thread, as a watchdog aims at a thread.
+void sendToThread(TerminalRun& run, int signalNumber) {
+  ASSERT_EQ(syscall(SYS_tgkill, run.pid(), run.pid(), signalNumber), 0);
+}
+
 const Ending endings[] = {
     {"SIGHUP", [](TerminalRun& run) { run.signal(SIGHUP); }, 128 + SIGHUP},
     {"SIGTERM", [](TerminalRun& run) { run.signal(SIGTERM); }, 128 + SIGTERM},
     {"SIGINT", [](TerminalRun& run) { run.signal(SIGINT); }, 128 + SIGINT},
     {"terminal closed", [](TerminalRun& run) { run.closeTerminal(); }, 128 + SIGHUP},
+    {"SIGSEGV by kill", [](TerminalRun& run) { run.signal(SIGSEGV); }, 128 + SIGSEGV},
+    {"SIGBUS by kill", [](TerminalRun& run) { run.signal(SIGBUS); }, 128 + SIGBUS},
+    {"SIGFPE by kill", [](TerminalRun& run) { run.signal(SIGFPE); }, 128 + SIGFPE},
+    {"SIGILL by kill", [](TerminalRun& run) { run.signal(SIGILL); }, 128 + SIGILL},
+    {"SIGABRT by kill", [](TerminalRun& run) { run.signal(SIGABRT); }, 128 + SIGABRT},
+    {"SIGTRAP by kill", [](TerminalRun& run) { run.signal(SIGTRAP); }, 128 + SIGTRAP},
+    {"SIGSYS by kill", [](TerminalRun& run) { run.signal(SIGSYS); }, 128 + SIGSYS},
+    {"SIGSEGV by sigqueue", [](TerminalRun& run) { sendQueued(run, SIGSEGV); }, 128 + SIGSEGV},
+    {"SIGABRT by tgkill", [](TerminalRun& run) { sendToThread(run, SIGABRT); }, 128 + SIGABRT},
 };
 
 TEST(UnsavedWork, AnEndTheUserDidNotChooseKeepsTheChangesInARecoveryFile) {
