@@ -251,8 +251,9 @@ TEST(AlternateScreenIgnored, EveryEndLeavesTheScreenClearedAndTheCursorAtTheBott
       {"Esc", 25, 0, 0},
       {"Esc in a taller window", 30, 0, 0},
       {"SIGTERM", 25, SIGTERM, 128 + SIGTERM},
-      {"SIGSEGV", 25, SIGSEGV, -SIGSEGV},
-      {"SIGSEGV after the window grew", 30, SIGSEGV, -SIGSEGV},
+      // A fault signal sent from outside is an ending like SIGTERM.
+      {"SIGSEGV sent by another process", 25, SIGSEGV, 128 + SIGSEGV},
+      {"SIGSEGV sent after the window grew", 30, SIGSEGV, 128 + SIGSEGV},
   };
   for (const auto& ending : endings) {
     SCOPED_TRACE(ending.name);
