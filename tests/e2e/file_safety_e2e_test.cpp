@@ -125,22 +125,12 @@ struct stat statOf(const std::string& name) {
   return info;
 }
 
-// Sets the file's modification time a while back, as if written then.
-void age(const std::string& name, int seconds) {
-  timespec times[2];
-  clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= seconds;
-  times[1] = times[0];
-  if (utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) throw std::runtime_error("cannot age " + name);
-}
+using testing::ageFile;
 
-// The temporary files of a save in the folder.
+// The temporary files of a save in the folder, by name.
 std::vector<std::string> temporaryFiles(const std::string& directory) {
   std::vector<std::string> found;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    const std::string name = entry.path().filename();
-    if (name.starts_with(".orario-") && name.ends_with(".tmp")) found.push_back(entry.path());
-  }
+  for (const fs::path& file : testing::temporaryFiles(directory)) found.push_back(file.string());
   return found;
 }
 
@@ -455,7 +445,7 @@ TEST(FileSafety, AnInPlaceWriteKeepsACopyOfTheOldContentUntilTheNewIsOnDisk) {
   placeIta(next, 4);
   save(next, "orario.INP");
   EXPECT_TRUE(fs::exists(copies[0])) << "a copy that may be another save's own was removed";
-  age(copies[0], 61);
+  ageFile(copies[0], 61);
   save(next, "orario.INP");
   EXPECT_EQ(temporaryFiles(here), std::vector<std::string>{});
   EXPECT_EQ(readBytes(here + "/orario.INP"), withIta({4}));
@@ -484,15 +474,15 @@ TEST(FileSafety, ASaveRemovesOnlyItsOwnOldLeftovers) {
   };
   for (const Planted& p : planted) {
     writeBytes(here + p.name, "una copia\r\n");
-    age(here + p.name, p.ageSeconds);
+    ageFile(here + p.name, p.ageSeconds);
   }
   fs::create_directory(here + ".orario-deadbeef.tmp");  // a folder of that name
-  age(here + ".orario-deadbeef.tmp", 120);
+  ageFile(here + ".orario-deadbeef.tmp", 120);
   const bool asRoot = geteuid() == 0;
   if (asRoot) {
     writeBytes(here + ".orario-abcdef01.tmp", "di un altro\r\n");
     ASSERT_EQ(chown((here + ".orario-abcdef01.tmp").c_str(), stranger, stranger), 0);
-    age(here + ".orario-abcdef01.tmp", 120);
+    ageFile(here + ".orario-abcdef01.tmp", 120);
   }
   placeIta(run, 1);
 

@@ -6,8 +6,6 @@
 // ORARIO_SOAK_ACTIONS and ORARIO_SOAK_KILLS for the long runs.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -421,26 +419,6 @@ TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
   testing::expectTheTimetableRules(start, end);
 }
 
-// The files of a save's temporary names in the folder.
-std::vector<fs::path> temporaryFiles(const fs::path& folder) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename();
-    if (name.starts_with(".orario-") && name.ends_with(".tmp")) found.push_back(entry.path());
-  }
-  return found;
-}
-
-// As if written two minutes ago: the minute after which a leftover is
-// nobody's has passed.
-void ageBy2Minutes(const fs::path& file) {
-  timespec times[2];
-  clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= 120;
-  times[1] = times[0];
-  utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW);
-}
-
 // The program killed (SIGKILL) or ended (SIGTERM) 0 to 5 ms after the Enter
 // of a save of the largest timetable over another, both when the save
 // renames a new file over the old one and when it writes in place (the
@@ -468,14 +446,14 @@ TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
   const int kills = killCount();
   for (int i = 0; i <= kills; ++i) {
     // What the last kill left is a minute old by now.
-    for (const fs::path& leftover : temporaryFiles(folder)) ageBy2Minutes(leftover);
+    for (const fs::path& leftover : testing::temporaryFiles(folder)) testing::ageFile(leftover, 120);
     TerminalRun run({.rows = 50, .startIn = folder.string()});
     ASSERT_TRUE(run.waitUntil([&] { return run.cell(49, 80).text == "\u255B"; })) << run.output() << run.standardError();
     run.readUntilQuiet(20ms);
     Soak soak(run, first, (folder / "pulito.INP").string());
     soak.fileCommand(saveRow, (folder / "pulito.INP").string(), true);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    leftAfterNextSave += int(temporaryFiles(folder).size());
+    leftAfterNextSave += int(testing::temporaryFiles(folder).size());
     if (i == kills) {
       run.send("\033");
       EXPECT_EQ(run.waitForExit(30s), 0);
@@ -500,7 +478,7 @@ TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
     ASSERT_TRUE(run.waitForExit(30s).has_value());
 
     Tally& tally = tallies[std::string(signal == SIGKILL ? "SIGKILL" : "SIGTERM") + (inPlace ? " in place" : " by rename")];
-    tally.leftAfterKill += int(temporaryFiles(folder).size());
+    tally.leftAfterKill += int(testing::temporaryFiles(folder).size());
     TimetableModel after;
     try {
       after = parseTimetable(testing::readBytes(target), "orario.INP");
