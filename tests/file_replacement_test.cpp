@@ -1,8 +1,13 @@
 #include "files/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 
@@ -115,23 +120,34 @@ TEST(FileReplacement, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(directoryListing(), "orario.dat\n");
 }
 
-TEST(FileReplacement, WritesADeviceInPlace) {
-  ScratchDirectory dir;
-  fs::create_symlink("/dev/full", "pieno");
-  fs::create_symlink("/dev/null", "nulla");
-  EXPECT_EQ(replacementFailure("pieno", newContent), "Disk full");
-  EXPECT_EQ(replacementFailure("/dev/full", newContent), "Disk full");
-  EXPECT_EQ(replacementFailure("nulla", newContent), "");
-  EXPECT_TRUE(fs::is_symlink("pieno"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(directoryListing(), "nulla\npieno\n");
-}
-
-TEST(FileReplacement, APipeNobodyReadsFailsInsteadOfWaiting) {
+// Only a regular file is written. Anything else is refused before a byte
+// goes to it, and without waiting: a pipe whose reader has stopped reading
+// would hold the program for ever.
+TEST(FileReplacement, RefusesWhatIsNoRegularFileWithoutWaiting) {
   ScratchDirectory dir;
   ASSERT_EQ(mkfifo("tubo", 0666), 0);
-  EXPECT_EQ(replacementFailure("tubo", newContent), "Path/File access error");
-  EXPECT_TRUE(fs::is_fifo("tubo"));
+  ASSERT_EQ(mkfifo("tubo-letto", 0666), 0);
+  // A reader that holds the pipe open and never reads.
+  const int reader = open("tubo-letto", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "presa");
+  ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  fs::create_symlink("/dev/null", "nulla");
+  fs::create_symlink("tubo-letto", "al-tubo");
+
+  for (const char* name : {"tubo", "tubo-letto", "al-tubo", "presa", "nulla", "/dev/null", "/dev/full"}) {
+    EXPECT_EQ(replacementFailure(name, newContent), "Path/File access error") << name;
+  }
+  char byte = 0;
+  EXPECT_EQ(read(reader, &byte, 1), 0) << "something was written into the pipe";
+  close(reader);
+  close(socket);
+  EXPECT_TRUE(fs::is_fifo("tubo-letto"));
+  EXPECT_TRUE(fs::is_symlink("nulla"));
+  EXPECT_EQ(directoryListing(), "al-tubo\nnulla\npresa\ntubo\ntubo-letto\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -88,6 +90,29 @@ inline std::string directoryListing(const std::string& directory = ".") {
   std::string listing;
   for (const std::string& n : names) listing += n + "\n";
   return listing;
+}
+
+// The files of a save's temporary names in the folder: what a killed save
+// leaves.
+inline std::vector<std::filesystem::path> temporaryFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (name.starts_with(".orario-") && name.ends_with(".tmp")) found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Sets the file's modification time `seconds` back, as if written then.
+inline void ageFile(const std::filesystem::path& file, int seconds) {
+  timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  if (utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+    throw std::runtime_error("cannot age " + file.string());
+  }
 }
 
 // Runs `body` in a forked child and returns the text it produced, or how it

@@ -3,6 +3,8 @@
 #include "files/recovery_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +74,39 @@ TEST(RecoveryFile, AWriteThatCannotBeDoneSaysWhyAndLeavesNothing) {
   EXPECT_EQ(failureOf(AT_FDCWD, model), "troppi file di recupero (orario-recupero-999.INP)");
   EXPECT_FALSE(fs::exists("orario-recupero-1000.INP"));
   EXPECT_EQ(readBytes("orario-recupero.INP"), "");
+}
+
+// No more open than the file it stands in for; with none, the owner's alone.
+// The group may read only a file of the group the original had.
+TEST(RecoveryFile, TakesThePermissionsOfTheFileItStandsInFor) {
+  struct Case {
+    const char* what;
+    StandInPermissions permissions;
+    mode_t expected;
+  };
+  const gid_t ownGroup = getegid();
+  const gid_t otherGroup = ownGroup + 1;  // not the user's, unless root
+  const bool root = geteuid() == 0;
+  const Case cases[] = {
+      {"no file read or written", {}, 0600},
+      {"a file of its owner alone", {0600, ownGroup}, 0600},
+      {"a file its group may read", {0640, ownGroup}, 0640},
+      {"set-id bits are not taken", {04755, ownGroup}, 0755},
+      {"a file of another group", {0640, otherGroup}, root ? 0640u : 0600u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory dir;
+    const mode_t before = umask(022);
+    const std::string name = writeRecoveryFile(AT_FDCWD, unsavedTimetable(), c.permissions);
+    umask(before);
+    struct stat info {};
+    ASSERT_EQ(stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.expected);
+    if (root && c.permissions.group) {
+      EXPECT_EQ(info.st_gid, *c.permissions.group);
+    }
+  }
 }
 
 }  // namespace

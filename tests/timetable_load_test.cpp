@@ -142,7 +142,7 @@ TEST(TimetableFiles, RefusedReadsAndWritesNameTheirFile) {
   EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "manca/x.inp"); }),
             "Path/File access error in writeTimetableFile (manca/x.inp)");
   EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "cartella"); }), "Path/File access error in writeTimetableFile (cartella)");
-  EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "/dev/full"); }), "Disk full in writeTimetableFile (/dev/full)");
+  EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "/dev/full"); }), "Path/File access error in writeTimetableFile (/dev/full)");
 }
 
 // A file far larger than any timetable (here a valid one with 3 GiB of

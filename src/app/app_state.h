@@ -1,12 +1,11 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "base/int16.h"
 #include "editing/edit_state.h"
 #include "files/directory_handle.h"
-#include "files/file_stamp.h"
+#include "files/known_files.h"
 #include "model/timetable_model.h"
 #include "mouse/mouse.h"
 #include "screen/console_device.h"
@@ -30,9 +29,9 @@ struct AppState {
   // The timetable as last read or written: the model differs from it
   // exactly when the user has something to lose.
   TimetableModel storedModel;
-  // Each file this run read or wrote, by the name it was given, as it was
-  // left then: a save onto one that has changed since asks first.
-  std::map<std::string, FileStamp> knownFiles;
+  // Each file this run read or wrote, as it was left then: a save onto one
+  // that has changed since asks first.
+  KnownFiles knownFiles;
   // Where the program started, for the recovery file.
   DirectoryHandle startDirectory;
 };

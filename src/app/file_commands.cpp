@@ -84,15 +84,19 @@ void onSavePress(AppState& state) {
   // Someone else's work since this run read or wrote the file: kept unless
   // the user says otherwise, and nothing else changes.
   if (changedOnDisk(state, name) && !askOnDialogueRow(screen, layout::changedOnDiskQuestion)) return;
+  std::optional<FileStamp> written;
   try {
-    writeTimetableFile(state.model, name);
+    writeTimetableFile(state.model, name, &written);
   } catch (const Failure&) {
-    // Not saved, and the old file is as it was: the user keeps working.
+    // Not saved: the user keeps working. A file written all the same (the
+    // flush that followed failed) is this run's own, and the next save
+    // onto it does not ask.
+    if (written) rememberFile(state, name, written);
     answerFailure(state);
     return;
   }
   state.storedModel = state.model;
-  rememberFile(state, name, stampFile(name));
+  rememberFile(state, name, written);
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
   if (isYes(screen.readLine(layout::exitQuestion))) endProgram(state);
   blankDialogue(screen);

@@ -11,23 +11,18 @@ bool hasUnsavedChanges(const AppState& state) { return !(state.model == state.st
 
 void rememberFile(AppState& state, const std::string& name, const std::optional<FileStamp>& stamp) {
   if (stamp) {
-    state.knownFiles[name] = *stamp;
-  } else {
-    state.knownFiles.erase(name);
+    noteFile(state.knownFiles, *stamp);
+  } else if (const std::optional<FilePlace> place = locateFile(name)) {
+    forgetPlace(state.knownFiles, *place);
   }
 }
 
-bool changedOnDisk(const AppState& state, const std::string& name) {
-  const auto known = state.knownFiles.find(name);
-  if (known == state.knownFiles.end()) return false;
-  const std::optional<FileStamp> now = stampFile(name);
-  return now && *now != known->second;
-}
+bool changedOnDisk(const AppState& state, const std::string& name) { return changedSinceKnown(state.knownFiles, name); }
 
 std::string keepUnsavedWork(const AppState& state) {
   if (!hasUnsavedChanges(state)) return "";
   try {
-    return "Orario salvato in " + writeRecoveryFile(state.startDirectory.fd(), state.model);
+    return "Orario salvato in " + writeRecoveryFile(state.startDirectory.fd(), state.model, standInPermissions(state.knownFiles));
   } catch (const Failure& failure) {
     return "Orario NON salvato in " + failure.place() + ": " + failure.text();
   } catch (const std::bad_alloc&) {

@@ -12,12 +12,12 @@ namespace orario {
 bool hasUnsavedChanges(const AppState& state);
 
 // The file under `name` as this run has just read or written it; nothing
-// there forgets the name.
+// there forgets what was known of that place.
 void rememberFile(AppState& state, const std::string& name, const std::optional<FileStamp>& stamp);
 
-// Whether the file the name reaches now is not the one this run last read
-// or wrote under that name. A name this run never used, or a file gone
-// since, has nothing of anyone's to lose and counts as unchanged.
+// Whether the file the name reaches now has changed since this run last
+// read or wrote it, under whatever name, or is another file in the place of
+// one it did (changedSinceKnown).
 bool changedOnDisk(const AppState& state, const std::string& name);
 
 // For an end the user did not choose (a signal, the terminal gone): the

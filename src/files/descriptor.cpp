@@ -37,10 +37,17 @@ int writeEverything(int fd, std::string_view bytes, off_t offset) {
 
 int writeAll(int fd, std::string_view bytes) { return writeEverything(fd, bytes, -1); }
 
+int flushToDisk(int fd) {
+  // A flush cut short by a signal has not failed: it has not finished.
+  while (fsync(fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
 int writeAllToDisk(int fd, std::string_view bytes) {
   const int error = writeAll(fd, bytes);
-  if (error != 0) return error;
-  return fsync(fd) == 0 ? 0 : errno;
+  return error != 0 ? error : flushToDisk(fd);
 }
 
 int writeAllAt(int fd, std::string_view bytes, off_t offset) { return writeEverything(fd, bytes, offset); }

@@ -35,6 +35,9 @@ class Descriptor {
 // Writes all of `bytes` at the file's position, through short writes and
 // signals: 0 or the errno of the write that failed.
 int writeAll(int fd, std::string_view bytes);
+// Flushes the file to disk, again when a signal cut the flush short: 0 or
+// the errno of the flush.
+int flushToDisk(int fd);
 // The same, then flushed to disk: 0 or the errno of what failed.
 int writeAllToDisk(int fd, std::string_view bytes);
 // The same at `offset`, leaving the file's position alone.

@@ -8,9 +8,14 @@
 #include <cerrno>
 #include <string>
 
+#include "files/descriptor.h"
+#include "files/new_file.h"
+
 namespace orario {
 
 namespace {
+
+constexpr std::size_t copyChunk = 65536;
 
 // 0 when the disk holds `newSize` bytes of the file, or ENOSPC, EDQUOT ...
 // Blocks are set aside without changing the file where the file system can;
@@ -30,9 +35,28 @@ int reserveRoom(int file, off_t oldSize, off_t newSize) {
   return blocks > disk.f_bavail ? ENOSPC : 0;
 }
 
+// The whole old content into `copy`, flushed with its name: 0 or an errno.
+int copyOldContent(int reader, off_t oldSize, NewFile& copy, int directory) {
+  std::string chunk;
+  for (off_t at = 0; at < oldSize; at += static_cast<off_t>(chunk.size())) {
+    const auto length = static_cast<std::size_t>(std::min<off_t>(oldSize - at, copyChunk));
+    if (const int error = readAt(reader, chunk, length, at)) return error;
+    if (chunk.empty()) break;  // cut short meanwhile: what there is
+    if (const int error = writeAll(copy.fd(), chunk)) return error;
+  }
+  if (const int error = flushToDisk(copy.fd())) return error;
+  flushDirectory(directory);
+  return 0;
+}
+
+// Whether `error`, met making the copy, says that the directory takes no
+// new file, so that the file can only be written without one.
+bool directoryTakesNoFile(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
 }  // namespace
 
-int rewriteInPlace(int file, int reader, off_t oldSize, std::string_view content) {
+int rewriteInPlace(int directory, int file, int reader, off_t oldSize, std::string_view content, bool& written) {
+  written = false;
   const auto newSize = static_cast<off_t>(content.size());
   // Only what the new content covers is overwritten before the write is
   // known to have worked; the tail beyond it goes last.
@@ -41,28 +65,30 @@ int rewriteInPlace(int file, int reader, off_t oldSize, std::string_view content
   if (error == 0) error = reserveRoom(file, oldSize, newSize);
   if (error != 0) return error;  // nothing written yet
 
+  NewFile copy;
+  error = copy.createNamed(directory, 0600);
+  if (error == 0) {
+    error = copyOldContent(reader, oldSize, copy, directory);
+    if (error != 0) return error;  // the copy goes; the file is untouched
+  } else if (!directoryTakesNoFile(error)) {
+    return error;
+  }
+
   error = writeAllAt(file, content, 0);
   if (error == 0 && newSize < oldSize && ftruncate(file, newSize) != 0) error = errno;
   if (error != 0) {
     // Up to here the old tail is still there: the old content back, at its
-    // old length. Nothing better is left to do should this fail too.
-    writeAllAt(file, kept, 0);
-    if (ftruncate(file, oldSize) == 0) fsync(file);
+    // old length. Should that fail too, the copy stays as the old content.
+    const bool restored = writeAllAt(file, kept, 0) == 0 && ftruncate(file, oldSize) == 0 && flushToDisk(file) == 0;
+    if (!restored) copy.keep();
     return error;
   }
+  written = true;
   // Should the flush fail, the disk itself is failing; the file holds the
-  // new content, and the failure is said.
-  return fsync(file) == 0 ? 0 : errno;
-}
-
-int writeToDevice(Descriptor& file, std::string_view content) {
-  // Opened without blocking, so that a pipe nobody reads failed at the open;
-  // the writes may wait for a slow device.
-  const int flags = fcntl(file.get(), F_GETFL);
-  if (flags >= 0) fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
-  const int error = writeAll(file.get(), content);
-  const int closeError = file.close();
-  return error != 0 ? error : closeError;
+  // new content, the copy stays, and the failure is said.
+  error = flushToDisk(file);
+  if (error != 0) copy.keep();
+  return error;
 }
 
 }  // namespace orario

@@ -4,20 +4,24 @@
 
 #include <string_view>
 
-#include "files/descriptor.h"
-
 namespace orario {
 
 // Writes `content` over the regular file open as `file`, where it is, so
 // that it stays the same file (its other names, its owner, its group, its
-// permissions). The disk must first have room for the new content; should
-// the write still fail, the old content, read through `reader`, is written
-// back. `oldSize` is the file's length before. 0 or the errno that stopped
-// the write.
-int rewriteInPlace(int file, int reader, off_t oldSize, std::string_view content);
-
-// A device or a pipe takes `content` as it comes, and is closed: 0 or the
-// errno of the write or the close.
-int writeToDevice(Descriptor& file, std::string_view content);
+// permissions, its attributes). `oldSize` is the file's length before, and
+// `reader` has it open for reading.
+//
+// A complete copy of the old content goes first to a new file beside it in
+// `directory`, flushed to disk, and is removed once the new content is on
+// disk: a program killed in between leaves it, as the one whole copy. In a
+// directory the user may not write into no copy can be made, and the file
+// is written without one.
+//
+// The disk must have room for the new content before the file is touched;
+// should the write still fail, the old content is written back (and where
+// even that fails, the copy is left). `written` says whether the file holds
+// the new content, also when a later step failed. 0 or the errno that
+// stopped the save.
+int rewriteInPlace(int directory, int file, int reader, off_t oldSize, std::string_view content, bool& written);
 
 }  // namespace orario

@@ -1,11 +1,15 @@
 #include "files/new_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <random>
+#include <string_view>
 
 namespace orario {
 
@@ -13,11 +17,23 @@ namespace {
 
 constexpr int writeFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
 constexpr int temporaryNameAttempts = 100;
+constexpr std::string_view temporaryPrefix = ".orario-";
+constexpr std::string_view temporarySuffix = ".tmp";
+constexpr std::size_t temporaryDigits = 8;
+// A save writes its file in well under this; one older is nobody's.
+constexpr std::time_t leftoverAge = 60;
 
 std::string temporaryName(std::random_device& entropy) {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
-  return std::string(".orario-") + suffix + ".tmp";
+  return std::string(temporaryPrefix) + suffix + std::string(temporarySuffix);
+}
+
+bool isTemporaryName(std::string_view name) {
+  if (name.size() != temporaryPrefix.size() + temporaryDigits + temporarySuffix.size()) return false;
+  if (!name.starts_with(temporaryPrefix) || !name.ends_with(temporarySuffix)) return false;
+  const std::string_view digits = name.substr(temporaryPrefix.size(), temporaryDigits);
+  return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 }  // namespace
@@ -26,7 +42,26 @@ void flushDirectory(int directory) {
   // A directory that cannot be flushed (some file systems refuse) still
   // holds the new name.
   const Descriptor readable(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (readable) fsync(readable.get());
+  if (readable) flushToDisk(readable.get());
+}
+
+void removeLeftovers(int directory) {
+  const int readable = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readable < 0) return;
+  DIR* entries = fdopendir(readable);
+  if (entries == nullptr) {
+    close(readable);
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(entries)) {
+    if (!isTemporaryName(entry->d_name)) continue;
+    struct stat info {};
+    if (fstatat(readable, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || now - info.st_mtim.tv_sec < leftoverAge) continue;
+    unlinkat(readable, entry->d_name, 0);
+  }
+  closedir(entries);
 }
 
 NewFile::~NewFile() {
@@ -39,14 +74,15 @@ int NewFile::create(int directory) {
   if (file_) return 0;
   // EISDIR: a kernel without unnamed files; EOPNOTSUPP: a file system.
   if (errno != EOPNOTSUPP && errno != EISDIR) return errno;
-  return createNamed();
+  return createNamed(directory, 0666);
 }
 
-int NewFile::createNamed() {
+int NewFile::createNamed(int directory, mode_t permissions) {
+  directory_ = directory;
   std::random_device entropy;
   for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
     std::string name = temporaryName(entropy);
-    file_ = Descriptor(openat(directory_, name.c_str(), writeFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    file_ = Descriptor(openat(directory_, name.c_str(), writeFlags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions));
     if (file_) {
       temporaryName_ = std::move(name);
       return 0;
@@ -102,13 +138,6 @@ int NewFile::putInPlace(const char* base, bool replacing) {
   temporaryName_.clear();
   flushDirectory(directory_);
   return 0;
-}
-
-int createNewFile(int directory, const char* base, std::string_view content) {
-  NewFile fresh;
-  int error = fresh.create(directory);
-  if (error == 0) error = writeAllToDisk(fresh.fd(), content);
-  return error != 0 ? error : fresh.putInPlace(base, false);
 }
 
 }  // namespace orario

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,11 @@ class NewFile {
   // An empty file in `directory` (which must outlive this), with the
   // permissions a plain create gives (the umask applies): 0 or an errno.
   int create(int directory);
+  // The same, but always under a temporary name, with the permissions
+  // given: a file that outlives a kill.
+  int createNamed(int directory, mode_t permissions);
+  // Left in place under its temporary name when this goes.
+  void keep() { temporaryName_.clear(); }
   int fd() const { return file_.get(); }
   // The complete file takes the name `base` in its directory: a name not
   // in use, or, when `replacing`, the place of the file of that name in one
@@ -29,7 +36,6 @@ class NewFile {
   int putInPlace(const char* base, bool replacing);
 
  private:
-  int createNamed();
   int linkAs(const char* name);
   int linkUnderTemporaryName();
 
@@ -41,9 +47,9 @@ class NewFile {
 // Flushes a directory's entries, so that a name just made survives a crash.
 void flushDirectory(int directory);
 
-// A file that appears under the name `base` of `directory` only once it
-// holds all of `content` on disk; a name already in use is left alone
-// (EEXIST). 0 or an errno.
-int createNewFile(int directory, const char* base, std::string_view content);
+// Removes what a program killed while saving left in `directory`: files of
+// the temporary names, of this user, not written for a minute (so not of a
+// save still under way). Nothing else is ever removed.
+void removeLeftovers(int directory);
 
 }  // namespace orario

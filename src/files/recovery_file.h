@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/known_files.h"
 #include "model/timetable_model.h"
 
 namespace orario {
@@ -14,11 +15,13 @@ std::string recoveryFileName(int number);
 // not exist before in the directory `directory` (an open descriptor or
 // AT_FDCWD): the first free name of recoveryFileName(1), (2), ... An
 // existing file is never opened for writing. The file is flushed to disk
-// before the name is returned.
+// before the name is returned. It is no more open than the file it stands
+// in for: `permissions` are its permission bits (the umask applies), their
+// group part only when the file has the group given or can be given it.
 //
 // Throws Failure when no file could be written: its text is the reason in
 // Italian ("disco pieno", "permesso negato", ...) and its place the name
 // tried last. Nothing is left behind under that name.
-std::string writeRecoveryFile(int directory, const TimetableModel& model);
+std::string writeRecoveryFile(int directory, const TimetableModel& model, const StandInPermissions& permissions = {});
 
 }  // namespace orario

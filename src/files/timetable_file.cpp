@@ -10,6 +10,7 @@
 
 #include "base/failure.h"
 #include "files/descriptor.h"
+#include "files/name_walk.h"
 #include "files/timetable_file_errors.h"
 #include "files/timetable_reader.h"
 
@@ -124,15 +125,21 @@ std::string placeOf(const std::string& fileName) { return "readTimetableFile (" 
 
 // The file's bytes up to its end or its first 0x1A, whatever follows it.
 std::string readFileData(const std::string& fileName) {
-  if (fileName.find('\0') != std::string::npos) failToRead(fileName, ENOENT);
-  // Non-blocking, so that a pipe nobody writes to cannot hang the open.
-  // Read only: nothing is left to lose at the close.
-  const Descriptor file(open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  // The name's links followed as for a save; what the name leads to is
+  // looked at before it is opened, so that a pipe, a device like /dev/zero
+  // or a folder, which would leave the program waiting or reading for
+  // ever, is never opened.
+  ReachedName reached;
+  if (const int error = walkName(fileName, reached)) failToRead(fileName, error);
+  struct stat info {};
+  if (fstatat(reached.folder.get(), reached.base.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) failToRead(fileName, errno);
+  if (!S_ISREG(info.st_mode)) failToRead(fileName, S_ISDIR(info.st_mode) ? EISDIR : ENXIO);
+  // Non-blocking and not through a link, should a pipe or a link take the
+  // name meanwhile. Read only: nothing is left to lose at the close.
+  const Descriptor file(
+      openat(reached.folder.get(), reached.base.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (!file) failToRead(fileName, errno);
   const int fd = file.get();
-  // Only a regular file ends: a pipe, a device like /dev/zero or a directory
-  // would leave the program waiting or reading for ever.
-  struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     failToRead(fileName, S_ISDIR(info.st_mode) ? EISDIR : ENXIO);
   }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/file_stamp.h"
 #include "model/timetable_model.h"
 
 namespace orario {
@@ -19,7 +21,9 @@ TimetableModel loadTimetableFile(const std::string& fileName);
 // The writer's form of a model, every line ended by CR LF.
 std::string formatTimetable(const TimetableModel& model);
 
-// Writes the writer's form of the model to the named file.
-void writeTimetableFile(const TimetableModel& model, const std::string& fileName);
+// Writes the writer's form of the model to the named file (replaceFile);
+// `written` as there.
+void writeTimetableFile(const TimetableModel& model, const std::string& fileName,
+                        std::optional<FileStamp>* written = nullptr);
 
 }  // namespace orario

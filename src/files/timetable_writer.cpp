@@ -69,9 +69,9 @@ std::string formatTimetable(const TimetableModel& model) {
   return text;
 }
 
-void writeTimetableFile(const TimetableModel& model, const std::string& fileName) {
+void writeTimetableFile(const TimetableModel& model, const std::string& fileName, std::optional<FileStamp>* written) {
   // The old file is given up only once the new one is safely on disk.
-  replaceFile(fileName, formatTimetable(model), "writeTimetableFile (" + fileName + ")");
+  replaceFile(fileName, formatTimetable(model), "writeTimetableFile (" + fileName + ")", written);
 }
 
 }  // namespace orario

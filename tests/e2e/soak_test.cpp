@@ -1,14 +1,18 @@
 // The program under a long stream of random presses and keys on the largest
 // timetable, through the terminal as a person works it: it keeps answering,
 // its memory stays put, and the timetable it saves at the end keeps its
-// rules. ./test runs a short stream; ./soak sets ORARIO_SOAK_ACTIONS for the
-// long one.
+// rules. Then the program killed again and again in the middle of a save.
+// ./test runs a short stream and a few kills; ./soak sets
+// ORARIO_SOAK_ACTIONS and ORARIO_SOAK_KILLS for the long runs.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <csignal>
+#include <map>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -28,10 +32,15 @@
 namespace orario::e2e {
 namespace {
 
-int actionCount() {
-  const char* count = std::getenv("ORARIO_SOAK_ACTIONS");
-  return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 2500;
+namespace fs = std::filesystem;
+
+int countFrom(const char* variable, int otherwise) {
+  const char* count = std::getenv(variable);
+  return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : otherwise;
 }
+
+int actionCount() { return countFrom("ORARIO_SOAK_ACTIONS", 2500); }
+int killCount() { return countFrom("ORARIO_SOAK_KILLS", 24); }
 
 constexpr int probeEvery = 500;
 // How much the resident memory may grow after the first probe. Under
@@ -415,6 +424,97 @@ TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
   const TimetableModel end = parseTimetable(testing::readBytes(saved), saved);
   EXPECT_NE(end, start) << "the run changed nothing";
   testing::expectTheTimetableRules(start, end);
+}
+
+// The program killed (SIGKILL) or ended (SIGTERM) 0 to 5 ms after the Enter
+// of a save of the largest timetable over another, both when the save
+// renames a new file over the old one and when it writes in place (the
+// file has a second name). Every time the file holds the old or the new
+// timetable whole, and once the next save in the folder is done no
+// temporary file is left.
+TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
+  testing::ScratchDirectory scratch;
+  const fs::path folder = scratch.path();
+  TimetableModel first = largestTimetable();
+  TimetableModel second = first;
+  placeHalfTheHours(second, 7);  // more lessons placed: another timetable of the same size
+  ASSERT_NE(first, second);
+  const std::map<std::string, TimetableModel> timetables = {{"primo.INP", first}, {"secondo.INP", second}};
+  for (const auto& [name, model] : timetables) testing::writeBytes(folder / name, formatTimetable(model));
+  testing::writeBytes(folder / "CORSI.INP", formatTimetable(first));
+  const fs::path target = folder / "orario.INP";
+  testing::writeBytes(target, formatTimetable(first));
+
+  struct Tally {
+    int oldWhole = 0, newWhole = 0, broken = 0, leftAfterKill = 0;
+  };
+  std::map<std::string, Tally> tallies;
+  int leftAfterNextSave = 0;
+  const int kills = killCount();
+  for (int i = 0; i <= kills; ++i) {
+    // What the last kill left is a minute old by now.
+    for (const fs::path& leftover : testing::temporaryFiles(folder)) testing::ageFile(leftover, 120);
+    TerminalRun run({.rows = 50, .startIn = folder.string()});
+    ASSERT_TRUE(run.waitUntil([&] { return run.cell(49, 80).text == "\u255B"; })) << run.output() << run.standardError();
+    run.readUntilQuiet(20ms);
+    Soak soak(run, first, (folder / "pulito.INP").string());
+    soak.fileCommand(saveRow, (folder / "pulito.INP").string(), true);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    leftAfterNextSave += int(testing::temporaryFiles(folder).size());
+    if (i == kills) {
+      run.send("\033");
+      EXPECT_EQ(run.waitForExit(30s), 0);
+      break;
+    }
+
+    const bool inPlace = i % 2 == 1;
+    const int signal = (i / 2) % 2 == 0 ? SIGKILL : SIGTERM;
+    const auto delay = std::chrono::milliseconds((i / 4) % 6);
+    if (inPlace && !fs::exists(folder / "copia.INP")) fs::create_hard_link(target, folder / "copia.INP");
+    if (!inPlace) fs::remove(folder / "copia.INP");
+    const TimetableModel before = parseTimetable(testing::readBytes(target), "orario.INP");
+    const std::string load = before == first ? "secondo.INP" : "primo.INP";
+    soak.fileCommand(loadRow, (folder / load).string(), false);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    run.readUntilQuiet(20ms);
+    run.press(menuColumn, saveRow);
+    ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, 1, int(namePrompt.size())) == namePrompt; }));
+    run.send(target.string() + "\r");
+    std::this_thread::sleep_for(delay);
+    run.signal(signal);
+    ASSERT_TRUE(run.waitForExit(30s).has_value());
+
+    Tally& tally = tallies[std::string(signal == SIGKILL ? "SIGKILL" : "SIGTERM") + (inPlace ? " in place" : " by rename")];
+    tally.leftAfterKill += int(testing::temporaryFiles(folder).size());
+    TimetableModel after;
+    try {
+      after = parseTimetable(testing::readBytes(target), "orario.INP");
+    } catch (const Failure&) {
+      ++tally.broken;
+      ADD_FAILURE() << "kill " << i << " left orario.INP broken";
+      testing::writeBytes(target, formatTimetable(first));
+      continue;
+    }
+    if (after == before) {
+      ++tally.oldWhole;
+    } else if (after == timetables.at(load)) {
+      ++tally.newWhole;
+    } else {
+      ++tally.broken;
+      ADD_FAILURE() << "kill " << i << " left orario.INP neither the old timetable nor the new";
+    }
+    if (inPlace) {
+      EXPECT_EQ(testing::readBytes(folder / "copia.INP"), testing::readBytes(target)) << "no longer one file";
+    }
+    fs::remove(folder / "orario-recupero.INP");  // nothing was unsaved: none is expected, but none may pile up
+  }
+  std::cout << "kills during a save: " << kills << " (0 to 5 ms after the Enter, largest timetable)\n";
+  for (const auto& [what, t] : tallies) {
+    std::cout << "  " << what << ": old whole " << t.oldWhole << ", new whole " << t.newWhole << ", broken "
+              << t.broken << "; temporary files right after the kill " << t.leftAfterKill << "\n";
+  }
+  std::cout << "  temporary files after the next save: " << leftAfterNextSave << "\n";
+  EXPECT_EQ(leftAfterNextSave, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -123,8 +124,19 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary directory");
   directory_ = pattern;
   const std::string workDirectory = this->workDirectory();
-  std::filesystem::create_directory(workDirectory);
-  if (options_.courseFile) writeFile(workDirectory + "/CORSI.INP", *options_.courseFile);
+  if (!options_.startIn) {
+    std::filesystem::create_directory(workDirectory);
+    if (options_.courseFile) writeFile(workDirectory + "/CORSI.INP", *options_.courseFile);
+    if (options_.user) {
+      // Reachable by that user, and theirs to work in.
+      chmod(directory_.c_str(), 0711);
+      if (chown(workDirectory.c_str(), options_.user->first, options_.user->second) != 0 ||
+          (options_.courseFile &&
+           chown((workDirectory + "/CORSI.INP").c_str(), options_.user->first, options_.user->second) != 0)) {
+        throw std::runtime_error("cannot give the run's folder to another user");
+      }
+    }
+  }
   const std::string errorFile = directory_ + "/stderr";
 
   rows_ = options_.rows;
@@ -194,9 +206,18 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     }
     if (options_.hangUpIgnoredBySession) runUnderSessionLeaderIgnoringHangUp();
     if (options_.jobControl) runAsJobOfAShell();
-    std::vector<char*> argv = {const_cast<char*>("orario")};
+    for (const auto& [name, value] : options_.environment) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<std::string> user;
+    if (options_.user) {
+      user = {"setpriv", "--reuid=" + std::to_string(options_.user->first),
+              "--regid=" + std::to_string(options_.user->second), "--clear-groups", "--", ORARIO_BINARY};
+    }
+    std::vector<char*> argv;
+    for (std::string& word : user) argv.push_back(word.data());
+    if (!options_.user) argv.push_back(const_cast<char*>("orario"));
     for (std::string& argument : options_.arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    if (options_.user) execvp("setpriv", argv.data());
     execv(ORARIO_BINARY, argv.data());
     _exit(127);
   }

@@ -57,6 +57,16 @@ struct RunOptions {
   // Keys the user typed before the program began: in the terminal's input
   // before the program runs.
   std::string typedAhead = "";
+  // A folder to start in instead of a fresh one of the run's own, where
+  // CORSI.INP (courseFile) is then not written: a second program on the
+  // files of a first.
+  std::optional<std::string> startIn = std::nullopt;
+  // Another user to run as, through setpriv (only root can): the user id,
+  // then the group id, with no other groups. The run's own folder is made
+  // theirs.
+  std::optional<std::pair<uid_t, gid_t>> user = std::nullopt;
+  // More variables for the program's environment.
+  std::vector<std::pair<std::string, std::string>> environment = {};
 };
 
 // One colour-and-character cell of the emulated terminal.
@@ -129,7 +139,7 @@ class TerminalRun {
   const std::string& output() const { return output_; }
   std::string standardError() const;
   // The directory the program runs in, where it reads CORSI.INP.
-  std::string workDirectory() const { return directory_ + "/run"; }
+  std::string workDirectory() const { return options_.startIn.value_or(directory_ + "/run"); }
   bool running() const { return !exitStatus_.has_value(); }
   // The terminal's line settings as the program left them.
   std::optional<termios> lineSettings() const;
