@@ -40,6 +40,7 @@ using testing::writeBytes;
 constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
 constexpr std::string_view namePrompt = "File ? ";
 constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
+constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
 const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
 
@@ -69,8 +70,12 @@ void waitForIdleDialogue(TerminalRun& run) {
   run.readUntilQuiet();
 }
 
+// The button, then the name; a load over unsaved changes is first let go on.
 void pressButton(TerminalRun& run, int row, const std::string& name) {
   run.press(buttonColumn, row);
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, namePrompt) || rowStartsWith(run, loadQuestion); }))
+      << run.rowText(layout::dialogueRow);
+  if (rowStartsWith(run, loadQuestion)) run.send("s\r");
   answer(run, namePrompt, name);
 }
 
