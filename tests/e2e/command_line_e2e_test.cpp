@@ -155,7 +155,9 @@ TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
   const std::vector<std::string> lines = linesOf(run.standardError());
   ASSERT_EQ(lines.size(), 2u) << run.standardError();
   EXPECT_EQ(lines[0], "File not found in readTimetableFile (CORSI.INP)");
-  for (const char* needle : {"CORSI.INP", "examples/", "docs/file-format.md", "man orario"}) {
+  // Where an install put the timetables to start from and the format.
+  for (const char* needle : {"Nessun CORSI.INP", ORARIO_EXAMPLES_DIR " (VUOTO.INP", ORARIO_DOCS_DIR "/file-format.md",
+                             "man orario"}) {
     EXPECT_NE(lines[1].find(needle), std::string::npos) << needle;
   }
 }
