@@ -81,7 +81,8 @@ TEST(CommandLineOfTheBinary, ExportsReadCorsiInpOfTheCurrentDirectoryWithoutAFil
   const ProcessResult html = runOrario({"--html"}, directory);
   EXPECT_EQ(html.status, 0);
   EXPECT_TRUE(startsWith(html.output, "<!DOCTYPE html>")) << html.output;
-  EXPECT_NE(html.output.find("Sezione B, anno 2"), std::string::npos);
+  EXPECT_NE(html.output.find("Classe 2ª B"), std::string::npos);
+  EXPECT_NE(html.output.find("File: CORSI.INP · "), std::string::npos);
   EXPECT_EQ(html.errors, "");
 }
 

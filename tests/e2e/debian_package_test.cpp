@@ -25,13 +25,6 @@ const std::string version = ORARIO_VERSION;
 const fs::path sourceDir = ORARIO_SOURCE_DIR;
 const fs::path tree = ORARIO_PACKAGE_TREE;
 
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 struct Package {
   std::string missing;  // the tools not installed, when any
   std::string failure;  // what went wrong on the way to the package
