@@ -59,10 +59,13 @@ TEST(CommandLine, MisuseNamesTheArgumentItDidNotKnow) {
 
 TEST(CommandLine, UsageTellsWhatANewcomerNeeds) {
   const std::string usage = usageText();
-  for (const char* needle : {"CORSI.INP", "Esc", "P ", "Mouse", "--html", "--csv", "--help", "--version",
-                             "man orario", "docs/file-format.md"}) {
+  for (const std::string needle : {"CORSI.INP", "Esc", "P ", "Mouse", "--html", "--csv", "--help", "--version",
+                                   "man orario", "cp " ORARIO_EXAMPLES_DIR "/VUOTO.INP CORSI.INP",
+                                   ORARIO_DOCS_DIR "/file-format.md"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;
   }
+  // The installed files, not a checkout's.
+  EXPECT_EQ(usage.find("docs/"), std::string::npos);
   // Short: it fits one terminal screen without scrolling.
   EXPECT_LE(std::count(usage.begin(), usage.end(), '\n'), 24);
 }

@@ -65,7 +65,9 @@ TEST(CommandRun, ExportReadsTheNamedFile) {
   const CommandOutcome html = runCommand(parseCommandLine({"--html", "scuola.inp"}), "1");
   EXPECT_EQ(html.status, 0);
   EXPECT_EQ(html.errors, "");
-  EXPECT_NE(html.output.find("<h1>Sezione B, anno 2</h1>"), std::string::npos);
+  EXPECT_NE(html.output.find("<h1>Classe 2ª B</h1>"), std::string::npos);
+  // Each sheet's foot names the file as it was given.
+  EXPECT_NE(html.output.find("File: scuola.inp · Stampato il "), std::string::npos);
   const CommandOutcome csv = runCommand(parseCommandLine({"--csv", "scuola.inp"}), "1");
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.errors, "");

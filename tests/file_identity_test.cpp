@@ -130,6 +130,7 @@ const KeptCase keptCases[] = {
 // Saved twice, longer then shorter than before: a file written in place
 // loses the old tail too.
 TEST(FileIdentity, ASaveKeepsTheFilesNamesOwnerGroupAndPermissions) {
+  if (!testing::canActAsOtherUsers()) GTEST_SKIP() << testing::needsRoot;
   const std::string shortContent = "corto\r\n";
   for (const KeptCase& c : keptCases) {
     SCOPED_TRACE(c.situation.what);
@@ -160,6 +161,7 @@ TEST(FileIdentity, ASaveKeepsTheFilesNamesOwnerGroupAndPermissions) {
 // Written where it is, the file passes a file-size limit halfway: what was
 // overwritten is put back, and the file is its old self under every name.
 TEST(FileIdentity, AWriteInPlaceThatFailsPutsTheOldContentBack) {
+  if (!testing::canActAsOtherUsers()) GTEST_SKIP() << testing::needsRoot;
   constexpr rlim_t limit = 100;
   ASSERT_LT(oldContent.size(), limit);
   ASSERT_GT(newContent.size(), limit);

@@ -187,6 +187,11 @@ inline bool becomeUser(const UserIdentity& who) {
   return setgroups(who.groups.size(), who.groups.data()) == 0 && setgid(who.group) == 0 && setuid(who.user) == 0;
 }
 
+// Files of other users (a chown) and a second user to save as are root's
+// to set up: elsewhere the tests that need them are skipped with this reason.
+inline const char* const needsRoot = "needs root: it gives files to other users (chown) and saves as one of them";
+inline bool canActAsOtherUsers() { return geteuid() == 0; }
+
 // Runs `body` in a child as `who`, or answers cannotSwitchUser.
 inline std::string runAs(const UserIdentity& who, const std::function<std::string()>& body) {
   return runInChild([&]() -> std::string { return becomeUser(who) ? body() : cannotSwitchUser; });

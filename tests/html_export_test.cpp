@@ -81,12 +81,16 @@ std::vector<std::vector<std::string>> bodyRows(xmlDoc* doc, xmlNode* table) {
 
 TimetableModel hostileModel() { return parseTimetable(testing::hostileTimetable(), "CORSI.INP"); }
 
+const PrintedFrom christmas{"CORSI.INP", "25/12/2026"};
+
+std::string hostilePage() { return formatHtmlTimetable(hostileModel(), christmas); }
+
 const std::string emptyTimetable =
     "Num Anni, Num; Ore; \r\n0,0\r\nNumero Corsi\r\n 0 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n\r\n";
 
 TEST(HtmlExport, IsOneSelfContainedUtf8PageTheParserTakesWithoutComplaint) {
   for (const std::string& file : {testing::hostileTimetable(), emptyTimetable}) {
-    const std::string html = formatHtmlTimetable(parseTimetable(file, "CORSI.INP"));
+    const std::string html = formatHtmlTimetable(parseTimetable(file, "CORSI.INP"), christmas);
     const ParsedPage page = parsePage(html);
     ASSERT_NE(page.doc, nullptr);
     EXPECT_TRUE(page.errors.empty()) << page.errors.front();
@@ -106,11 +110,10 @@ TEST(HtmlExport, IsOneSelfContainedUtf8PageTheParserTakesWithoutComplaint) {
 }
 
 TEST(HtmlExport, EveryClassHasATableOfItsOwnAndAPageBreakOfItsOwn) {
-  const ParsedPage page = parsePage(formatHtmlTimetable(hostileModel()));
+  const ParsedPage page = parsePage(hostilePage());
   std::vector<std::string> headings;
   for (xmlNode* h : select(page.doc.get(), "//h1")) headings.push_back(textOf(h));
-  EXPECT_EQ(headings, (std::vector<std::string>{"Sezione A, anno 1", "Sezione A, anno 2", "Sezione B, anno 1",
-                                                "Sezione B, anno 2", "Corsi"}));
+  EXPECT_EQ(headings, (std::vector<std::string>{"Classe 1ª A", "Classe 2ª A", "Classe 1ª B", "Classe 2ª B", "Corsi"}));
   // A forced break after each class and nowhere else, in both spellings
   // the browsers know.
   const std::vector<xmlNode*> breaking = select(page.doc.get(), "//*[contains(@style, 'break-after: page')]");
@@ -125,7 +128,7 @@ TEST(HtmlExport, EveryClassHasATableOfItsOwnAndAPageBreakOfItsOwn) {
 using Grid = std::vector<std::vector<std::string>>;
 
 TEST(HtmlExport, ClassTablesShowTheLessonsOfTheirSectionWithNamesAsTyped) {
-  const ParsedPage page = parsePage(formatHtmlTimetable(hostileModel()));
+  const ParsedPage page = parsePage(hostilePage());
   const std::vector<std::string> dayHeader = {"Ora", "Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato"};
   const Grid expected[] = {
       {{"1", "<b>", "", "", "", "", ""}, {"2", "Tè", "", "O\"K", "", "", ""}, {"3", "", "", "", "", "", "<b>"}},
@@ -147,7 +150,7 @@ TEST(HtmlExport, ClassTablesShowTheLessonsOfTheirSectionWithNamesAsTyped) {
 }
 
 TEST(HtmlExport, LessonsAndCoursesAreInTheirCoursePrintColour) {
-  const ParsedPage page = parsePage(formatHtmlTimetable(hostileModel()));
+  const ParsedPage page = parsePage(hostilePage());
   const std::vector<xmlNode*> named = select(page.doc.get(), "//td[normalize-space(.) != '' and @style]");
   ASSERT_FALSE(named.empty());
   // The fixture's colour for each course, by its unique name.
@@ -160,7 +163,7 @@ TEST(HtmlExport, LessonsAndCoursesAreInTheirCoursePrintColour) {
 }
 
 TEST(HtmlExport, CourseListFollowsWithTheHoursLeft) {
-  const ParsedPage page = parsePage(formatHtmlTimetable(hostileModel()));
+  const ParsedPage page = parsePage(hostilePage());
   const std::vector<xmlNode*> list = select(page.doc.get(), "//*[@class='corsi']/table");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(bodyRows(page.doc.get(), list[0]), (Grid{{"<b>", "1", "2", "1"},
@@ -169,6 +172,35 @@ TEST(HtmlExport, CourseListFollowsWithTheHoursLeft) {
                                                      {"a,b", "2", "1", "3"},
                                                      {"Tè", "1", "-", "4"}}));
 }
+
+// Every sheet, the course list's too, ends with the file's name as the user
+// gave it and the day: text of the page, never markup, and UTF-8 whatever
+// the bytes of the name.
+TEST(HtmlExport, EverySheetEndsWithTheFilesNameAndTheDay) {
+  const struct {
+    const char* given;
+    const char* shown;
+  } names[] = {
+      {"CORSI.INP", "CORSI.INP"},
+      {"../scuola/<2026> & co.INP", "../scuola/<2026> & co.INP"},
+      {"T\xC3\xA8.INP", "Tè.INP"},               // UTF-8, as typed in a UTF-8 locale
+      {"T\xE8\xC3.INP", "T\uFFFD\uFFFD.INP"},  // Latin-1, and a sequence cut short
+  };
+  for (const auto& name : names) {
+    SCOPED_TRACE(name.shown);
+    const std::string html = formatHtmlTimetable(hostileModel(), {name.given, "01/09/2026"});
+    const ParsedPage page = parsePage(html);
+    EXPECT_TRUE(page.errors.empty()) << page.errors.front();
+    const std::vector<xmlNode*> sheets = select(page.doc.get(), "//body/div");
+    ASSERT_EQ(sheets.size(), 5u);
+    for (xmlNode* sheet : sheets) {
+      const std::vector<xmlNode*> feet = select(page.doc.get(), "./*[last()][@class='piede']", sheet);
+      ASSERT_EQ(feet.size(), 1u);
+      EXPECT_EQ(textOf(feet[0]), std::string("File: ") + name.shown + " · Stampato il 01/09/2026");
+    }
+  }
+}
+
 
 }  // namespace
 }  // namespace orario

@@ -44,6 +44,7 @@ const LinkCase linkCases[] = {
 };
 
 TEST(PlantedLink, InASharedStickyFolderOnlyTheUsersOrTheOwnersLinkIsFollowed) {
+  if (!testing::canActAsOtherUsers()) GTEST_SKIP() << testing::needsRoot;
   for (const LinkCase& c : linkCases) {
     SCOPED_TRACE(c.what);
     ScratchDirectory dir;

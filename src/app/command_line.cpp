@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/installed_files.h"
+
 namespace orario {
 
 namespace {
@@ -55,7 +57,8 @@ std::string usageText() {
          "  --help         mostra questo aiuto\n"
          "  --version      mostra la versione\n"
          "\n"
-         "Per saperne di più: man orario e, nei sorgenti, docs/file-format.md.\n";
+         "Per cominciare: cp " + std::string(installedExamples) + "/VUOTO.INP CORSI.INP\n"
+         "Per saperne di più: man orario e " + installedDocuments + "/file-format.md.\n";
 }
 
 }  // namespace orario

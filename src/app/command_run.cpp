@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <new>
 
 #include "app/timetable_install.h"
@@ -20,12 +21,22 @@ namespace {
 
 constexpr int misuseStatus = 2;
 
+// Today in the local time, as Italians write a date: "25/12/2026".
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[16] = "";
+  if (localtime_r(&now, &local) != nullptr) std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+  return text;
+}
+
 CommandOutcome exportTimetable(const Command& command) {
   try {
     const TimetableModel model = loadTimetableFile(command.fileName);
     // What the editor could not show is not printed either.
     if (consoleRowsFor(model) == 0) return {1, "", std::string(notManageable) + "\n"};
-    return {0, command.action == CommandAction::Html ? formatHtmlTimetable(model) : formatCsvLessons(model), ""};
+    if (command.action == CommandAction::Csv) return {0, formatCsvLessons(model), ""};
+    return {0, formatHtmlTimetable(model, {command.fileName, today()}), ""};
   } catch (const Failure& failure) {
     return {1, "", std::string(failure.what()) + "\n"};
   } catch (const std::bad_alloc&) {

@@ -1,5 +1,7 @@
 #include "app/missing_timetable.h"
 
+#include "app/installed_files.h"
+
 namespace orario {
 
 std::string adviceAfter(const RunResult& result) {
@@ -8,8 +10,9 @@ std::string adviceAfter(const RunResult& result) {
   const bool missing = result.status != 0 && result.message.starts_with("File not found") &&
                        result.message.find("CORSI.INP") != std::string::npos;
   if (!missing) return "";
-  return "Nessun CORSI.INP in questa cartella: copiane uno da examples/ o creane uno "
-         "(il formato è descritto in docs/file-format.md e in man orario).";
+  return "Nessun CORSI.INP in questa cartella: copiane uno da " + std::string(installedExamples) +
+         " (VUOTO.INP: i corsi, senza lezioni; CORSI.INP: una dimostrazione) o creane uno (il formato è descritto in " +
+         installedDocuments + "/file-format.md e in man orario).";
 }
 
 }  // namespace orario

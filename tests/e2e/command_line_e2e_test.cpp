@@ -81,7 +81,8 @@ TEST(CommandLineOfTheBinary, ExportsReadCorsiInpOfTheCurrentDirectoryWithoutAFil
   const ProcessResult html = runOrario({"--html"}, directory);
   EXPECT_EQ(html.status, 0);
   EXPECT_TRUE(startsWith(html.output, "<!DOCTYPE html>")) << html.output;
-  EXPECT_NE(html.output.find("Sezione B, anno 2"), std::string::npos);
+  EXPECT_NE(html.output.find("Classe 2ª B"), std::string::npos);
+  EXPECT_NE(html.output.find("File: CORSI.INP · "), std::string::npos);
   EXPECT_EQ(html.errors, "");
 }
 
@@ -155,7 +156,9 @@ TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
   const std::vector<std::string> lines = linesOf(run.standardError());
   ASSERT_EQ(lines.size(), 2u) << run.standardError();
   EXPECT_EQ(lines[0], "File not found in readTimetableFile (CORSI.INP)");
-  for (const char* needle : {"CORSI.INP", "examples/", "docs/file-format.md", "man orario"}) {
+  // Where an install put the timetables to start from and the format.
+  for (const char* needle : {"Nessun CORSI.INP", ORARIO_EXAMPLES_DIR " (VUOTO.INP", ORARIO_DOCS_DIR "/file-format.md",
+                             "man orario"}) {
     EXPECT_NE(lines[1].find(needle), std::string::npos) << needle;
   }
 }

@@ -23,18 +23,15 @@ namespace {
 constexpr int windowWidth = 1000;
 constexpr int windowHeight = 1400;
 
-// The fixture's classes in the page's order: two years in each section.
-const std::vector<std::string> classHeadings = {"Sezione A, anno 1", "Sezione A, anno 2", "Sezione B, anno 1",
-                                                "Sezione B, anno 2"};
-
 struct Rendering {
   std::string missing;  // the tools not installed, when any
   std::string failure;  // what went wrong on the way to the files
   std::filesystem::path directory;
-  std::filesystem::path png;
+  std::filesystem::path png;  // only where asked for
   std::filesystem::path pdf;
   std::string pdftotext;
   std::string pdfinfo;
+  std::string pdftoppm;
 };
 
 std::string newDirectory(const std::string& prefix) {
@@ -59,17 +56,22 @@ std::vector<std::string> chromiumCommand(const std::string& chromium) {
   return command;
 }
 
-Rendering render() {
+// The real binary's page for `courseFile`, saved as CORSI.INP, printed to a
+// PDF as the browser's print does (and, when asked, a screenshot of it).
+Rendering render(const std::string& courseFile, bool screenshot) {
   Rendering r;
   const std::string chromium = findOnPath("chromium");
   r.pdfinfo = findOnPath("pdfinfo");
   r.pdftotext = findOnPath("pdftotext");
+  r.pdftoppm = findOnPath("pdftoppm");
   if (chromium.empty()) r.missing += " chromium (Debian package chromium);";
-  if (r.pdfinfo.empty() || r.pdftotext.empty()) r.missing += " pdfinfo and pdftotext (Debian package poppler-utils);";
+  if (r.pdfinfo.empty() || r.pdftotext.empty() || r.pdftoppm.empty()) {
+    r.missing += " pdfinfo, pdftotext and pdftoppm (Debian package poppler-utils);";
+  }
   if (!r.missing.empty()) return r;
 
   r.directory = newDirectory("orario-print");
-  std::ofstream(r.directory / "CORSI.INP", std::ios::binary) << testing::hostileTimetable();
+  std::ofstream(r.directory / "CORSI.INP", std::ios::binary) << courseFile;
   const ProcessResult html = runProcess({ORARIO_BINARY, "--html"},
                                         {.directory = r.directory, .outputFile = r.directory / "orario.html"});
   if (html.status != 0) {
@@ -77,16 +79,20 @@ Rendering render() {
     return r;
   }
   const std::string page = "file://" + (r.directory / "orario.html").string();
-  r.png = r.directory / "orario.png";
   r.pdf = r.directory / "orario.pdf";
 
-  std::vector<std::string> shot = chromiumCommand(chromium);
-  shot.insert(shot.end(), {"--hide-scrollbars",
-                           "--window-size=" + std::to_string(windowWidth) + "," + std::to_string(windowHeight),
-                           "--screenshot=" + r.png.string(), page});
-  std::vector<std::string> print = chromiumCommand(chromium);
-  print.insert(print.end(), {"--no-pdf-header-footer", "--print-to-pdf=" + r.pdf.string(), page});
-  for (const auto& command : {shot, print}) {
+  std::vector<std::vector<std::string>> commands;
+  commands.push_back(chromiumCommand(chromium));
+  commands.back().insert(commands.back().end(), {"--no-pdf-header-footer", "--print-to-pdf=" + r.pdf.string(), page});
+  if (screenshot) {
+    r.png = r.directory / "orario.png";
+    commands.push_back(chromiumCommand(chromium));
+    commands.back().insert(commands.back().end(),
+                           {"--hide-scrollbars",
+                            "--window-size=" + std::to_string(windowWidth) + "," + std::to_string(windowHeight),
+                            "--screenshot=" + r.png.string(), page});
+  }
+  for (const auto& command : commands) {
     const ProcessResult run = runProcess(command, {.directory = r.directory, .timeout = std::chrono::seconds(120)});
     if (run.status != 0) r.failure += "chromium ended with " + (run.status ? std::to_string(*run.status) : "a timeout") +
                                       ":\n" + run.errors;
@@ -94,9 +100,14 @@ Rendering render() {
   return r;
 }
 
-class PrintedPage : public ::testing::Test {
+Rendering renderFixture() { return render(testing::hostileTimetable(), true); }
+Rendering renderDemo() { return render(fileBytes(ORARIO_SOURCE_DIR "/examples/CORSI.INP"), false); }
+
+// One rendering for all the tests of a suite in a process.
+template <Rendering (*make)()>
+class Printed : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { rendering_ = new Rendering(render()); }
+  static void SetUpTestSuite() { rendering_ = new Rendering(make()); }
   static void TearDownTestSuite() {
     std::error_code ignored;
     if (!rendering_->directory.empty()) std::filesystem::remove_all(rendering_->directory, ignored);
@@ -110,10 +121,13 @@ class PrintedPage : public ::testing::Test {
   static const Rendering& rendering() { return *rendering_; }
 
  private:
-  static Rendering* rendering_;
+  static inline Rendering* rendering_ = nullptr;
 };
 
-Rendering* PrintedPage::rendering_ = nullptr;
+// The fixture's names that HTML and code page 437 take apart, and its colours.
+using PrintedPage = Printed<renderFixture>;
+// The demo, three years in each section, as a school prints it.
+using PrintedDemo = Printed<renderDemo>;
 
 std::string pdfTool(const std::string& tool, const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {tool};
@@ -132,30 +146,54 @@ std::string pdfInfoField(const std::string& info, const std::string& name) {
   return "";
 }
 
-TEST_F(PrintedPage, PdfHasOnePageForEachClassShowingThatClassAlone) {
-  const std::string info = pdfTool(rendering().pdfinfo, {rendering().pdf});
-  ASSERT_EQ(pdfInfoField(info, "Pages"), std::to_string(classHeadings.size())) << info;
-  // A sheet for the door: landscape, the width before the height.
+std::string pageText(const Rendering& r, std::size_t page) {
+  const std::string number = std::to_string(page);
+  return pdfTool(r.pdftotext, {"-layout", "-f", number, "-l", number, r.pdf, "-"});
+}
+
+// The day the page is printed, from the system's own date, not the program's.
+std::string today() { return pdfTool("date", {"+%d/%m/%Y"}).substr(0, 10); }
+
+// A sheet for the door: landscape, the width before the height, one page
+// for each class and then the course list on a page of its own, with the
+// course's hours left, each page's foot naming the file and the day.
+void expectClassPagesThenTheCourseList(const Rendering& r, const std::vector<std::string>& titles) {
+  const std::string info = pdfTool(r.pdfinfo, {r.pdf});
+  ASSERT_EQ(pdfInfoField(info, "Pages"), std::to_string(titles.size() + 1)) << info;
   std::istringstream size(pdfInfoField(info, "Page size"));
   double width = 0, height = 0;
   std::string by;
   size >> width >> by >> height;
   EXPECT_GT(width, height) << info;
 
-  const std::vector<std::vector<std::string>> namesOnPage = {
-      {"<b>", "Tè", "O\"K"}, {"a,b", "R&D"}, {"a,b"}, {"<b>"}};
-  for (std::size_t page = 0; page < classHeadings.size(); ++page) {
-    SCOPED_TRACE(classHeadings[page]);
-    const std::string number = std::to_string(page + 1);
-    const std::string text = pdfTool(rendering().pdftotext, {"-layout", "-f", number, "-l", number, rendering().pdf, "-"});
-    for (std::size_t other = 0; other < classHeadings.size(); ++other) {
-      EXPECT_EQ(text.find(classHeadings[other]) != std::string::npos, other == page) << text;
+  const std::string foot = "File: CORSI.INP · Stampato il " + today();
+  for (std::size_t page = 1; page <= titles.size() + 1; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::string text = pageText(r, page);
+    const bool courseList = page == titles.size() + 1;
+    for (std::size_t other = 0; other < titles.size(); ++other) {
+      EXPECT_EQ(text.find(titles[other]) != std::string::npos, other + 1 == page) << titles[other] << "\n" << text;
     }
-    EXPECT_NE(text.find("Lunedì"), std::string::npos) << text;
-    for (const std::string& name : namesOnPage[page]) EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
-    // The course list is for the screen, not for the door.
-    EXPECT_EQ(text.find("Ore da collocare"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Lunedì") != std::string::npos, !courseList) << text;
+    EXPECT_EQ(text.find("Ore da collocare") != std::string::npos, courseList) << text;
+    EXPECT_NE(text.find(foot), std::string::npos) << foot << "\n" << text;
   }
+}
+
+TEST_F(PrintedPage, PdfHasOnePageForEachClassShowingThatClassAloneThenTheCourseList) {
+  expectClassPagesThenTheCourseList(rendering(), {"Classe 1ª A", "Classe 2ª A", "Classe 1ª B", "Classe 2ª B"});
+  const std::vector<std::vector<std::string>> namesOnPage = {
+      {"<b>", "Tè", "O\"K"}, {"a,b", "R&D"}, {"a,b"}, {"<b>"}, {"<b>", "R&D", "O\"K", "a,b", "Tè"}};
+  for (std::size_t page = 0; page < namesOnPage.size(); ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    const std::string text = pageText(rendering(), page + 1);
+    for (const std::string& name : namesOnPage[page]) EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+  }
+}
+
+TEST_F(PrintedDemo, PdfHasOnePageForEachOfTheSixClassesThenTheCourseList) {
+  expectClassPagesThenTheCourseList(
+      rendering(), {"Classe 1ª A", "Classe 2ª A", "Classe 3ª A", "Classe 1ª B", "Classe 2ª B", "Classe 3ª B"});
 }
 
 struct Pixel {
@@ -216,6 +254,75 @@ TEST_F(PrintedPage, ScreenshotShowsTheNamesInTheirPrintColoursOnWhite) {
   }
   EXPECT_EQ(pixelsNear(picture, {0xFF, 0xFF, 0x55}, 24), 0u) << "the screen's yellow";
 }
+
+// The centres of the runs of consecutive numbers: one for each ruled line,
+// however many pixels its width took.
+std::vector<double> centresOfRuns(const std::vector<int>& indices) {
+  std::vector<double> centres;
+  for (std::size_t i = 0; i < indices.size();) {
+    std::size_t j = i;
+    while (j + 1 < indices.size() && indices[j + 1] == indices[j] + 1) ++j;
+    centres.push_back((indices[i] + indices[j]) / 2.0);
+    i = j + 1;
+  }
+  return centres;
+}
+
+struct RuledLines {
+  int width = 0, height = 0;        // of the page, in pixels
+  std::vector<double> across, down;  // the rows and columns of the lines
+};
+
+// A page drawn at 100 dpi, and the lines that run across (or down) more
+// than half of it: the table's rules, never a line of text.
+RuledLines ruledLines(const Rendering& r, std::size_t page) {
+  const std::string number = std::to_string(page);
+  const std::string prefix = (r.directory / ("sheet" + number)).string();
+  pdfTool(r.pdftoppm, {"-png", "-r", "100", "-f", number, "-l", number, "-singlefile", r.pdf, prefix});
+  const Picture picture = readPng(prefix + ".png");
+  RuledLines lines{picture.width, picture.height, {}, {}};
+  if (picture.pixels.empty()) return lines;
+  const auto dark = [&](int x, int y) {
+    const Pixel& p = picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)];
+    return p.red + p.green + p.blue < 3 * 200;
+  };
+  std::vector<int> rows, columns;
+  for (int y = 0; y < picture.height; ++y) {
+    int count = 0;
+    for (int x = 0; x < picture.width; ++x) count += dark(x, y);
+    if (count > picture.width / 2) rows.push_back(y);
+  }
+  for (int x = 0; x < picture.width; ++x) {
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) count += dark(x, y);
+    if (count > picture.height / 2) columns.push_back(x);
+  }
+  lines.across = centresOfRuns(rows);
+  lines.down = centresOfRuns(columns);
+  return lines;
+}
+
+// Pinned on a wall, a class's table is the sheet: as wide as the margins
+// let it be, more than three quarters of its height, and its five lessons
+// a day in rows of one height.
+TEST_F(PrintedDemo, EachClassTableFillsItsSheetWithRowsOfOneHeight) {
+  constexpr std::size_t classes = 6, lessonsADay = 5;
+  for (std::size_t page = 1; page <= classes; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const RuledLines lines = ruledLines(rendering(), page);
+    // The top, the line under the days, and the foot of each lesson's row;
+    // the left edge, and the right edge of the hour's column and of each day's.
+    ASSERT_EQ(lines.across.size(), lessonsADay + 2);
+    ASSERT_EQ(lines.down.size(), 1 + 1 + 6u);
+    EXPECT_GE(lines.down.back() - lines.down.front(), 0.9 * lines.width);
+    EXPECT_GE(lines.across.back() - lines.across.front(), 0.75 * lines.height);
+    const double firstRow = lines.across[2] - lines.across[1];
+    for (std::size_t row = 2; row + 1 < lines.across.size(); ++row) {
+      EXPECT_NEAR(lines.across[row + 1] - lines.across[row], firstRow, 1.5) << "row " << row;
+    }
+  }
+}
+
 
 }  // namespace
 }  // namespace orario::e2e

@@ -14,6 +14,13 @@
 
 namespace orario::e2e {
 
+std::string fileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
 namespace {
 
 std::string temporaryFile() {
@@ -25,11 +32,9 @@ std::string temporaryFile() {
 }
 
 std::string takeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
+  std::string bytes = fileBytes(path);
   std::filesystem::remove(path);
-  return bytes.str();
+  return bytes;
 }
 
 void redirect(const std::string& path, int flags, int target) {

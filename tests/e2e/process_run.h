@@ -27,6 +27,9 @@ struct ProcessResult {
 // input from /dev/null, in a process group of its own, and waits for it.
 ProcessResult runProcess(const std::vector<std::string>& command, const ProcessOptions& options = {});
 
+// A file's bytes, "" when it cannot be read.
+std::string fileBytes(const std::string& path);
+
 // The program's path on PATH, or "" when it is not installed.
 std::string findOnPath(const std::string& name);
 
