@@ -43,7 +43,7 @@ std::string usageText() {
          "celle libere; una cella libera riceve la lezione; una lezione collocata\n"
          "si sposta in un'altra cella o si toglie con \"Cancella\"; \"Rinuncia\"\n"
          "annulla la scelta; \"Leggi File\" e \"Salva File\" chiedono il nome del file\n"
-         "sulla riga 25 (a metà dello schermo quando ha 50 righe).\n"
+         "sulla riga 25 (a metà dello schermo quando ha 50 righe); Esc vi rinuncia.\n"
          "Tastiera: Esc esce (chiede prima, se ci sono modifiche non salvate); P scrive\n"
          "le prime 25 righe in orario1.txt, orario2.txt, ...; frecce, Home, Fine, Pagina\n"
          "su e giù muovono un puntatore, Invio o spazio vi fanno clic come il mouse.\n"
