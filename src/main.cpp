@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     }
   }  // the terminal is restored here
   if (!result.message.empty()) sayOnStandardError(result.message);
-  if (const std::string advice = orario::adviceAfter(result); !advice.empty()) sayOnStandardError(advice);
+  // Where there is advice on what to do, it says what went wrong too.
+  const std::string advice = orario::adviceAfter(result);
+  const std::string& explanation = advice.empty() ? result.explanation : advice;
+  if (!explanation.empty()) sayOnStandardError(explanation);
   return result.status;
 }

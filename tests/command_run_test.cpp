@@ -42,9 +42,11 @@ const std::string cutShort =
 
 TEST(CommandRun, ExportOfATimetableTheEditorRefusesFailsWithItsTextAndWritesNothing) {
   const ExportFailureCase cases[] = {
-      {"assente.inp", "", "File not found in readTimetableFile (assente.inp)\n"},
-      {"corto.inp", cutShort, "Input past end of file in readTimetableFile (corto.inp, line 7)\n"},
-      {"grande.inp", eightYears, "Orario NON Gestibile\n"},
+      {"assente.inp", "", "File not found in readTimetableFile (assente.inp)\nassente.inp: file non trovato\n"},
+      {"corto.inp", cutShort,
+       "Input past end of file in readTimetableFile (corto.inp, line 7)\n"
+       "corto.inp, riga 7: il file finisce dopo l'ultimo corso: manca la riga \"&&\" (o una riga vuota)\n"},
+      {"grande.inp", eightYears, "Orario NON Gestibile\ngrande.inp: servono 57 righe, al massimo 50\n"},
   };
   ScratchDirectory directory;
   for (const ExportFailureCase& c : cases) {

@@ -24,8 +24,13 @@ CommandOutcome exportTimetable(const Command& command) {
   try {
     const TimetableModel model = loadTimetableFile(command.fileName);
     // What the editor could not show is not printed either.
-    if (consoleRowsFor(model) == 0) return {1, "", std::string(notManageable) + "\n"};
+    if (consoleRowsFor(model) == 0) {
+      return {1, "", std::string(notManageable) + "\n" + notManageableReason(model, command.fileName) + "\n"};
+    }
     return {0, command.action == CommandAction::Html ? formatHtmlTimetable(model) : formatCsvLessons(model), ""};
+  } catch (const TimetableReadFailure& failure) {
+    // Said as the editor says it: the report, then what it means.
+    return {1, "", failure.what() + ("\n" + explanationLine(failure.error())) + "\n"};
   } catch (const Failure& failure) {
     return {1, "", std::string(failure.what()) + "\n"};
   } catch (const std::bad_alloc&) {

@@ -106,8 +106,8 @@ TEST(CommandLineOfTheBinary, ExportsInATerminalNeverTakeItOverAndFailuresEndWith
   const TerminalCase cases[] = {
       {{"--csv"}, 0, "sezione,anno,giorno,ora,corso", ""},
       {{"--html"}, 0, "<!DOCTYPE html>", ""},
-      {{"--html", "assente.inp"}, 1, "", "File not found in readTimetableFile (assente.inp)\n"},
-      {{"--csv", "."}, 1, "", "Path/File access error in readTimetableFile (.)\n"},
+      {{"--html", "assente.inp"}, 1, "", "File not found in readTimetableFile (assente.inp)\nassente.inp: file non trovato\n"},
+      {{"--csv", "."}, 1, "", "Path/File access error in readTimetableFile (.)\n.: è una cartella\n"},
   };
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
@@ -131,7 +131,7 @@ TEST(CommandLineOfTheBinary, TooLargeTimetableIsNotExported) {
   const ProcessResult result = runOrario({"--csv"}, directory);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.errors, "Orario NON Gestibile\n");
+  EXPECT_EQ(result.errors, "Orario NON Gestibile\nCORSI.INP: servono 57 righe, al massimo 50\n");
 }
 
 // --- The editor without a timetable ------------------------------------------
@@ -160,10 +160,69 @@ TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
   }
 }
 
-TEST(MissingTimetable, MalformedTimetableGetsItsReportAlone) {
-  TerminalRun run({.courseFile = "Num Anni, Num; Ore; \r\n", .inputRedirected = true});
+// --- A timetable that cannot be used ---------------------------------------
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("no " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// The report on the screen and on standard error stays as it was; standard
+// error then explains it in Italian, naming the line, the field and what it
+// must be, without a word of the program's insides.
+TEST(BadTimetable, ReportIsFollowedOnStandardErrorByAnItalianExplanation) {
+  const struct {
+    const char* what;
+    std::string file;
+    std::string report;
+    std::string explanation;
+  } cases[] = {
+      {"a colour past 31", replaced(threeCourses, "\"ITA\",1,1,6,14", "\"ITA\",1,1,6,40"),
+       "Illegal function call in readTimetableFile (CORSI.INP, line 6)", "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31"},
+      // ING, on line 8, is taught in year 3.
+      {"a year past the years", replaced(threeCourses, "3,5", "2,5"),
+       "Subscript out of range in readTimetableFile (CORSI.INP, line 8)",
+       "CORSI.INP, riga 8: anno 3 della sezione A, ma gli anni sono 2"},
+      // "&&" on line 9, two of the 2 x 3 x 6 x 5 cells on lines 10 and 11.
+      {"a cell block cut short", threeCourses.substr(0, threeCourses.size() - 2) + "&&\r\n 0 \r\n 0 \r\n",
+       "Input past end of file in readTimetableFile (CORSI.INP, line 12)",
+       "CORSI.INP, riga 12: il file finisce prima delle celle (ne mancano 178)"},
+      {"only the first header", "Num Anni, Num; Ore; \r\n", "Input past end of file in readTimetableFile (CORSI.INP, line 2)",
+       "CORSI.INP, riga 2: il file finisce prima del numero degli anni"},
+      // Eight years of five lessons end on row (5 + 2) x 8 + 1.
+      {"a timetable too large for 50 rows",
+       replaced(threeCourses, "3,5", "8,5"), "Orario NON Gestibile", "CORSI.INP: servono 57 righe, al massimo 50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalRun run({.courseFile = c.file, .inputRedirected = true});
+    EXPECT_EQ(run.waitForExit(), 1);
+    EXPECT_EQ(run.standardError(), c.report + "\n" + c.explanation + "\n");
+  }
+}
+
+// The screen shows the report alone: the explanation is for standard error.
+TEST(BadTimetable, ReportWaitsForItsKeyOnTheScreenAsBefore) {
+  TerminalRun run({.courseFile = replaced(threeCourses, "\"ITA\",1,1,6,14", "\"ITA\",1,1,6,40")});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
+  EXPECT_EQ(run.rowText(2).substr(0, 62), "Illegal function call in readTimetableFile (CORSI.INP, line 6)");
+  EXPECT_EQ(run.output().find("riga 6"), std::string::npos);
+  run.send("x");
   EXPECT_EQ(run.waitForExit(), 1);
-  EXPECT_EQ(run.standardError(), "Input past end of file in readTimetableFile (CORSI.INP, line 2)\n");
+  EXPECT_EQ(run.standardError(),
+            "Illegal function call in readTimetableFile (CORSI.INP, line 6)\n"
+            "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31\n");
+}
+
+// Started with no terminal at all, as from cron: the program says so.
+TEST(BadTimetable, WithoutATerminalTheStopSaysToStartInOne) {
+  const Directory directory(&threeCourses);
+  const ProcessResult result =
+      runProcess({ORARIO_BINARY}, {.directory = directory.path(), .withoutTerminal = true});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "Mouse non installato\nSTOP in startUp: nessun mouse\norario va avviato in un terminale\n");
 }
 
 }  // namespace
