@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "export_fixture.h"
@@ -59,6 +61,22 @@ TEST(CommandRun, ExportOfATimetableTheEditorRefusesFailsWithItsTextAndWritesNoth
       EXPECT_EQ(outcome.errors, c.errors);
     }
   }
+}
+
+// The editor on a directory starts in it; one that went away since the
+// command line was read is said so, and the current directory stays.
+TEST(CommandRun, TheEditorOnADirectoryEntersIt) {
+  ScratchDirectory directory;
+  std::filesystem::create_directory("orari");
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_EQ(enterStartDirectory(parseCommandLine({})), "");
+  EXPECT_EQ(std::filesystem::current_path(), here);
+  const Command onOrari = parseCommandLine({"orari"});
+  std::filesystem::rename("orari", "archivio");
+  EXPECT_EQ(enterStartDirectory(onOrari), "orario: impossibile entrare nella cartella orari: cartella non trovata");
+  EXPECT_EQ(std::filesystem::current_path(), here);
+  EXPECT_EQ(enterStartDirectory(parseCommandLine({"archivio"})), "");
+  EXPECT_EQ(std::filesystem::current_path(), here / "archivio");
 }
 
 TEST(CommandRun, ExportReadsTheNamedFile) {

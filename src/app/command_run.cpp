@@ -57,6 +57,14 @@ CommandOutcome runCommand(const Command& command, std::string_view version) {
   return {};
 }
 
+std::string enterStartDirectory(const Command& command) {
+  if (command.directory.empty() || chdir(command.directory.c_str()) == 0) return "";
+  // Gone since the command line was read, or not to be entered by this user.
+  const int error = errno;
+  const std::string why = error == ENOENT ? "cartella non trovata" : std::string(reasonText(refusedReadProblem(error)));
+  return "orario: impossibile entrare nella cartella " + command.directory + ": " + why;
+}
+
 int finishCommand(const CommandOutcome& outcome) {
   int status = outcome.status;
   std::string errors = outcome.errors;

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include "../export_fixture.h"
+#include "../file_test_support.h"
+#include "files/timetable_file.h"
+#include "screen/layout.h"
 #include "process_run.h"
 #include "terminal_run.h"
 
@@ -57,6 +62,10 @@ TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnSta
       {{"--aiuto"}, 2, "", "orario: argomento sconosciuto: --aiuto\n\nUso: orario"},
       {{"--help", "--version"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
       {{"--csv", "a.inp", "b.inp"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
+      // The editor's FILE or DIR: an argument that names neither is refused.
+      {{"nessuno.inp"}, 2, "", "orario: argomento sconosciuto: nessuno.inp (né un file né una cartella)\n\nUso: orario"},
+      {{"/dev/null"}, 2, "", "orario: argomento sconosciuto: /dev/null (né un file né una cartella)\n\nUso: orario"},
+      {{".", "."}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
   };
   const Directory empty;  // no CORSI.INP: an editor started by mistake would fail
   for (const OptionCase& c : cases) {
@@ -160,13 +169,93 @@ TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
   }
 }
 
-// --- A timetable that cannot be used ---------------------------------------
+// --- A timetable or a directory named on the command line ---------------------
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   if (at == std::string::npos) throw std::logic_error("no " + from);
   return text.replace(at, from.size(), to);
 }
+
+// The three-course school with LAT in place of ITA: not the CORSI.INP the
+// run's own directory holds.
+std::string otherSchoolFile() { return replaced(threeCourses, "\"ITA\"", "\"LAT\""); }
+
+// LAT into year 1, first hour of `day`: the course, then its green mark.
+void placeLat(TerminalRun& run, int day) {
+  const TimetableModel model = parseTimetable(otherSchoolFile(), "x");
+  run.press(layout::courseNameColumn, layout::courseRow(1));
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
+  const int row = cellRow(model, 1, 1);
+  const int column = cellColumn(Section::A, day);
+  run.press(column, row);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, column, 3) == "LAT" && run.text(25, 1, 16) == "     Nullo      "; }))
+      << run.rowText(row);
+}
+
+void answerOnRow25(TerminalRun& run, const std::string& prompt, const std::string& line) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, int(prompt.size())) == prompt; })) << run.rowText(25);
+  run.send(line + "\r");
+}
+
+// Starts on LAT's school, saves a lesson under a typed name, places another
+// and is ended by SIGTERM, which keeps the unsaved one in a recovery file.
+void editSaveAndEnd(TerminalRun& run) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::courseRow(1), layout::courseNameColumn, 3) == "LAT"; }))
+      << run.output();
+  run.readUntilQuiet();
+  placeLat(run, 1);
+  run.press(layout::menuFirstColumn + layout::menuWidth / 2, layout::saveButton.labelRow());
+  answerOnRow25(run, "File ? ", "copia.inp");
+  answerOnRow25(run, "Uscita DOS (s/n) ? ", "n");
+  placeLat(run, 2);
+  run.readUntilQuiet();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+}
+
+// `orario FILE` starts on FILE; the names typed at the prompts and the
+// recovery file are still in the directory it was started in.
+TEST(StartingPoint, AFileNamedOnTheCommandLineIsTheTimetableStartedOn) {
+  const Directory elsewhere;
+  const std::string file = elsewhere.path() + "/scuola.inp";
+  const std::string otherSchool = otherSchoolFile();
+  std::ofstream(file, std::ios::binary) << otherSchool;
+  TerminalRun run({.arguments = {file}});
+  editSaveAndEnd(run);
+  EXPECT_EQ(testing::directoryListing(run.workDirectory()), "CORSI.INP\ncopia.inp\norario-recupero.INP\n");
+  EXPECT_EQ(testing::readBytes(run.workDirectory() + "/CORSI.INP"), threeCourses);
+  EXPECT_EQ(testing::directoryListing(elsewhere.path()), "scuola.inp\n");
+  EXPECT_EQ(testing::readBytes(file), otherSchool);
+  EXPECT_EQ(parseTimetable(testing::readBytes(run.workDirectory() + "/copia.inp"), "x").courses[1].hoursLeft, 5);
+  EXPECT_EQ(loadTimetableFile(run.workDirectory() + "/orario-recupero.INP").courses[1].hoursLeft, 4);
+}
+
+// `orario DIR` works as `cd DIR && orario`: its CORSI.INP, and the typed
+// names and the recovery file there.
+TEST(StartingPoint, ADirectoryNamedOnTheCommandLineIsWhereTheEditorStarts) {
+  const std::string otherSchool = otherSchoolFile();
+  const Directory elsewhere(&otherSchool);
+  TerminalRun run({.arguments = {elsewhere.path()}});
+  editSaveAndEnd(run);
+  EXPECT_EQ(testing::directoryListing(elsewhere.path()), "CORSI.INP\ncopia.inp\norario-recupero.INP\n");
+  EXPECT_EQ(testing::readBytes(elsewhere.path() + "/CORSI.INP"), otherSchool);
+  EXPECT_EQ(testing::directoryListing(run.workDirectory()), "CORSI.INP\n");
+  EXPECT_EQ(loadTimetableFile(elsewhere.path() + "/orario-recupero.INP").courses[1].hoursLeft, 4);
+}
+
+TEST(StartingPoint, ADirectoryWithoutCorsiInpIsReportedAsTheCurrentOneWouldBe) {
+  const Directory empty;
+  TerminalRun run({.inputRedirected = true, .arguments = {empty.path()}});
+  EXPECT_EQ(run.waitForExit(), 1);
+  const std::vector<std::string> lines = linesOf(run.standardError());
+  ASSERT_EQ(lines.size(), 2u) << run.standardError();
+  EXPECT_EQ(lines[0], "File not found in readTimetableFile (CORSI.INP)");
+  EXPECT_EQ(lines[1].rfind("Nessun CORSI.INP in questa cartella", 0), 0u) << lines[1];
+}
+
+// --- A timetable that cannot be used ---------------------------------------
 
 // The report on the screen and on standard error stays as it was; standard
 // error then explains it in Italian, naming the line, the field and what it
