@@ -62,14 +62,16 @@ Counts readCounts(TimetableReader& reader) {
   return counts;
 }
 
-// The most (years + 1) x (hours + 1) the timetable's table holds.
+// The largest (years + 1) x (hours + 1) whose table of cells (7 days and 3
+// sections of each) stays within 64 KiB.
 constexpr std::int64_t largestYearsByHours = largestTableBytes / (cellBytes * 7 * 3);
 
 std::string negative(const FieldDue& due, int16 value) {
   return fieldWithValue(due, std::to_string(value)) + ", non può essere negativo";
 }
 
-// With this many hours a day, the years the table holds; below 0 when not even one.
+// Counts whose table of cells is too large: how many years the table holds
+// with these hours a day, or, when not even one, how many hours it holds.
 std::string tooManyCells(const Counts& counts) {
   const std::int64_t mostYears = largestYearsByHours / (std::int64_t{counts.hours} + 1) - 1;
   if (mostYears < 0) {
