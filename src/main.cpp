@@ -37,6 +37,13 @@ int main(int argc, char** argv) {
     return orario::finishCommand(orario::runCommand(command, ORARIO_VERSION));
   }
 
+  // The editor on a directory starts in it, as after cd: the names typed at
+  // the prompts and the recovery file are then there too.
+  if (const std::string refused = orario::enterStartDirectory(command); !refused.empty()) {
+    sayOnStandardError(refused);
+    return 1;
+  }
+
   orario::RunResult result;
   {
     std::unique_ptr<orario::ConsoleDevice> console;
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
     // with no mouse: it stops at start-up and says why on standard error.
     if (!console) console = std::make_unique<orario::MemoryConsole>(false, false);
     orario::AppState state(*console);
+    state.startTimetable = command.fileName;
     try {
       result = orario::runProgram(state);
     } catch (const std::exception& e) {
@@ -59,6 +67,9 @@ int main(int argc, char** argv) {
     }
   }  // the terminal is restored here
   if (!result.message.empty()) sayOnStandardError(result.message);
-  if (const std::string advice = orario::adviceAfter(result); !advice.empty()) sayOnStandardError(advice);
+  // Where there is advice on what to do, it says what went wrong too.
+  const std::string advice = orario::adviceAfter(result);
+  const std::string& explanation = advice.empty() ? result.explanation : advice;
+  if (!explanation.empty()) sayOnStandardError(explanation);
   return result.status;
 }

@@ -1,11 +1,15 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <string>
 #include <vector>
+
+#include "file_test_support.h"
 
 namespace orario {
 namespace {
@@ -14,10 +18,17 @@ struct ParseCase {
   std::vector<std::string_view> arguments;
   CommandAction action;
   std::string fileName;
+  std::string directory = "";
 };
 
+// Run where scuola.inp is a file, orari a directory and tubo a pipe.
 const ParseCase parseCases[] = {
-    {{}, CommandAction::Edit, ""},
+    {{}, CommandAction::Edit, "CORSI.INP"},
+    {{"scuola.inp"}, CommandAction::Edit, "scuola.inp"},
+    {{"orari/scuola.inp"}, CommandAction::Edit, "orari/scuola.inp"},
+    {{"orari"}, CommandAction::Edit, "CORSI.INP", "orari"},
+    {{"orari/"}, CommandAction::Edit, "CORSI.INP", "orari/"},
+    {{"."}, CommandAction::Edit, "CORSI.INP", "."},
     {{"--help"}, CommandAction::Help, ""},
     {{"--version"}, CommandAction::Version, ""},
     {{"--html"}, CommandAction::Html, "CORSI.INP"},
@@ -32,7 +43,12 @@ const ParseCase parseCases[] = {
     {{"--html", "--csv"}, CommandAction::Misuse, ""},
     {{"--csv", "-"}, CommandAction::Misuse, ""},
     {{"--csv", ""}, CommandAction::Misuse, ""},
-    {{"CORSI.INP"}, CommandAction::Misuse, ""},
+    {{"CORSI.INP"}, CommandAction::Misuse, ""},  // no such file here
+    {{"tubo"}, CommandAction::Misuse, ""},
+    {{"/dev/null"}, CommandAction::Misuse, ""},
+    {{"scuola.inp/x"}, CommandAction::Misuse, ""},
+    {{"scuola.inp", "orari"}, CommandAction::Misuse, ""},
+    {{"orari", "--help"}, CommandAction::Misuse, ""},
     {{"-h"}, CommandAction::Misuse, ""},
     {{"--HTML"}, CommandAction::Misuse, ""},
     {{"--html=CORSI.INP"}, CommandAction::Misuse, ""},
@@ -40,6 +56,11 @@ const ParseCase parseCases[] = {
 };
 
 TEST(CommandLine, EachArgumentListGivesItsCommand) {
+  testing::ScratchDirectory dir;
+  testing::writeBytes("scuola.inp", "");
+  std::filesystem::create_directory("orari");
+  testing::writeBytes("orari/scuola.inp", "");
+  ASSERT_EQ(mkfifo("tubo", 0644), 0);
   for (const ParseCase& c : parseCases) {
     std::string shown;
     for (const std::string_view a : c.arguments) shown += "[" + std::string(a) + "]";
@@ -47,6 +68,7 @@ TEST(CommandLine, EachArgumentListGivesItsCommand) {
     const Command command = parseCommandLine(c.arguments);
     EXPECT_EQ(command.action, c.action);
     EXPECT_EQ(command.fileName, c.fileName);
+    EXPECT_EQ(command.directory, c.directory);
     // A misuse always says what was wrong; nothing else has a problem.
     EXPECT_EQ(command.problem.empty(), c.action != CommandAction::Misuse) << command.problem;
   }
@@ -55,12 +77,13 @@ TEST(CommandLine, EachArgumentListGivesItsCommand) {
 TEST(CommandLine, MisuseNamesTheArgumentItDidNotKnow) {
   EXPECT_NE(parseCommandLine({"--colori"}).problem.find("--colori"), std::string::npos);
   EXPECT_NE(parseCommandLine({"--csv", "--html"}).problem.find("--html"), std::string::npos);
+  EXPECT_EQ(parseCommandLine({"CORSI.IMP"}).problem, "argomento sconosciuto: CORSI.IMP (né un file né una cartella)");
 }
 
 TEST(CommandLine, UsageTellsWhatANewcomerNeeds) {
   const std::string usage = usageText();
-  for (const std::string needle : {"CORSI.INP", "Esc", "P ", "Mouse", "--html", "--csv", "--help", "--version",
-                                   "man orario", "cp " ORARIO_EXAMPLES_DIR "/VUOTO.INP CORSI.INP",
+  for (const std::string needle : {"CORSI.INP", "FILE | DIR", "Esc", "P ", "Mouse", "--html", "--csv", "--help",
+                                   "--version", "man orario", "cp " ORARIO_EXAMPLES_DIR "/VUOTO.INP CORSI.INP",
                                    ORARIO_DOCS_DIR "/file-format.md"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "export_fixture.h"
@@ -42,9 +44,11 @@ const std::string cutShort =
 
 TEST(CommandRun, ExportOfATimetableTheEditorRefusesFailsWithItsTextAndWritesNothing) {
   const ExportFailureCase cases[] = {
-      {"assente.inp", "", "File not found in readTimetableFile (assente.inp)\n"},
-      {"corto.inp", cutShort, "Input past end of file in readTimetableFile (corto.inp, line 7)\n"},
-      {"grande.inp", eightYears, "Orario NON Gestibile\n"},
+      {"assente.inp", "", "File not found in readTimetableFile (assente.inp)\nassente.inp: file non trovato\n"},
+      {"corto.inp", cutShort,
+       "Input past end of file in readTimetableFile (corto.inp, line 7)\n"
+       "corto.inp, riga 7: il file finisce dopo l'ultimo corso: manca la riga \"&&\" (o una riga vuota)\n"},
+      {"grande.inp", eightYears, "Orario NON Gestibile\ngrande.inp: servono 57 righe, al massimo 50\n"},
   };
   ScratchDirectory directory;
   for (const ExportFailureCase& c : cases) {
@@ -57,6 +61,22 @@ TEST(CommandRun, ExportOfATimetableTheEditorRefusesFailsWithItsTextAndWritesNoth
       EXPECT_EQ(outcome.errors, c.errors);
     }
   }
+}
+
+// The editor on a directory starts in it; one that went away since the
+// command line was read is said so, and the current directory stays.
+TEST(CommandRun, TheEditorOnADirectoryEntersIt) {
+  ScratchDirectory directory;
+  std::filesystem::create_directory("orari");
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_EQ(enterStartDirectory(parseCommandLine({})), "");
+  EXPECT_EQ(std::filesystem::current_path(), here);
+  const Command onOrari = parseCommandLine({"orari"});
+  std::filesystem::rename("orari", "archivio");
+  EXPECT_EQ(enterStartDirectory(onOrari), "orario: impossibile entrare nella cartella orari: cartella non trovata");
+  EXPECT_EQ(std::filesystem::current_path(), here);
+  EXPECT_EQ(enterStartDirectory(parseCommandLine({"archivio"})), "");
+  EXPECT_EQ(std::filesystem::current_path(), here / "archivio");
 }
 
 TEST(CommandRun, ExportReadsTheNamedFile) {

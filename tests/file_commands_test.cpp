@@ -348,6 +348,39 @@ TEST(FileCommands, ACourseOnRow25IsDrawnAgainAfterTheDialogue) {
   }
 }
 
+// Esc at "File ? " gives the command up as an empty name does, but without
+// the beeps: nothing read, nothing written, and course 24 under the
+// dialogue drawn again, still selected.
+TEST(FileCommands, EscAtTheFilePromptGivesUpAsAnEmptyNameDoesWithoutTheBeeps) {
+  ScratchDirectory dir;
+  const std::string other = formatTimetable(otherSchool(3, 4));
+  writeBytes("altro.dat", other);
+  std::vector<Course> courses(24, Course{"X", 2, 0, 1, 7});
+  courses[23] = Course{"ULT", 1, 0, 7, 13};
+  EditorFixture escaped(testing::makeModel(3, 5, courses));
+  EditorFixture empty(testing::makeModel(3, 5, courses));
+  for (EditorFixture* editor : {&escaped, &empty}) editor->pressCourse(24);
+  for (const int row : {loadRow, saveRow}) {
+    SCOPED_TRACE(row == loadRow ? "Leggi File" : "Salva File");
+    const int beeps = escaped.console.beeps();
+    escaped.console.queuePress(testing::menuColumn, row);
+    for (const char c : std::string("altro.dat")) escaped.console.queueKey(std::string(1, c));
+    escaped.console.queueKey("\x1b");
+    runPass(escaped.state);
+    pressFileButton(empty, row, "");
+    EXPECT_TRUE(escaped.console.scriptDone());
+    EXPECT_EQ(escaped.console.beeps(), beeps);
+    EXPECT_TRUE(screenSnapshot(escaped.state.screen) == screenSnapshot(empty.state.screen));
+    EXPECT_TRUE(escaped.state.model == empty.state.model);
+    EXPECT_EQ(escaped.state.edit.mode, EditMode::Insert);
+    EXPECT_EQ(textAt(escaped.state.screen, 25, 1, 29), "  Inserimento   " "   ULT   7   ");
+    EXPECT_EQ(escaped.state.screen.readAttribute(25, 20), 0x8D);
+  }
+  EXPECT_EQ(empty.console.beeps(), 4);
+  EXPECT_EQ(readBytes("altro.dat"), other);
+  EXPECT_EQ(testing::directoryListing(), "altro.dat\n");
+}
+
 TEST(FileCommands, ALongNameRunsPastColumn29AndItsTailStays) {
   ScratchDirectory dir;
   EditorFixture editor(sharedYearsSchool());

@@ -55,6 +55,7 @@ TEST(ProgramRun, WithoutAMouseItStopsAfterTheFirstScreen) {
   const RunResult end = runProgram(f.state);
   EXPECT_EQ(end.status, 1);
   EXPECT_NE(end.message.find("Mouse non installato"), std::string::npos);
+  EXPECT_EQ(end.explanation, "orario va avviato in un terminale");
   const TextScreen& s = f.state.screen;
   // Written at row 23, then two empty lines, the notice and one more empty
   // line scroll the rows above the last one up.

@@ -306,5 +306,28 @@ TEST(TextScreen, BackspaceNeverErasesThePrompt) {
   EXPECT_EQ(textAt(s, 25, 1, 8), "File ? q");
 }
 
+// Esc types nothing into a plain line; where the caller lets it, it gives
+// the line up and the keys after it are left for the program.
+TEST(TextScreen, EscGivesUpOnlyALineThatAllowsIt) {
+  const auto typed = MemoryConsole::typedKey;
+  const MemoryConsole::Step keys{{}, {typed("a"), typed("b"), typed("\x1b"), typed("c"), typed("\r"), typed("d")}};
+  {
+    ConsoleFixture f;
+    f.console.queueStep(keys);
+    f.state.screen.moveCursor(25, 1);
+    EXPECT_EQ(f.state.screen.readLine("File ? "), "abc");
+    EXPECT_EQ(f.state.screen.pollKey(), "d");
+  }
+  ConsoleFixture f;
+  TextScreen& s = f.state.screen;
+  f.console.queueStep(keys);
+  s.moveCursor(25, 1);
+  EXPECT_EQ(s.readLineOrEscape("File ? "), std::nullopt);
+  EXPECT_EQ(textAt(s, 25, 1, 10), "File ? ab ");
+  EXPECT_FALSE(s.buffer().cursorVisible);
+  EXPECT_EQ(s.pollKey(), "c");
+  EXPECT_EQ(f.console.beeps(), 0);
+}
+
 }  // namespace
 }  // namespace orario

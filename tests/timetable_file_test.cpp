@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "files/timetable_file_errors.h"
 #include "test_support.h"
 
 namespace orario {
@@ -232,68 +233,152 @@ TEST(TimetableFile, ReadsHandWrittenFiles) {
 struct BadFile {
   const char* what;
   std::string bytes;
-  std::string failure;
+  std::string failure;      // the error report's line
+  std::string explanation;  // the Italian line that follows it
+  std::string reason;       // the short reason of the same fault
 };
 
-std::string failureOf(const std::string& bytes) {
+struct Refusal {
+  std::string failure;
+  std::string explanation = "";
+  std::string reason = "";
+};
+
+Refusal refusalOf(const std::string& bytes) {
   try {
     parseTimetable(bytes, "CORSI.INP");
+  } catch (const TimetableReadFailure& failure) {
+    return {failure.what(), explanationLine(failure.error()), reasonLine(failure.error())};
   } catch (const Failure& failure) {
-    return failure.what();
+    return {failure.what()};
   }
-  return "loaded";
+  return {"loaded"};
 }
 
-TEST(TimetableFile, RefusesMalformedFilesNamingTheLine) {
+// Each line worked out from the file format: the report names the line the
+// reader stopped on, the explanation the line of the fault, the field, and
+// what it must be.
+TEST(TimetableFile, RefusesMalformedFilesNamingTheLineAndExplainingInItalian) {
   const std::string written = workedExampleFile();
   const std::string sizes = "Num Anni, Num; Ore; \r\n";
   const auto withCounts = [&](const std::string& counts, const std::string& courses) {
     return sizes + counts + "\r\nNumero Corsi\r\n" + courses + "\r\nDen\r\n\r\n";
   };
   const auto withRecord = [&](const std::string& record) { return header + record + "\r\n\"MAT\",2,0,3,11\r\n&&\r\n" + cellLines(); };
+  // The cell on line 20, the twelfth: section A, year 1, Thursday, hour 3.
   const auto withCell = [&](const std::string& cell) { return header + records + "&&\r\n" + cellLines().substr(0, 5 * 11) + cell; };
   const auto at = [](const std::string& text, int line) {
     return text + " in readTimetableFile (CORSI.INP, line " + std::to_string(line) + ")";
   };
+  const auto line = [](int number, const std::string& text) { return "CORSI.INP, riga " + std::to_string(number) + ": " + text; };
   const std::string pastEnd = "Input past end of file";
   const std::string outOfRange = "Subscript out of range";
+  const std::string ends = "fine del file inattesa";
+  const std::string refused = "valore non ammesso";
+  const std::string overflow = "numero fuori dai limiti";
+  const std::string beyondNumbers = ", fuori dai limiti dei numeri (da -32768 a 32767)";
+  const std::string thursday = "sezione A, anno 1, giovedì, ora 3: corso ";
   const std::vector<BadFile> cases = {
-      {"an empty file", "", at(pastEnd, 1)},
-      {"only the first header", sizes, at(pastEnd, 2)},
-      {"no third header", sizes + "2,3\r\nNumero Corsi\r\n 2 \r\n", at(pastEnd, 5)},
-      {"a missing course record", header + "\"ITA\",1,2,1,14\r\n", at(pastEnd, 7)},
-      {"nothing after the last record", header + records, at(pastEnd, 8)},
-      {"one cell line short", written.substr(0, written.size() - 5), at(pastEnd, 80)},
-      {"a marker and no cells", header + records + "&&", at(pastEnd, 8)},
-      {"0x1A in the cell block", written.substr(0, 173) + "\x1A" + written.substr(173), at(pastEnd, 20)},
-      {"an unclosed quote", header + "\"ITA,1,2,1,14\r\n", at(pastEnd, 7)},
-      {"a size past the range", sizes + "2,32768\r\n", at("Overflow", 2)},
-      {"a course count past the range", sizes + "2,3\r\nNumero Corsi\r\n-40000\r\n", at("Overflow", 4)},
-      {"hours left past the range", withRecord("\"ITA\",1,2,99999,14"), at("Overflow", 6)},
-      {"a cell past the range", withCell(" 70000 \r\n"), at("Overflow", 20)},
-      {"negative years", withCounts("-2,3", "2"), at(outOfRange, 2)},
-      {"negative hours", withCounts("2,-3", "2"), at(outOfRange, 2)},
-      {"negative courses", withCounts("2,3", "-1"), at(outOfRange, 4)},
-      {"a timetable over 64 KiB", withCounts("6,222", "0"), at(outOfRange, 2)},  // 65,562 bytes
-      {"a course table over 64 KiB", withCounts("1,1", "5957"), at(outOfRange, 4)},
-      {"yearA 0", withRecord("\"ITA\",0,2,1,14"), at(outOfRange, 6)},
-      {"yearA past the years", withRecord("\"ITA\",3,2,1,14"), at(outOfRange, 6)},
-      {"yearB below 0", withRecord("\"ITA\",1,-1,1,14"), at(outOfRange, 6)},
-      {"yearB past the years", withRecord("\"ITA\",1,3,1,14"), at(outOfRange, 6)},
-      {"a course without years to be in", withCounts("0,3", "1\r\nDen\r\n\"ITA\",1,0,1,14"), at(outOfRange, 6)},
-      {"a colour below 0", withRecord("\"ITA\",1,2,1,-1"), at("Illegal function call", 6)},
-      {"a colour past 31", withRecord("\"ITA\",1,2,1,32"), at("Illegal function call", 6)},
-      {"a cell below 0", withCell("-1\r\n"), at(outOfRange, 20)},
-      {"a cell past the courses", withCell(" 3 \r\n"), at(outOfRange, 20)},
-      {"empty lines inside a record move the later fields", withRecord("\"ITA\",1,\r\n\r\n\r\n7,1,14"), at(outOfRange, 9)},
-      {"an unquoted name with a comma", withRecord("I,T,1,2,1,14"), at(outOfRange, 6)},
+      {"an empty file", "", at(pastEnd, 1), line(1, "il file è vuoto"), line(1, ends)},
+      {"only the first header", sizes, at(pastEnd, 2), line(2, "il file finisce prima del numero degli anni"), line(2, ends)},
+      {"no hours a day", sizes + "2", at(pastEnd, 2), line(2, "il file finisce prima del numero delle ore al giorno"),
+       line(2, ends)},
+      {"no second header", sizes + "2,3\r\n", at(pastEnd, 3), line(3, "il file finisce prima della riga \"Numero Corsi\""),
+       line(3, ends)},
+      {"no course count", sizes + "2,3\r\nNumero Corsi\r\n", at(pastEnd, 4),
+       line(4, "il file finisce prima del numero dei corsi"), line(4, ends)},
+      {"no third header", sizes + "2,3\r\nNumero Corsi\r\n 2 \r\n", at(pastEnd, 5),
+       line(5, "il file finisce prima della riga \"Den, Cur A, Cur B, Num Ore, Colore\""), line(5, ends)},
+      {"no course record", header, at(pastEnd, 6), line(6, "il file finisce prima dei corsi (ne mancano 2)"), line(6, ends)},
+      {"a missing course record", header + "\"ITA\",1,2,1,14\r\n", at(pastEnd, 7),
+       line(7, "il file finisce prima dei corsi (ne manca 1)"), line(7, ends)},
+      {"a record without its colour", header + records.substr(0, 16) + "\"MAT\",2,0,3", at(pastEnd, 7),
+       line(7, "il file finisce nel corso 2, prima del colore"), line(7, ends)},
+      {"a record that stops after its name", header + "\"ITA\",", at(pastEnd, 6),
+       line(6, "il file finisce nel corso 1, prima dell'anno della sezione A"), line(6, ends)},
+      {"nothing after the last record", header + records, at(pastEnd, 8),
+       line(8, "il file finisce dopo l'ultimo corso: manca la riga \"&&\" (o una riga vuota)"), line(8, ends)},
+      {"one cell line short", written.substr(0, written.size() - 5), at(pastEnd, 80),
+       line(80, "il file finisce prima delle celle (ne manca 1)"), line(80, ends)},
+      {"a marker and no cells", header + records + "&&", at(pastEnd, 8),
+       line(8, "il file finisce prima delle celle (ne mancano 72)"), line(8, ends)},
+      {"0x1A in the cell block", written.substr(0, 173) + "\x1A" + written.substr(173), at(pastEnd, 20),
+       line(20, "il file finisce prima delle celle (ne mancano 61)"), line(20, ends)},
+      // The report names where the reader ran out; the explanation the quote.
+      {"an unclosed quote", header + "\"ITA,1,2,1,14\r\n", at(pastEnd, 7),
+       line(6, "il nome del corso 1 apre le virgolette e non le chiude"), line(6, "virgolette non chiuse")},
+      {"an unclosed quote in the second record", header + "\"ITA\",1,2,1,14\r\n\"MAT,2,0,3,11\r\n&&\r\n 0 \r\n", at(pastEnd, 10),
+       line(7, "il nome del corso 2 apre le virgolette e non le chiude"), line(7, "virgolette non chiuse")},
+      {"a size past the range", sizes + "2,32768\r\n", at("Overflow", 2),
+       line(2, "numero delle ore al giorno 32768" + beyondNumbers), line(2, overflow)},
+      {"a course count past the range", sizes + "2,3\r\nNumero Corsi\r\n-40000\r\n", at("Overflow", 4),
+       line(4, "numero dei corsi -40000" + beyondNumbers), line(4, overflow)},
+      {"hours left past the range", withRecord("\"ITA\",1,2,99999,14"), at("Overflow", 6),
+       line(6, "ore da collocare 99999" + beyondNumbers), line(6, overflow)},
+      {"a year written with a sign and letters after it", withRecord("\"ITA\",+40000anni,2,1,14"), at("Overflow", 6),
+       line(6, "anno +40000 della sezione A" + beyondNumbers), line(6, overflow)},
+      {"a cell past the range", withCell(" 70000 \r\n"), at("Overflow", 20), line(20, thursday + "70000" + beyondNumbers),
+       line(20, overflow)},
+      {"negative years", withCounts("-2,3", "2"), at(outOfRange, 2), line(2, "numero degli anni -2, non può essere negativo"),
+       line(2, refused)},
+      {"negative hours", withCounts("2,-3", "2"), at(outOfRange, 2),
+       line(2, "numero delle ore al giorno -3, non può essere negativo"), line(2, refused)},
+      {"negative courses", withCounts("2,3", "-1"), at(outOfRange, 4), line(4, "numero dei corsi -1, non può essere negativo"),
+       line(4, refused)},
+      // 7 x 223 pairs of years and hours take 65,562 bytes: with 222 hours
+      // 6 x 223 fit, so 5 years.
+      {"a timetable over 64 KiB", withCounts("6,222", "0"), at(outOfRange, 2),
+       line(2, "6 anni di 222 ore al giorno: con 222 ore al giorno gli anni sono al massimo 5"), line(2, refused)},
+      // 1 x 1561 pairs: not even one year.
+      {"more hours a day than any table holds", withCounts("0,1560", "0"), at(outOfRange, 2),
+       line(2, "numero delle ore al giorno 1560, al massimo 1559"), line(2, refused)},
+      {"a course table over 64 KiB", withCounts("1,1", "5957"), at(outOfRange, 4),
+       line(4, "numero dei corsi 5957, al massimo 5956"), line(4, refused)},
+      {"yearA 0", withRecord("\"ITA\",0,2,1,14"), at(outOfRange, 6), line(6, "anno 0 della sezione A, ammessi da 1 a 2"),
+       line(6, refused)},
+      {"yearA past the years", withRecord("\"ITA\",3,2,1,14"), at(outOfRange, 6),
+       line(6, "anno 3 della sezione A, ma gli anni sono 2"), line(6, refused)},
+      {"yearB below 0", withRecord("\"ITA\",1,-1,1,14"), at(outOfRange, 6),
+       line(6, "anno -1 della sezione B, ammessi da 0 (nessuno) a 2"), line(6, refused)},
+      {"yearB past the years", withRecord("\"ITA\",1,3,1,14"), at(outOfRange, 6),
+       line(6, "anno 3 della sezione B, ma gli anni sono 2"), line(6, refused)},
+      {"a course without years to be in", withCounts("0,3", "1\r\nDen\r\n\"ITA\",1,0,1,14"), at(outOfRange, 6),
+       line(6, "anno 1 della sezione A, ma gli anni sono 0"), line(6, refused)},
+      {"a course of year 0 without years to be in", withCounts("0,3", "1\r\nDen\r\n\"ITA\",0,0,1,14"), at(outOfRange, 6),
+       line(6, "anno 0 della sezione A, ma gli anni sono 0"), line(6, refused)},
+      {"a second year in a school of one", withCounts("1,3", "1\r\nDen\r\n\"ITA\",1,2,1,14"), at(outOfRange, 6),
+       line(6, "anno 2 della sezione B, ma c'è un anno solo"), line(6, refused)},
+      {"a colour below 0", withRecord("\"ITA\",1,2,1,-1"), at("Illegal function call", 6),
+       line(6, "colore -1, ammessi da 0 a 31"), line(6, refused)},
+      {"a colour past 31", withRecord("\"ITA\",1,2,1,40"), at("Illegal function call", 6),
+       line(6, "colore 40, ammessi da 0 a 31"), line(6, refused)},
+      {"a cell below 0", withCell("-1\r\n"), at(outOfRange, 20), line(20, thursday + "-1, ammessi da 0 (cella libera) a 2"),
+       line(20, refused)},
+      {"a cell past the courses", withCell(" 3 \r\n"), at(outOfRange, 20), line(20, thursday + "3, ma i corsi sono 2"),
+       line(20, refused)},
+      {"a cell of section B past the only course",
+       withCounts("1,1", "1\r\nDen\r\n\"ITA\",1,0,1,14\r\n&&\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 2 "),
+       at(outOfRange, 14), line(14, "sezione B, anno 1, lunedì, ora 1: corso 2, ma c'è un corso solo"), line(14, refused)},
+      // Course 2's name is "7" on line 9, and its yearB the 14 after it.
+      {"empty lines inside a record move the later fields", withRecord("\"ITA\",1,\r\n\r\n\r\n7,1,14"), at(outOfRange, 9),
+       line(9, "anno 14 della sezione B, ma gli anni sono 2"), line(9, refused)},
+      {"an unquoted name with a comma", withRecord("I,T,1,2,1,14"), at(outOfRange, 6),
+       line(6, "anno 0 della sezione A, ammessi da 1 a 2"), line(6, refused)},
       // "giallo" begins the next read: the next course's name, and its yearA
       // is read from "MAT".
-      {"text after the last number of a record", withRecord("\"ITA\",1,2,1,14 giallo"), at(outOfRange, 7)},
+      {"text after the last number of a record", withRecord("\"ITA\",1,2,1,14 giallo"), at(outOfRange, 7),
+       line(7, "anno 0 della sezione A, ammessi da 1 a 2"), line(7, refused)},
+      // "corsi" is taken as the third header, and the real one as a record.
       {"text after the course count", sizes + "2,3\r\nNumero Corsi\r\n 2 corsi\r\nDen, Cur A, Cur B, Num Ore, Colore\r\n" + records,
-       at(outOfRange, 5)},
+       at(outOfRange, 5), line(5, "anno 0 della sezione A, ammessi da 1 a 2"), line(5, refused)},
   };
-  for (const BadFile& c : cases) EXPECT_EQ(failureOf(c.bytes), c.failure) << c.what;
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Refusal refusal = refusalOf(c.bytes);
+    EXPECT_EQ(refusal.failure, c.failure);
+    EXPECT_EQ(refusal.explanation, c.explanation);
+    EXPECT_EQ(refusal.reason, c.reason);
+  }
 }
 
 // The largest tables a file may ask for load (65,520 bytes of cells, 65,527

@@ -9,6 +9,7 @@
 #include "app/timetable_install.h"
 #include "file_test_support.h"
 #include "files/timetable_file.h"
+#include "files/timetable_file_errors.h"
 #include "screen/layout.h"
 #include "test_support.h"
 
@@ -33,11 +34,14 @@ TimetableModel workedExample() {
   return model;
 }
 
-// The Failure a call ends in, as "text in place", or "" when it returned.
+// The Failure a call ends in, as "text in place", or "" when it returned;
+// a refused read adds its Italian explanation on a line of its own.
 template <typename Call>
 std::string failureOf(Call call) {
   try {
     call();
+  } catch (const TimetableReadFailure& failure) {
+    return failure.what() + ("\n" + explanationLine(failure.error()));
   } catch (const Failure& failure) {
     return failure.what();
   }
@@ -115,10 +119,14 @@ TEST(StartUpLoad, TheProgramEndsOnAMissingOrBadCourseFile) {
     std::string file;  // "" = none
     int status;
     std::string message;
+    std::string explanation;
   } cases[] = {
-      {"", 1, "File not found in readTimetableFile (CORSI.INP)"},
-      {"Num Anni, Num; Ore; \r\n2,3\r\n", 1, "Input past end of file in readTimetableFile (CORSI.INP, line 3)"},
-      {formatTimetable(sized(6, 7, 1)), 1, "Orario NON Gestibile"},
+      {"", 1, "File not found in readTimetableFile (CORSI.INP)", "CORSI.INP: file non trovato"},
+      {"Num Anni, Num; Ore; \r\n2,3\r\n", 1, "Input past end of file in readTimetableFile (CORSI.INP, line 3)",
+       "CORSI.INP, riga 3: il file finisce prima della riga \"Numero Corsi\""},
+      // The grids end on row (7 + 2) x 6 + 1; the course list on row 50 + 1.
+      {formatTimetable(sized(6, 7, 1)), 1, "Orario NON Gestibile", "CORSI.INP: servono 55 righe, al massimo 50"},
+      {formatTimetable(sized(1, 1, 50)), 1, "Orario NON Gestibile", "CORSI.INP: servono 51 righe, al massimo 50"},
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;
@@ -127,6 +135,7 @@ TEST(StartUpLoad, TheProgramEndsOnAMissingOrBadCourseFile) {
     const RunResult result = runProgram(fixture.state);
     EXPECT_EQ(result.status, c.status) << c.message;
     EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(result.explanation, c.explanation);
   }
 }
 
@@ -134,11 +143,14 @@ TEST(TimetableFiles, RefusedReadsAndWritesNameTheirFile) {
   ScratchDirectory dir;
   const TimetableModel model = workedExample();
   mkdir("cartella", 0755);
-  EXPECT_EQ(failureOf([] { loadTimetableFile("manca.inp"); }), "File not found in readTimetableFile (manca.inp)");
-  EXPECT_EQ(failureOf([] { loadTimetableFile("cartella"); }), "Path/File access error in readTimetableFile (cartella)");
+  EXPECT_EQ(failureOf([] { loadTimetableFile("manca.inp"); }), "File not found in readTimetableFile (manca.inp)\nmanca.inp: file non trovato");
+  EXPECT_EQ(failureOf([] { loadTimetableFile("cartella"); }), "Path/File access error in readTimetableFile (cartella)\ncartella: è una cartella");
+  writeBytes("file.inp", "");
+  EXPECT_EQ(failureOf([] { loadTimetableFile("file.inp/x"); }),
+            "Path/File access error in readTimetableFile (file.inp/x)\nfile.inp/x: percorso non valido");
   mkfifo("tubo", 0644);
-  EXPECT_EQ(failureOf([] { loadTimetableFile("tubo"); }), "Path/File access error in readTimetableFile (tubo)");
-  EXPECT_EQ(failureOf([] { loadTimetableFile("/dev/zero"); }), "Path/File access error in readTimetableFile (/dev/zero)");
+  EXPECT_EQ(failureOf([] { loadTimetableFile("tubo"); }), "Path/File access error in readTimetableFile (tubo)\ntubo: non è un file normale");
+  EXPECT_EQ(failureOf([] { loadTimetableFile("/dev/zero"); }), "Path/File access error in readTimetableFile (/dev/zero)\n/dev/zero: non è un file normale");
   EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "manca/x.inp"); }),
             "Path/File access error in writeTimetableFile (manca/x.inp)");
   EXPECT_EQ(failureOf([&] { writeTimetableFile(model, "cartella"); }), "Path/File access error in writeTimetableFile (cartella)");
@@ -156,7 +168,8 @@ TEST(TimetableFiles, AFileFarLargerThanAnyTimetableIsRefusedUnlessItsDataEndsInT
   writeBytes("finisce-prima.inp", timetable + "\x1A");
   ASSERT_EQ(truncate("enorme.inp", threeGiB), 0);
   ASSERT_EQ(truncate("finisce-prima.inp", threeGiB), 0);
-  EXPECT_EQ(failureOf([] { loadTimetableFile("enorme.inp"); }), "Out of memory in readTimetableFile (enorme.inp)");
+  EXPECT_EQ(failureOf([] { loadTimetableFile("enorme.inp"); }), "Out of memory in readTimetableFile (enorme.inp)\n"
+            "enorme.inp: file troppo grande per un orario (più di 1 MiB)");
   EXPECT_EQ(loadTimetableFile("finisce-prima.inp"), workedExample());
 }
 
@@ -170,7 +183,7 @@ TEST(TimetableFiles, AFileTheUserMayNotUseIsRefused) {
   });
   if (failures == testing::cannotDropPrivileges) GTEST_SKIP() << failures;
   EXPECT_EQ(failures,
-            "Permission denied in readTimetableFile (chiuso.inp)\n"
+            "Permission denied in readTimetableFile (chiuso.inp)\nchiuso.inp: permesso negato\n"
             "Permission denied in writeTimetableFile (chiuso.inp)");
 }
 

@@ -34,6 +34,9 @@ struct AppState {
   KnownFiles knownFiles;
   // Where the program started, for the recovery file.
   DirectoryHandle startDirectory;
+  // The timetable start-up reads: CORSI.INP, or the file named on the
+  // command line.
+  std::string startTimetable = "CORSI.INP";
 };
 
 }  // namespace orario

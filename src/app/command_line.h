@@ -7,7 +7,7 @@
 namespace orario {
 
 enum class CommandAction {
-  Edit,     // no argument: the full-screen editor
+  Edit,     // no argument, FILE or DIR: the full-screen editor
   Help,     // --help
   Version,  // --version
   Html,     // --html [FILE]
@@ -17,13 +17,16 @@ enum class CommandAction {
 
 struct Command {
   CommandAction action = CommandAction::Edit;
-  std::string fileName;  // the timetable an export reads
-  std::string problem;   // for Misuse: what was wrong, one line
+  std::string fileName;   // the timetable the editor starts on or an export reads
+  std::string problem;    // for Misuse: what was wrong, one line
+  std::string directory = "";  // for Edit: where it starts, as after cd; "" for here
   bool operator==(const Command&) const = default;
 };
 
-// The arguments after the program's name. An export without FILE reads
-// CORSI.INP in the current directory, as the editor does.
+// The arguments after the program's name. The editor and an export without
+// FILE read CORSI.INP in the current directory; a single argument that is
+// no option is the editor's FILE or DIR, told apart by what the file system
+// holds under that name.
 Command parseCommandLine(const std::vector<std::string_view>& arguments);
 
 // The short Italian usage that --help prints.

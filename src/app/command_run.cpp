@@ -34,9 +34,14 @@ CommandOutcome exportTimetable(const Command& command) {
   try {
     const TimetableModel model = loadTimetableFile(command.fileName);
     // What the editor could not show is not printed either.
-    if (consoleRowsFor(model) == 0) return {1, "", std::string(notManageable) + "\n"};
+    if (consoleRowsFor(model) == 0) {
+      return {1, "", std::string(notManageable) + "\n" + notManageableReason(model, command.fileName) + "\n"};
+    }
     if (command.action == CommandAction::Csv) return {0, formatCsvLessons(model), ""};
     return {0, formatHtmlTimetable(model, {command.fileName, today()}), ""};
+  } catch (const TimetableReadFailure& failure) {
+    // Said as the editor says it: the report, then what it means.
+    return {1, "", failure.what() + ("\n" + explanationLine(failure.error())) + "\n"};
   } catch (const Failure& failure) {
     return {1, "", std::string(failure.what()) + "\n"};
   } catch (const std::bad_alloc&) {
@@ -61,6 +66,14 @@ CommandOutcome runCommand(const Command& command, std::string_view version) {
       return exportTimetable(command);
   }
   return {};
+}
+
+std::string enterStartDirectory(const Command& command) {
+  if (command.directory.empty() || chdir(command.directory.c_str()) == 0) return "";
+  // Gone since the command line was read, or not to be entered by this user.
+  const int error = errno;
+  const std::string why = error == ENOENT ? "cartella non trovata" : std::string(reasonText(refusedReadProblem(error)));
+  return "orario: impossibile entrare nella cartella " + command.directory + ": " + why;
 }
 
 int finishCommand(const CommandOutcome& outcome) {

@@ -20,6 +20,10 @@ struct CommandOutcome {
 // the editor. Touches no terminal.
 CommandOutcome runCommand(const Command& command, std::string_view version);
 
+// For the editor started on a directory: makes it the current directory,
+// as `cd DIR` would. "" when done, else the line that says why not.
+std::string enterStartDirectory(const Command& command);
+
 // Writes the outcome out and returns the exit status: 1, with the failure on
 // standard error, when standard output refuses the text (a full disk, say).
 int finishCommand(const CommandOutcome& outcome);

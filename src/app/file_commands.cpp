@@ -24,11 +24,12 @@ void blankDialogue(TextScreen& screen) {
   screen.writeText(std::string(layout::dialogueWidth, ' '));
 }
 
-// The name as typed: no blanks removed, no extension added.
-std::string askFileName(TextScreen& screen) {
+// The name as typed: no blanks removed, no extension added. Nothing when
+// the user gave up with Esc.
+std::optional<std::string> askFileName(TextScreen& screen) {
   blankDialogue(screen);
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
-  std::string name = screen.readLine(layout::fileNamePrompt);
+  std::optional<std::string> name = screen.readLineOrEscape(layout::fileNamePrompt);
   blankDialogue(screen);
   return name;
 }
@@ -46,6 +47,10 @@ void answerFailure(AppState& state) {
   state.screen.beep();
   state.screen.beep();
 }
+
+// Esc at the prompt: the command is given up, as after an empty name, but
+// the user asked for it and hears no beep.
+void giveUp(AppState& state) { restoreCourseUnderDialogue(state); }
 
 // The whole file read into a model of its own, or nothing when any part of
 // it cannot be read: the timetable on screen is never given up for a file
@@ -66,7 +71,12 @@ void onLoadPress(AppState& state) {
   // A load gives up the timetable on screen: with work not saved, only
   // after a yes. Any other answer leaves row 25 and the editing as they were.
   if (hasUnsavedChanges(state) && !askOnDialogueRow(screen, layout::unsavedLoadQuestion)) return;
-  const std::string name = askFileName(screen);
+  const std::optional<std::string> typed = askFileName(screen);
+  if (!typed) {
+    giveUp(state);
+    return;
+  }
+  const std::string& name = *typed;
   // Before the read, so that a file changed while it is read counts as changed.
   const std::optional<FileStamp> read = stampFile(name);
   std::optional<TimetableModel> loaded = readWholeTimetable(name);
@@ -80,7 +90,12 @@ void onLoadPress(AppState& state) {
 
 void onSavePress(AppState& state) {
   TextScreen& screen = state.screen;
-  const std::string name = askFileName(screen);
+  const std::optional<std::string> typed = askFileName(screen);
+  if (!typed) {
+    giveUp(state);
+    return;
+  }
+  const std::string& name = *typed;
   // Someone else's work since this run read or wrote the file: kept unless
   // the user says otherwise, and nothing else changes.
   if (changedOnDisk(state, name) && !askOnDialogueRow(screen, layout::changedOnDiskQuestion)) return;

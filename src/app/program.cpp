@@ -13,6 +13,7 @@
 #include "base/failure.h"
 #include "files/screen_dump.h"
 #include "files/timetable_file.h"
+#include "files/timetable_file_errors.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -31,6 +32,13 @@ void waitForAcknowledgement(TextScreen& screen) {
   screen.writeLine("");
 }
 
+// A file that could not be read is explained after the report; the report
+// itself stays as it is.
+std::string explanationOf(const Failure& failure) {
+  const auto* read = dynamic_cast<const TimetableReadFailure*>(&failure);
+  return read != nullptr ? explanationLine(read->error()) : "";
+}
+
 RunResult reportFailure(AppState& state, const Failure& failure) {
   TextScreen& screen = state.screen;
   const std::string line = failure.what();
@@ -41,9 +49,9 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
     waitForAcknowledgement(screen);
   } catch (const ProgramEnd& interrupted) {
     // A signal while the report waits: the report still reaches the user.
-    return {interrupted.status, line};
+    return {interrupted.status, line, explanationOf(failure)};
   }
-  return {1, line};
+  return {1, line, explanationOf(failure)};
 }
 
 [[noreturn]] void stopWithoutMouse(AppState& state) {
@@ -55,19 +63,22 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
   screen.writeLine(notice);
   screen.writeLine("");
   const std::string message = "Mouse non installato\n" + notice;
+  // A terminal always has a pointer, the keyboard's at the least: only the
+  // console of a program started without one has none.
+  const std::string explanation = "orario va avviato in un terminale";
   try {
     waitForAcknowledgement(screen);
   } catch (const ProgramEnd& interrupted) {
-    throw ProgramEnd{interrupted.status, message};
+    throw ProgramEnd{interrupted.status, message, explanation};
   }
-  throw ProgramEnd{1, message};
+  throw ProgramEnd{1, message, explanation};
 }
 
 // A timetable too large even for 50 rows: said at the cursor, in the
 // colours of the moment, on the console as it was.
-[[noreturn]] void stopNotManageable(TextScreen& screen) {
+[[noreturn]] void stopNotManageable(TextScreen& screen, std::string explanation) {
   screen.writeLine(notManageable);
-  throw ProgramEnd{1, std::string(notManageable)};
+  throw ProgramEnd{1, std::string(notManageable), std::move(explanation)};
 }
 
 // Esc: at once when nothing would be lost, else only after a yes. A no
@@ -94,10 +105,10 @@ RunResult runToTheEnd(AppState& state) {
       return reportFailure(state, Failure("Out of memory", "runProgram"));
     }
   } catch (const ProgramEnd& end) {
-    return {end.status, end.message};
+    return {end.status, end.message, end.explanation};
   } catch (const Failure& failure) {
     // A failure while the report itself was written: the text still counts.
-    return {1, failure.what()};
+    return {1, failure.what(), explanationOf(failure)};
   }
 }
 
@@ -116,11 +127,13 @@ void startUp(AppState& state) {
   state.storedModel = state.model;
   state.knownFiles.clear();
   state.startDirectory = DirectoryHandle::current();
-  const std::string courseFile = "CORSI.INP";
+  const std::string courseFile = state.startTimetable;
   // Stamped before the read: a file that changes while it is read counts
   // as changed.
   const std::optional<FileStamp> read = stampFile(courseFile);
-  if (!installTimetable(state, loadTimetableFile(courseFile))) stopNotManageable(state.screen);
+  TimetableModel model = loadTimetableFile(courseFile);
+  if (consoleRowsFor(model) == 0) stopNotManageable(state.screen, notManageableReason(model, courseFile));
+  installTimetable(state, std::move(model));
   rememberFile(state, courseFile, read);
   if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
   mouseShow(state.mouse);

@@ -11,9 +11,13 @@ namespace orario {
 struct RunResult {
   int status = 0;
   std::string message;
+  // A line in Italian that says what went wrong without the program's
+  // insides: which line of which file, and what it must hold.
+  std::string explanation = "";
 };
 
-// Start-up: the dump numbering, the placeholder model, CORSI.INP, the first
+// Start-up: the dump numbering, the placeholder model, the timetable to
+// start on (CORSI.INP unless the command line named one), the first
 // screen, the mouse. Ends the program (by throwing) when the timetable is
 // too large to show or no mouse answers.
 void startUp(AppState& state);

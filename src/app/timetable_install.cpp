@@ -1,5 +1,7 @@
 #include "app/timetable_install.h"
 
+#include <algorithm>
+
 #include "screen/drawing.h"
 #include "screen/layout.h"
 
@@ -15,6 +17,12 @@ bool installTimetable(AppState& state, TimetableModel model) {
   state.screen.setSize(screenColumns, rows);
   drawFullScreen(state.screen, state.model);
   return true;
+}
+
+std::string notManageableReason(const TimetableModel& model, const std::string& fileName) {
+  const int needed = std::max(gridLastRow(model), layout::courseRow(model.courseCount));
+  return fileName + ": servono " + std::to_string(needed) + " righe, al massimo " +
+         std::to_string(layout::tallConsoleRows);
 }
 
 }  // namespace orario

@@ -25,6 +25,8 @@ class Failure : public std::runtime_error {
 struct ProgramEnd {
   int status = 0;
   std::string message;  // repeated on standard error once the terminal is back
+  // One more line for standard error, in Italian: why, and what would do.
+  std::string explanation = "";
 };
 
 }  // namespace orario

@@ -45,38 +45,86 @@ struct Counts {
 
 Counts readCounts(TimetableReader& reader) {
   Counts counts;
+  reader.expect({Field::FirstHeader});
   reader.wholeLine();  // "Num Anni, Num; Ore; "
+  reader.expect({Field::Years});
   counts.years = reader.numberField();
   counts.yearsAt = reader.lastFieldStart();
+  reader.expect({Field::Hours});
   counts.hours = reader.numberField();
   counts.hoursAt = reader.lastFieldStart();
+  reader.expect({Field::SecondHeader});
   reader.wholeLine();  // "Numero Corsi"
+  reader.expect({Field::CourseCount});
   counts.courses = reader.numberField();
   counts.coursesAt = reader.lastFieldStart();
+  reader.expect({Field::ThirdHeader});
   reader.wholeLine();  // "Den, Cur A, Cur B, Num Ore, Colore"
   return counts;
+}
+
+// The largest (years + 1) x (hours + 1) whose table of cells (7 days and 3
+// sections of each) stays within 64 KiB.
+constexpr std::int64_t largestYearsByHours = largestTableBytes / (cellBytes * 7 * 3);
+
+std::string negative(const FieldDue& due, int16 value) {
+  return fieldWithValue(due, std::to_string(value)) + ", non può essere negativo";
+}
+
+// Counts whose table of cells is too large: how many years the table holds
+// with these hours a day, or, when not even one, how many hours it holds.
+std::string tooManyCells(const Counts& counts) {
+  const std::int64_t mostYears = largestYearsByHours / (std::int64_t{counts.hours} + 1) - 1;
+  if (mostYears < 0) {
+    return fieldWithValue({Field::Hours}, std::to_string(counts.hours)) + ", al massimo " +
+           std::to_string(largestYearsByHours - 1);
+  }
+  return std::to_string(counts.years) + " anni di " + std::to_string(counts.hours) + " ore al giorno: con " +
+         std::to_string(counts.hours) + " ore al giorno gli anni sono al massimo " + std::to_string(mostYears);
 }
 
 // Counts that no table can be made for end the load before anything is read
 // into one.
 void checkCounts(const TimetableReader& reader, const Counts& counts) {
   const char* outOfRange = "Subscript out of range";
-  if (counts.years < 0) reader.failAt(counts.yearsAt, outOfRange);
-  if (counts.hours < 0) reader.failAt(counts.hoursAt, outOfRange);
-  if (counts.courses < 0) reader.failAt(counts.coursesAt, outOfRange);
+  const ReadProblem refused = ReadProblem::ValueRefused;
+  if (counts.years < 0) reader.failAt(counts.yearsAt, outOfRange, refused, negative({Field::Years}, counts.years));
+  if (counts.hours < 0) reader.failAt(counts.hoursAt, outOfRange, refused, negative({Field::Hours}, counts.hours));
+  if (counts.courses < 0) {
+    reader.failAt(counts.coursesAt, outOfRange, refused, negative({Field::CourseCount}, counts.courses));
+  }
   const std::int64_t cells = (std::int64_t{counts.years} + 1) * 7 * (std::int64_t{counts.hours} + 1) * 3;
-  if (cells * cellBytes > largestTableBytes) reader.failAt(counts.yearsAt, outOfRange);
-  if ((std::int64_t{counts.courses} + 1) * courseEntryBytes > largestTableBytes) {
-    reader.failAt(counts.coursesAt, outOfRange);
+  if (cells * cellBytes > largestTableBytes) reader.failAt(counts.yearsAt, outOfRange, refused, tooManyCells(counts));
+  constexpr std::int64_t mostCourses = largestTableBytes / courseEntryBytes - 1;
+  if (counts.courses > mostCourses) {
+    reader.failAt(counts.coursesAt, outOfRange, refused,
+                  fieldWithValue({Field::CourseCount}, std::to_string(counts.courses)) + ", al massimo " +
+                      std::to_string(mostCourses));
   }
 }
 
+// "ma gli anni sono 2": what a number that addresses a table had to stay within.
+std::string onlyThere(int count, std::string_view one, std::string_view many) {
+  if (count == 1) return "ma c'è " + std::string(one) + " solo";
+  return "ma " + std::string(many) + " sono " + std::to_string(count);
+}
+
 // A number that addresses a table: outside [lowest, highest] the file is
-// refused at the number's own line.
-int16 readBounded(TimetableReader& reader, int16 lowest, int16 highest, const char* text) {
+// refused at the number's own line. Below the range the detail gives the
+// range, with what its lowest value means ("da 0 (nessuno) a 2"); past it,
+// or when there is no range at all, what the file has ("ma i corsi sono 2").
+int16 readBounded(TimetableReader& reader, const FieldDue& due, int16 lowest, int16 highest, const char* text,
+                  std::string_view lowestMeaning, std::string_view pastHighest) {
+  reader.expect(due);
   const int16 value = reader.numberField();
-  if (value < lowest || value > highest) reader.failAt(reader.lastFieldStart(), text);
-  return value;
+  if (value >= lowest && value <= highest) return value;
+  std::string detail = fieldWithValue(due, std::to_string(value)) + ", ";
+  if ((value > highest || lowest > highest) && !pastHighest.empty()) {
+    detail += pastHighest;
+  } else {
+    detail += "ammessi da " + std::to_string(lowest) + std::string(lowestMeaning) + " a " + std::to_string(highest);
+  }
+  reader.failAt(reader.lastFieldStart(), text, ReadProblem::ValueRefused, std::move(detail));
 }
 
 std::string courseName(std::string_view text) {
@@ -87,13 +135,16 @@ std::string courseName(std::string_view text) {
 
 void readCourses(TimetableReader& reader, TimetableModel& model) {
   const char* outOfRange = "Subscript out of range";
+  const std::string years = onlyThere(model.yearCount, "un anno", "gli anni");
   for (int i = 1; i <= model.courseCount; ++i) {
     Course& course = model.courses[static_cast<std::size_t>(i)];
+    reader.expect({Field::CourseName, i, model.courseCount - i + 1});
     course.name = courseName(reader.textField());
-    course.yearA = readBounded(reader, 1, model.yearCount, outOfRange);
-    course.yearB = readBounded(reader, 0, model.yearCount, outOfRange);
+    course.yearA = readBounded(reader, {Field::YearA, i}, 1, model.yearCount, outOfRange, "", years);
+    course.yearB = readBounded(reader, {Field::YearB, i}, 0, model.yearCount, outOfRange, " (nessuno)", years);
+    reader.expect({Field::HoursLeft, i});
     course.hoursLeft = reader.numberField();
-    course.colour = readBounded(reader, 0, largestColour, "Illegal function call");
+    course.colour = readBounded(reader, {Field::Colour, i}, 0, largestColour, "Illegal function call", "", "");
   }
 }
 
@@ -105,11 +156,15 @@ bool isMarkerLine(std::string_view line) {
 }
 
 void readCells(TimetableReader& reader, TimetableModel& model) {
+  const std::string courses = onlyThere(model.courseCount, "un corso", "i corsi");
+  int left = 2 * model.yearCount * model.dayCount * model.hourCount;
   for (int section = 1; section <= 2; ++section) {
     for (int year = 1; year <= model.yearCount; ++year) {
       for (int day = 1; day <= model.dayCount; ++day) {
         for (int hour = 1; hour <= model.hourCount; ++hour) {
-          const int16 course = readBounded(reader, 0, model.courseCount, "Subscript out of range");
+          const FieldDue due{Field::Cell, 0, left--, section, year, day, hour};
+          const int16 course =
+              readBounded(reader, due, 0, model.courseCount, "Subscript out of range", " (cella libera)", courses);
           model.timetable.set(year, day, hour, section, course);
         }
       }
@@ -120,7 +175,12 @@ void readCells(TimetableReader& reader, TimetableModel& model) {
 std::string placeOf(const std::string& fileName) { return "readTimetableFile (" + fileName + ")"; }
 
 [[noreturn]] void failToRead(const std::string& fileName, int error) {
-  throw Failure(error == ENOENT ? "File not found" : fileRefusalText(error), placeOf(fileName));
+  throw TimetableReadFailure(error == ENOENT ? "File not found" : fileRefusalText(error), placeOf(fileName),
+                             {refusedReadProblem(error), fileName, 0, ""});
+}
+
+[[noreturn]] void failForMemory(const std::string& fileName, ReadProblem problem, std::string detail) {
+  throw TimetableReadFailure("Out of memory", placeOf(fileName), {problem, fileName, 0, std::move(detail)});
 }
 
 // The file's bytes up to its end or its first 0x1A, whatever follows it.
@@ -163,11 +223,11 @@ std::string readFileData(const std::string& fileName) {
       if (tooLarge || stop != std::string_view::npos) break;
     }
   } catch (const std::bad_alloc&) {
-    throw Failure("Out of memory", placeOf(fileName));
+    failForMemory(fileName, ReadProblem::OutOfMemory, "");
   }
   if (error != 0) failToRead(fileName, error);
   // Said as for any file too large to hold.
-  if (tooLarge) throw Failure("Out of memory", placeOf(fileName));
+  if (tooLarge) failForMemory(fileName, ReadProblem::TooLarge, "file troppo grande per un orario (più di 1 MiB)");
   return data;
 }
 
@@ -181,10 +241,11 @@ TimetableModel parseTimetable(std::string_view bytes, const std::string& fileNam
   try {
     resetModel(model, counts.years, counts.hours, counts.courses);
   } catch (const std::bad_alloc&) {
-    reader.failAt(counts.coursesAt, "Out of memory");
+    reader.failAt(counts.coursesAt, "Out of memory", ReadProblem::OutOfMemory, "");
   }
   readCourses(reader, model);
   // A file without the marker line holds no cells: all stay free.
+  reader.expect({Field::MarkerLine});
   if (isMarkerLine(reader.wholeLine())) readCells(reader, model);
   return model;
 }

@@ -1,8 +1,38 @@
 #include "files/timetable_file_errors.h"
 
+#include <array>
 #include <cerrno>
 
 namespace orario {
+
+namespace {
+
+std::string missing(int count) {
+  return count == 1 ? "ne manca 1" : "ne mancano " + std::to_string(count);
+}
+
+// A course field's name after "prima ": what the record still lacked.
+std::string_view courseFieldDue(Field field) {
+  switch (field) {
+    case Field::YearA:
+      return "dell'anno della sezione A";
+    case Field::YearB:
+      return "dell'anno della sezione B";
+    case Field::HoursLeft:
+      return "delle ore da collocare";
+    default:
+      return "del colore";
+  }
+}
+
+std::string cellPlace(const FieldDue& due) {
+  static constexpr std::array<std::string_view, 7> days = {"", "lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato"};
+  const std::string_view day = due.day >= 1 && due.day <= 6 ? days[static_cast<std::size_t>(due.day)] : "";
+  return std::string("sezione ") + (due.section == 2 ? "B" : "A") + ", anno " + std::to_string(due.year) + ", " +
+         std::string(day) + ", ora " + std::to_string(due.hour);
+}
+
+}  // namespace
 
 std::string fileRefusalText(int error) {
   switch (error) {
@@ -25,6 +55,133 @@ std::string fileRefusalText(int error) {
     default:
       return "Device I/O error";
   }
+}
+
+std::string_view reasonText(ReadProblem problem) {
+  switch (problem) {
+    case ReadProblem::NotFound:
+      return "file non trovato";
+    case ReadProblem::PermissionDenied:
+      return "permesso negato";
+    case ReadProblem::IsDirectory:
+      return "è una cartella";
+    case ReadProblem::NotRegularFile:
+      return "non è un file normale";
+    case ReadProblem::BadPath:
+      return "percorso non valido";
+    case ReadProblem::DeviceError:
+      return "errore di lettura";
+    case ReadProblem::TooLarge:
+      return "file troppo grande";
+    case ReadProblem::OutOfMemory:
+      return "memoria esaurita";
+    case ReadProblem::EndOfData:
+      return "fine del file inattesa";
+    case ReadProblem::UnclosedQuote:
+      return "virgolette non chiuse";
+    case ReadProblem::Overflow:
+      return "numero fuori dai limiti";
+    case ReadProblem::ValueRefused:
+      return "valore non ammesso";
+  }
+  return "errore di lettura";
+}
+
+namespace {
+
+std::string placeOf(const ReadError& error) {
+  return error.line > 0 ? error.fileName + ", riga " + std::to_string(error.line) : error.fileName;
+}
+
+}  // namespace
+
+std::string explanationLine(const ReadError& error) {
+  return placeOf(error) + ": " + (error.detail.empty() ? std::string(reasonText(error.problem)) : error.detail);
+}
+
+std::string reasonLine(const ReadError& error) { return placeOf(error) + ": " + std::string(reasonText(error.problem)); }
+
+ReadProblem refusedReadProblem(int error) {
+  switch (error) {
+    case ENOENT:
+      return ReadProblem::NotFound;
+    case EACCES:
+    case EPERM:
+      return ReadProblem::PermissionDenied;
+    case EISDIR:
+      return ReadProblem::IsDirectory;
+    case ENXIO:  // what the reader calls anything that is neither a file nor a directory
+      return ReadProblem::NotRegularFile;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return ReadProblem::BadPath;
+    default:
+      return ReadProblem::DeviceError;
+  }
+}
+
+std::string endOfDataDetail(const FieldDue& due) {
+  const std::string ends = "il file finisce ";
+  switch (due.field) {
+    case Field::FirstHeader:
+      return "il file è vuoto";
+    case Field::Years:
+      return ends + "prima del numero degli anni";
+    case Field::Hours:
+      return ends + "prima del numero delle ore al giorno";
+    case Field::SecondHeader:
+      return ends + "prima della riga \"Numero Corsi\"";
+    case Field::CourseCount:
+      return ends + "prima del numero dei corsi";
+    case Field::ThirdHeader:
+      return ends + "prima della riga \"Den, Cur A, Cur B, Num Ore, Colore\"";
+    case Field::CourseName:
+      return ends + "prima dei corsi (" + missing(due.left) + ")";
+    case Field::YearA:
+    case Field::YearB:
+    case Field::HoursLeft:
+    case Field::Colour:
+      return ends + "nel corso " + std::to_string(due.course) + ", prima " + std::string(courseFieldDue(due.field));
+    case Field::MarkerLine:
+      return ends + "dopo l'ultimo corso: manca la riga \"&&\" (o una riga vuota)";
+    case Field::Cell:
+      return ends + "prima delle celle (" + missing(due.left) + ")";
+  }
+  return ends + "prima del previsto";
+}
+
+std::string fieldWithValue(const FieldDue& due, std::string_view value) {
+  const std::string number(value);
+  switch (due.field) {
+    case Field::Years:
+      return "numero degli anni " + number;
+    case Field::Hours:
+      return "numero delle ore al giorno " + number;
+    case Field::CourseCount:
+      return "numero dei corsi " + number;
+    case Field::YearA:
+      return "anno " + number + " della sezione A";
+    case Field::YearB:
+      return "anno " + number + " della sezione B";
+    case Field::HoursLeft:
+      return "ore da collocare " + number;
+    case Field::Colour:
+      return "colore " + number;
+    case Field::Cell:
+      return cellPlace(due) + ": corso " + number;
+    default:
+      return "numero " + number;
+  }
+}
+
+std::string overflowDetail(const FieldDue& due, std::string_view value) {
+  return fieldWithValue(due, value) + ", fuori dai limiti dei numeri (da -32768 a 32767)";
+}
+
+std::string unclosedQuoteDetail(const FieldDue& due) {
+  const std::string name = due.field == Field::CourseName ? "il nome del corso " + std::to_string(due.course) : "il testo";
+  return name + " apre le virgolette e non le chiude";
 }
 
 }  // namespace orario

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "base/failure.h"
 
 namespace orario {
 
@@ -44,6 +43,13 @@ bool valueOf(std::string_view field, int16& value) {
   return true;
 }
 
+// The integer a number field starts with, as written: its sign and digits.
+std::string_view numberPart(std::string_view field) {
+  std::size_t end = field.empty() || (field[0] != '-' && field[0] != '+') ? 0 : 1;
+  while (end < field.size() && isDigit(field[end])) ++end;
+  return field.substr(0, end);
+}
+
 }  // namespace
 
 TimetableReader::TimetableReader(std::string_view bytes, std::string fileName)
@@ -71,7 +77,13 @@ void TimetableReader::endField() {
 }
 
 void TimetableReader::requireData() {
-  if (atEnd()) failAt(position_, "Input past end of file");
+  if (!atEnd()) return;
+  const std::string pastEnd = "Input past end of file";
+  if (unclosedQuoteAt_ != std::string_view::npos) {
+    fail(position_, pastEnd,
+         {ReadProblem::UnclosedQuote, fileName_, lineAt(unclosedQuoteAt_), unclosedQuoteDetail(unclosedDue_)});
+  }
+  fail(position_, pastEnd, {ReadProblem::EndOfData, fileName_, lineAt(position_), endOfDataDetail(due_)});
 }
 
 std::string_view TimetableReader::wholeLine() {
@@ -92,7 +104,7 @@ int16 TimetableReader::numberField() {
   while (!atEnd() && data_[position_] != comma && data_[position_] != blank && !atLineEnd()) ++position_;
   const std::string_view field = data_.substr(start, position_ - start);
   int16 value = 0;
-  if (!valueOf(field, value)) failAt(start, "Overflow");
+  if (!valueOf(field, value)) failAt(start, "Overflow", ReadProblem::Overflow, overflowDetail(due_, numberPart(field)));
   endField();
   return value;
 }
@@ -104,7 +116,11 @@ std::string_view TimetableReader::textField() {
   if (!atEnd() && data_[position_] == quote) {
     const std::size_t start = position_ + 1;
     std::size_t close = data_.find(quote, start);
-    if (close == std::string_view::npos) close = data_.size();  // an unclosed quote runs to the end of the data
+    if (close == std::string_view::npos) {
+      close = data_.size();  // an unclosed quote runs to the end of the data
+      unclosedQuoteAt_ = position_;
+      unclosedDue_ = due_;
+    }
     const std::string_view text = data_.substr(start, close - start);
     position_ = close;
     if (!atEnd()) {
@@ -122,7 +138,7 @@ std::string_view TimetableReader::textField() {
   return text;
 }
 
-std::string TimetableReader::placeAt(std::size_t position) const {
+int TimetableReader::lineAt(std::size_t position) const {
   // Lines are counted only when a failure names one: the reads stay plain.
   int line = 1;
   for (std::size_t i = 0; i < position && i < data_.size();) {
@@ -134,11 +150,17 @@ std::string TimetableReader::placeAt(std::size_t position) const {
     ++line;
     i += length;
   }
-  return "readTimetableFile (" + fileName_ + ", line " + std::to_string(line) + ")";
+  return line;
 }
 
-void TimetableReader::failAt(std::size_t position, const std::string& text) const {
-  throw Failure(text, placeAt(position));
+void TimetableReader::fail(std::size_t reportAt, const std::string& text, ReadError error) const {
+  throw TimetableReadFailure(text, "readTimetableFile (" + fileName_ + ", line " + std::to_string(lineAt(reportAt)) + ")",
+                             std::move(error));
+}
+
+void TimetableReader::failAt(std::size_t position, const std::string& text, ReadProblem problem,
+                             std::string detail) const {
+  fail(position, text, {problem, fileName_, lineAt(position), std::move(detail)});
 }
 
 }  // namespace orario

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/timetable_file_errors.h"
 #include "model/timetable_model.h"
 
 namespace orario {
@@ -13,8 +14,9 @@ namespace orario {
 // data ends at the physical end or at the first 0x1A. A line ends at CR LF,
 // at a CR alone or at a LF alone (files typed on Linux or macOS).
 //
-// Every failure is a Failure whose place names the file and the line where
-// the reader stopped: "readTimetableFile (CORSI.INP, line 12)".
+// Every failure is a TimetableReadFailure whose place names the file and the
+// line where the reader stopped, "readTimetableFile (CORSI.INP, line 12)",
+// and whose ReadError says in Italian what was due there.
 class TimetableReader {
  public:
   TimetableReader(std::string_view bytes, std::string fileName);
@@ -29,10 +31,17 @@ class TimetableReader {
   // A text field, quoted or not: the text as the field holds it.
   std::string_view textField();
 
+  // What the next reads are for, named if the data ends or a number
+  // overflows in one of them.
+  void expect(const FieldDue& due) { due_ = due; }
+
   // Where the field (or line) read last began: a value refused after it
   // was read fails there, so that the report names its own line.
   std::size_t lastFieldStart() const { return lastFieldStart_; }
-  [[noreturn]] void failAt(std::size_t position, const std::string& text) const;
+  // Fails with the report's text, explained by the problem and its detail,
+  // both placed at the line of `position`.
+  [[noreturn]] void failAt(std::size_t position, const std::string& text, ReadProblem problem,
+                           std::string detail) const;
 
  private:
   bool atEnd() const { return position_ >= data_.size(); }
@@ -45,12 +54,18 @@ class TimetableReader {
   // end; any other character is left to begin the next read.
   void endField();
   void requireData();
-  std::string placeAt(std::size_t position) const;
+  int lineAt(std::size_t position) const;
+  [[noreturn]] void fail(std::size_t reportAt, const std::string& text, ReadError error) const;
 
   std::string_view data_;
   std::string fileName_;
   std::size_t position_ = 0;
   std::size_t lastFieldStart_ = 0;
+  FieldDue due_;
+  // A quoted text whose closing quote never came runs to the end of the
+  // data; the read that then finds no data names the quote's line.
+  std::size_t unclosedQuoteAt_ = std::string_view::npos;
+  FieldDue unclosedDue_;
 };
 
 }  // namespace orario

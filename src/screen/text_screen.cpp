@@ -13,6 +13,7 @@ namespace {
 [[noreturn]] void illegal(const char* operation) { throw Failure("Illegal function call", operation); }
 
 bool isEnter(const Key& key) { return key.scan == 0 && (key.text == "\r" || key.text == "\n"); }
+bool isEscape(const Key& key) { return key.scan == 0 && key.text == "\x1b"; }
 bool isBackspace(const Key& key) { return key.scan == 0 && (key.text == "\x7f" || key.text == "\b"); }
 // A character for the line; control keys other than Enter and Backspace type nothing.
 bool isTyped(const Key& key) { return key.scan == 0 && !key.text.empty() && key.character >= 0x20 && key.character != 0x7f; }
@@ -135,15 +136,24 @@ std::string TextScreen::pollKey() {
   return std::string(1, static_cast<char>(cp437FromUnicode(decodeUtf8(key->text, length))));
 }
 
-std::string TextScreen::readLine(std::string_view prompt) {
+std::string TextScreen::readLine(std::string_view prompt) { return *typedLine(prompt, false); }
+
+std::optional<std::string> TextScreen::readLineOrEscape(std::string_view prompt) { return typedLine(prompt, true); }
+
+std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool escapeGivesUp) {
   writeText(prompt);
   const int startColumn = buffer_.cursorColumn;
   std::vector<std::string> typed;  // the UTF-8 bytes of each character, as typed
+  bool gaveUp = false;
   buffer_.cursorVisible = true;
   changed();
   for (;;) {
     const Key key = device_.waitKey();
     if (isEnter(key)) break;
+    if (escapeGivesUp && isEscape(key)) {
+      gaveUp = true;
+      break;
+    }
     if (isBackspace(key)) {
       if (typed.empty() || buffer_.cursorColumn <= startColumn) continue;
       typed.pop_back();
@@ -168,6 +178,7 @@ std::string TextScreen::readLine(std::string_view prompt) {
   buffer_.cursorVisible = false;
   if (buffer_.cursorColumn > screenColumns) buffer_.cursorColumn = screenColumns;
   changed();
+  if (gaveUp) return std::nullopt;
   std::string line;
   for (const std::string& t : typed) line += t;
   return line;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ class TextScreen {
   // stays on the row. A character the screen cannot show, or one that no
   // longer fits on the row, gets a beep and is not taken.
   std::string readLine(std::string_view prompt);
+  // The same, but Esc gives the line up: nothing is returned, and what was
+  // typed stays echoed on the row for the caller to clear.
+  std::optional<std::string> readLineOrEscape(std::string_view prompt);
 
   int rows() const { return buffer_.rows; }
   int cursorRow() const { return buffer_.cursorRow; }
@@ -46,6 +50,8 @@ class TextScreen {
   ConsoleDevice& device() { return device_; }
 
  private:
+  // Esc ends the line without one when escapeGivesUp, else it types nothing.
+  std::optional<std::string> typedLine(std::string_view prompt, bool escapeGivesUp);
   void put(std::uint8_t character);
   void scrollUp();
   void changed() { ++buffer_.generation; }

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include "../export_fixture.h"
+#include "../file_test_support.h"
+#include "files/timetable_file.h"
+#include "screen/layout.h"
 #include "process_run.h"
 #include "terminal_run.h"
 
@@ -57,6 +62,10 @@ TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnSta
       {{"--aiuto"}, 2, "", "orario: argomento sconosciuto: --aiuto\n\nUso: orario"},
       {{"--help", "--version"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
       {{"--csv", "a.inp", "b.inp"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
+      // The editor's FILE or DIR: an argument that names neither is refused.
+      {{"nessuno.inp"}, 2, "", "orario: argomento sconosciuto: nessuno.inp (né un file né una cartella)\n\nUso: orario"},
+      {{"/dev/null"}, 2, "", "orario: argomento sconosciuto: /dev/null (né un file né una cartella)\n\nUso: orario"},
+      {{".", "."}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
   };
   const Directory empty;  // no CORSI.INP: an editor started by mistake would fail
   for (const OptionCase& c : cases) {
@@ -107,8 +116,8 @@ TEST(CommandLineOfTheBinary, ExportsInATerminalNeverTakeItOverAndFailuresEndWith
   const TerminalCase cases[] = {
       {{"--csv"}, 0, "sezione,anno,giorno,ora,corso", ""},
       {{"--html"}, 0, "<!DOCTYPE html>", ""},
-      {{"--html", "assente.inp"}, 1, "", "File not found in readTimetableFile (assente.inp)\n"},
-      {{"--csv", "."}, 1, "", "Path/File access error in readTimetableFile (.)\n"},
+      {{"--html", "assente.inp"}, 1, "", "File not found in readTimetableFile (assente.inp)\nassente.inp: file non trovato\n"},
+      {{"--csv", "."}, 1, "", "Path/File access error in readTimetableFile (.)\n.: è una cartella\n"},
   };
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
@@ -132,7 +141,7 @@ TEST(CommandLineOfTheBinary, TooLargeTimetableIsNotExported) {
   const ProcessResult result = runOrario({"--csv"}, directory);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.errors, "Orario NON Gestibile\n");
+  EXPECT_EQ(result.errors, "Orario NON Gestibile\nCORSI.INP: servono 57 righe, al massimo 50\n");
 }
 
 // --- The editor without a timetable ------------------------------------------
@@ -163,10 +172,149 @@ TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
   }
 }
 
-TEST(MissingTimetable, MalformedTimetableGetsItsReportAlone) {
-  TerminalRun run({.courseFile = "Num Anni, Num; Ore; \r\n", .inputRedirected = true});
+// --- A timetable or a directory named on the command line ---------------------
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("no " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// The three-course school with LAT in place of ITA: not the CORSI.INP the
+// run's own directory holds.
+std::string otherSchoolFile() { return replaced(threeCourses, "\"ITA\"", "\"LAT\""); }
+
+// LAT into year 1, first hour of `day`: the course, then its green mark.
+void placeLat(TerminalRun& run, int day) {
+  const TimetableModel model = parseTimetable(otherSchoolFile(), "x");
+  run.press(layout::courseNameColumn, layout::courseRow(1));
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
+  const int row = cellRow(model, 1, 1);
+  const int column = cellColumn(Section::A, day);
+  run.press(column, row);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, column, 3) == "LAT" && run.text(25, 1, 16) == "     Nullo      "; }))
+      << run.rowText(row);
+}
+
+void answerOnRow25(TerminalRun& run, const std::string& prompt, const std::string& line) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, int(prompt.size())) == prompt; })) << run.rowText(25);
+  run.send(line + "\r");
+}
+
+// Starts on LAT's school, saves a lesson under a typed name, places another
+// and is ended by SIGTERM, which keeps the unsaved one in a recovery file.
+void editSaveAndEnd(TerminalRun& run) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::courseRow(1), layout::courseNameColumn, 3) == "LAT"; }))
+      << run.output();
+  run.readUntilQuiet();
+  placeLat(run, 1);
+  run.press(layout::menuFirstColumn + layout::menuWidth / 2, layout::saveButton.labelRow());
+  answerOnRow25(run, "File ? ", "copia.inp");
+  answerOnRow25(run, "Uscita DOS (s/n) ? ", "n");
+  placeLat(run, 2);
+  run.readUntilQuiet();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+}
+
+// `orario FILE` starts on FILE; the names typed at the prompts and the
+// recovery file are still in the directory it was started in.
+TEST(StartingPoint, AFileNamedOnTheCommandLineIsTheTimetableStartedOn) {
+  const Directory elsewhere;
+  const std::string file = elsewhere.path() + "/scuola.inp";
+  const std::string otherSchool = otherSchoolFile();
+  std::ofstream(file, std::ios::binary) << otherSchool;
+  TerminalRun run({.arguments = {file}});
+  editSaveAndEnd(run);
+  EXPECT_EQ(testing::directoryListing(run.workDirectory()), "CORSI.INP\ncopia.inp\norario-recupero.INP\n");
+  EXPECT_EQ(testing::readBytes(run.workDirectory() + "/CORSI.INP"), threeCourses);
+  EXPECT_EQ(testing::directoryListing(elsewhere.path()), "scuola.inp\n");
+  EXPECT_EQ(testing::readBytes(file), otherSchool);
+  EXPECT_EQ(parseTimetable(testing::readBytes(run.workDirectory() + "/copia.inp"), "x").courses[1].hoursLeft, 5);
+  EXPECT_EQ(loadTimetableFile(run.workDirectory() + "/orario-recupero.INP").courses[1].hoursLeft, 4);
+}
+
+// `orario DIR` works as `cd DIR && orario`: its CORSI.INP, and the typed
+// names and the recovery file there.
+TEST(StartingPoint, ADirectoryNamedOnTheCommandLineIsWhereTheEditorStarts) {
+  const std::string otherSchool = otherSchoolFile();
+  const Directory elsewhere(&otherSchool);
+  TerminalRun run({.arguments = {elsewhere.path()}});
+  editSaveAndEnd(run);
+  EXPECT_EQ(testing::directoryListing(elsewhere.path()), "CORSI.INP\ncopia.inp\norario-recupero.INP\n");
+  EXPECT_EQ(testing::readBytes(elsewhere.path() + "/CORSI.INP"), otherSchool);
+  EXPECT_EQ(testing::directoryListing(run.workDirectory()), "CORSI.INP\n");
+  EXPECT_EQ(loadTimetableFile(elsewhere.path() + "/orario-recupero.INP").courses[1].hoursLeft, 4);
+}
+
+TEST(StartingPoint, ADirectoryWithoutCorsiInpIsReportedAsTheCurrentOneWouldBe) {
+  const Directory empty;
+  TerminalRun run({.inputRedirected = true, .arguments = {empty.path()}});
   EXPECT_EQ(run.waitForExit(), 1);
-  EXPECT_EQ(run.standardError(), "Input past end of file in readTimetableFile (CORSI.INP, line 2)\n");
+  const std::vector<std::string> lines = linesOf(run.standardError());
+  ASSERT_EQ(lines.size(), 2u) << run.standardError();
+  EXPECT_EQ(lines[0], "File not found in readTimetableFile (CORSI.INP)");
+  EXPECT_EQ(lines[1].rfind("Nessun CORSI.INP in questa cartella", 0), 0u) << lines[1];
+}
+
+// --- A timetable that cannot be used ---------------------------------------
+
+// The report on the screen and on standard error stays as it was; standard
+// error then explains it in Italian, naming the line, the field and what it
+// must be, without a word of the program's insides.
+TEST(BadTimetable, ReportIsFollowedOnStandardErrorByAnItalianExplanation) {
+  const struct {
+    const char* what;
+    std::string file;
+    std::string report;
+    std::string explanation;
+  } cases[] = {
+      {"a colour past 31", replaced(threeCourses, "\"ITA\",1,1,6,14", "\"ITA\",1,1,6,40"),
+       "Illegal function call in readTimetableFile (CORSI.INP, line 6)", "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31"},
+      // ING, on line 8, is taught in year 3.
+      {"a year past the years", replaced(threeCourses, "3,5", "2,5"),
+       "Subscript out of range in readTimetableFile (CORSI.INP, line 8)",
+       "CORSI.INP, riga 8: anno 3 della sezione A, ma gli anni sono 2"},
+      // "&&" on line 9, two of the 2 x 3 x 6 x 5 cells on lines 10 and 11.
+      {"a cell block cut short", threeCourses.substr(0, threeCourses.size() - 2) + "&&\r\n 0 \r\n 0 \r\n",
+       "Input past end of file in readTimetableFile (CORSI.INP, line 12)",
+       "CORSI.INP, riga 12: il file finisce prima delle celle (ne mancano 178)"},
+      {"only the first header", "Num Anni, Num; Ore; \r\n", "Input past end of file in readTimetableFile (CORSI.INP, line 2)",
+       "CORSI.INP, riga 2: il file finisce prima del numero degli anni"},
+      // Eight years of five lessons end on row (5 + 2) x 8 + 1.
+      {"a timetable too large for 50 rows",
+       replaced(threeCourses, "3,5", "8,5"), "Orario NON Gestibile", "CORSI.INP: servono 57 righe, al massimo 50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalRun run({.courseFile = c.file, .inputRedirected = true});
+    EXPECT_EQ(run.waitForExit(), 1);
+    EXPECT_EQ(run.standardError(), c.report + "\n" + c.explanation + "\n");
+  }
+}
+
+// The screen shows the report alone: the explanation is for standard error.
+TEST(BadTimetable, ReportWaitsForItsKeyOnTheScreenAsBefore) {
+  TerminalRun run({.courseFile = replaced(threeCourses, "\"ITA\",1,1,6,14", "\"ITA\",1,1,6,40")});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
+  EXPECT_EQ(run.rowText(2).substr(0, 62), "Illegal function call in readTimetableFile (CORSI.INP, line 6)");
+  EXPECT_EQ(run.output().find("riga 6"), std::string::npos);
+  run.send("x");
+  EXPECT_EQ(run.waitForExit(), 1);
+  EXPECT_EQ(run.standardError(),
+            "Illegal function call in readTimetableFile (CORSI.INP, line 6)\n"
+            "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31\n");
+}
+
+// Started with no terminal at all, as from cron: the program says so.
+TEST(BadTimetable, WithoutATerminalTheStopSaysToStartInOne) {
+  const Directory directory(&threeCourses);
+  const ProcessResult result =
+      runProcess({ORARIO_BINARY}, {.directory = directory.path(), .withoutTerminal = true});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "Mouse non installato\nSTOP in startUp: nessun mouse\norario va avviato in un terminale\n");
 }
 
 }  // namespace

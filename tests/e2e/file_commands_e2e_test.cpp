@@ -128,5 +128,40 @@ TEST(FileCommands, SaveTakesTheNameAsTheRowShowsIt) {
   EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
 }
 
+// Esc at "File ? " gives the command up without a beep, and the program
+// goes on: it is not the Esc that ends it. An empty name still gives up
+// with two beeps.
+TEST(FileCommands, EscAtThePromptGivesUpWithoutABeepAndTheProgramGoesOn) {
+  TerminalRun run;
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1).find("Corso Ore") != std::string::npos; }));
+  run.readUntilQuiet();
+  const std::vector<std::string> before = screenRows(run);
+  for (const int row : {loadRow, saveRow}) {
+    SCOPED_TRACE(row == loadRow ? "Leggi File" : "Salva File");
+    run.press(buttonColumn, row);
+    ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? " && run.cursorVisible(); }))
+        << run.rowText(25);
+    run.send("CORSI.INP");
+    ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 8, 9) == "CORSI.INP"; })) << run.rowText(25);
+    run.send("\033");
+    ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 29) == idleDialogue && !run.cursorVisible(); }))
+        << run.rowText(25);
+    run.readUntilQuiet();
+    EXPECT_TRUE(run.running());
+    EXPECT_EQ(run.bells(), 0);
+  }
+  const std::vector<std::string> after = screenRows(run);
+  // Row 25 had no status line before the first press.
+  EXPECT_EQ(std::vector<std::string>(after.begin(), after.end() - 1),
+            std::vector<std::string>(before.begin(), before.end() - 1));
+  EXPECT_EQ(testing::readBytes(run.workDirectory() + "/CORSI.INP"), threeCourses);
+
+  run.press(buttonColumn, loadRow);
+  answerPrompt(run, "File ? ", "");
+  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 2; })) << run.bells();
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace orario::e2e

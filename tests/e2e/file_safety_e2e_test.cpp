@@ -618,7 +618,9 @@ TEST(FileSafety, TheReaderTakesExactlyOneMebibyte) {
   ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
   run.send("x");
   EXPECT_EQ(run.waitForExit(), 1);
-  EXPECT_EQ(run.standardError(), "Out of memory in readTimetableFile (CORSI.INP)\n");
+  EXPECT_EQ(run.standardError(),
+            "Out of memory in readTimetableFile (CORSI.INP)\n"
+            "CORSI.INP: file troppo grande per un orario (pi\u00f9 di 1 MiB)\n");
 }
 
 }  // namespace

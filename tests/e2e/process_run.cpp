@@ -56,7 +56,13 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    setpgid(0, 0);
+    // A new session is a new process group too, of which the child must not
+    // already be the leader: the parent leaves it alone then.
+    if (!options.withoutTerminal) {
+      setpgid(0, 0);
+    } else if (setsid() < 0) {
+      _exit(126);
+    }
     if (chdir(options.directory.c_str()) != 0) _exit(126);
     redirect("/dev/null", O_RDONLY, STDIN_FILENO);
     redirect(outputPath, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
@@ -64,7 +70,7 @@ ProcessResult runProcess(const std::vector<std::string>& command, const ProcessO
     execvp(argv[0], argv.data());
     _exit(127);
   }
-  setpgid(child, child);  // also here, so that the group exists before any kill
+  if (!options.withoutTerminal) setpgid(child, child);  // also here, so that the group exists before any kill
 
   ProcessResult result;
   const auto deadline = std::chrono::steady_clock::now() + options.timeout;

@@ -13,6 +13,9 @@ struct ProcessOptions {
   // as /dev/full too).
   std::string outputFile = {};
   std::chrono::milliseconds timeout = std::chrono::seconds(60);
+  // In a session of its own, the program has no controlling terminal at all:
+  // not even /dev/tty opens, as under cron.
+  bool withoutTerminal = false;
 };
 
 struct ProcessResult {
@@ -24,7 +27,8 @@ struct ProcessResult {
 };
 
 // Runs a program (found on PATH when the name has no slash) with standard
-// input from /dev/null, in a process group of its own, and waits for it.
+// input from /dev/null, in a process group (or a session) of its own, and
+// waits for it.
 ProcessResult runProcess(const std::vector<std::string>& command, const ProcessOptions& options = {});
 
 // A file's bytes, "" when it cannot be read.
