@@ -277,7 +277,7 @@ void TerminalConsole::present() {
 
 std::optional<CellPosition> TerminalConsole::pointerCell() const {
   if (!pointerCellWanted_ || !driver_.pointerVisible()) return std::nullopt;
-  return CellPosition{std::min(pointer_.row, rows()), pointer_.column};
+  return CellPosition{int16(std::min(pointer_.row, rows())), int16(pointer_.column)};
 }
 
 void TerminalConsole::requestWindowSize(WindowSize size) {
