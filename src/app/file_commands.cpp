@@ -9,7 +9,6 @@
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
-#include "editing/course_selection.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 
@@ -33,18 +32,11 @@ std::string askFileName(TextScreen& screen) {
   return name;
 }
 
-// With 24 courses or more, course 24 stands on the dialogue's row: a
-// dialogue that ends without drawing a new screen puts its row back.
-void restoreCourseUnderDialogue(AppState& state) {
-  const int course = layout::courseOnRow(layout::dialogueRow);
-  if (course <= state.model.courseCount) redrawCourseRow(state.screen, state.model, state.edit, int16(course));
-}
-
-// A file command that did not happen says so with two beeps and nothing else.
-void answerFailure(AppState& state) {
-  restoreCourseUnderDialogue(state);
-  state.screen.beep();
-  state.screen.beep();
+// A file command that did not happen says so with two beeps and nothing
+// else; what the dialogue wrote over goes when the editor is drawn again.
+void answerFailure(TextScreen& screen) {
+  screen.beep();
+  screen.beep();
 }
 
 // The whole file read into a model of its own, or nothing when any part of
@@ -69,7 +61,7 @@ void onLoadPress(AppState& state) {
   std::optional<TimetableModel> loaded = readWholeTimetable(name);
   // Unreadable, malformed, or too large even for 50 rows.
   if (!loaded || !installTimetable(state, std::move(*loaded))) {
-    answerFailure(state);
+    answerFailure(screen);
     return;
   }
   rememberFile(state, name, read);
@@ -85,7 +77,7 @@ void onSavePress(AppState& state) {
     writeTimetableFile(state.model, name);
   } catch (const Failure&) {
     // Not saved, and the old file is as it was: the user keeps working.
-    answerFailure(state);
+    answerFailure(screen);
     return;
   }
   state.storedModel = state.model;
@@ -93,7 +85,6 @@ void onSavePress(AppState& state) {
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
   if (isYes(screen.readLine(layout::exitQuestion))) endProgram(state);
   blankDialogue(screen);
-  restoreCourseUnderDialogue(state);
 }
 
 }  // namespace orario

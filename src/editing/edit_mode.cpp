@@ -17,10 +17,14 @@ std::string_view modeCode(EditMode mode) {
 }
 
 std::string_view statusLabel(EditMode mode) {
-  const std::string_view code = modeCode(mode);
-  if (code.empty()) return layout::idleLabel;
-  if (code[0] == 'P') return layout::insertLabel;
-  if (code[0] == 'M') return layout::moveLabel;
+  switch (mode) {
+    case EditMode::Insert:
+      return layout::insertLabel;
+    case EditMode::Move:
+      return layout::moveLabel;
+    case EditMode::Idle:
+      break;
+  }
   return layout::idleLabel;
 }
 
