@@ -76,7 +76,18 @@ void TextScreen::put(std::uint8_t character) {
 
 void TextScreen::writeText(std::string_view text) {
   if (text.empty()) return;
-  for (const char c : text) put(static_cast<std::uint8_t>(c));
+  const int column = buffer_.cursorColumn;
+  if (column + static_cast<int>(text.size()) - 1 <= screenColumns) {
+    // Within the row, as nearly every text the editor draws: one cell after
+    // another, the wrap taken only at its end.
+    Cell* cell = &buffer_.at(buffer_.cursorRow, column);
+    const std::uint8_t a = attribute();
+    for (const char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), a};
+    buffer_.cursorColumn = column + static_cast<int>(text.size()) - 1;
+    put(static_cast<std::uint8_t>(text.back()));
+  } else {
+    for (const char c : text) put(static_cast<std::uint8_t>(c));
+  }
   changed();
 }
 
