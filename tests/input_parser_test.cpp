@@ -17,7 +17,8 @@ void PrintTo(const Key& key, std::ostream* out) {
        << std::dec << "}";
 }
 void PrintTo(const MousePress& press, std::ostream* out) {
-  *out << "Press{button " << static_cast<int>(press.button) << ", " << press.column << ", " << press.row << "}";
+  *out << "Press{button " << static_cast<int>(press.button) << ", column " << press.cell.column << ", row "
+       << press.cell.row << "}";
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "mouse/mouse_driver.h"
+#include "mouse/mouse.h"
 #include "screen/screen_buffer.h"
 
 namespace orario {
@@ -53,8 +53,8 @@ class ConsoleDevice {
   // False when the console is no terminal a person looks at: the error
   // report then does not wait for a key.
   virtual bool interactive() const = 0;
-  // The mouse query (function 5) only answers what has already arrived.
-  virtual MouseDriver& mouseDriver() = 0;
+  // The presses it has received; a query answers only what has already arrived.
+  virtual MouseDevice& mouse() = 0;
 };
 
 }  // namespace orario

@@ -18,7 +18,7 @@ bool pressesAtPointer(const Key& key);
 // Moves the pointer for a key that moves it, within 80 columns and `rows` rows.
 void movePointer(KeyboardPointer& pointer, const Key& key, int rows);
 
-// Where a mouse driver's reset puts the pointer: the middle of the screen.
+// Where a reset of the mouse puts the pointer: the middle of the screen.
 KeyboardPointer centredPointer(int rows);
 
 }  // namespace orario
