@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-#include <cctype>
 #include <new>
 #include <optional>
 #include <string>
@@ -81,21 +80,19 @@ void onEscape(AppState& state) {
   mouseShow(state.mouse);
 }
 
-bool isDumpKey(const std::string& key) {
-  return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'P';
-}
+bool isDumpKey(const Key& key) { return key.types(U'P') || key.types(U'p'); }
 
 // The presses and the key of one pass, handled: the timetable and the edit
 // state change, the screen is drawn from them afterwards.
 void takeInput(AppState& state) {
   Press press;
   mousePresses(state.mouse, "Sinistro", press.count, press.cell.column, press.cell.row);
-  const std::string key = state.screen.pollKey();
-  if (key == "\x1b") {
+  const std::optional<Key> key = state.screen.pollKey();
+  if (key && key->is(KeyName::escape)) {
     onEscape(state);
     return;  // the press of this pass is dropped, whatever the answer
   }
-  if (isDumpKey(key)) writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
+  if (key && isDumpKey(*key)) writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
   if (press.count == 0) return;
 
   mouseHide(state.mouse);

@@ -16,7 +16,7 @@ constexpr int maxIdleWaits = 100000;
 Key MemoryConsole::typedKey(std::string text) {
   std::size_t length = 0;
   const char32_t character = text.empty() ? 0 : decodeUtf8(text, length);
-  return Key{std::move(text), 0, character};
+  return Key::typed(std::move(text), character);
 }
 
 void MemoryConsole::queueLine(const std::string& line) {

@@ -12,10 +12,13 @@ namespace {
 
 [[noreturn]] void illegal(const char* operation) { throw Failure("Illegal function call", operation); }
 
-bool isEnter(const Key& key) { return key.scan == 0 && (key.text == "\r" || key.text == "\n"); }
-bool isBackspace(const Key& key) { return key.scan == 0 && (key.text == "\x7f" || key.text == "\b"); }
-// A character for the line; control keys other than Enter and Backspace type nothing.
-bool isTyped(const Key& key) { return key.scan == 0 && !key.text.empty() && key.character >= 0x20 && key.character != 0x7f; }
+// Enter, or the line feed of Ctrl-J, ends the line.
+bool isEnter(const Key& key) { return key.is(KeyName::enter) || key == Key::control(U'j'); }
+// A character for the line; the control keys type nothing.
+bool isTyped(const Key& key) {
+  return key.name == KeyName::character && key.modifier == KeyModifier::none && !key.text.empty() &&
+         key.character >= 0x20 && key.character != 0x7f;
+}
 
 }  // namespace
 
@@ -137,14 +140,7 @@ std::int16_t TextScreen::readAttribute(int row, int column) const {
 
 void TextScreen::beep() { device_.bell(); }
 
-std::string TextScreen::pollKey() {
-  const std::optional<Key> key = device_.pollKey();
-  if (!key) return "";
-  if (key->scan != 0) return std::string(1, '\0') + static_cast<char>(key->scan);
-  if (key->text.size() == 1) return key->text;
-  std::size_t length = 0;
-  return std::string(1, static_cast<char>(cp437FromUnicode(decodeUtf8(key->text, length))));
-}
+std::optional<Key> TextScreen::pollKey() { return device_.pollKey(); }
 
 std::string TextScreen::readLine(std::string_view prompt) {
   writeText(prompt);
@@ -155,7 +151,7 @@ std::string TextScreen::readLine(std::string_view prompt) {
   for (;;) {
     const Key key = device_.waitKey();
     if (isEnter(key)) break;
-    if (isBackspace(key)) {
+    if (key.is(KeyName::backspace)) {
       if (typed.empty() || buffer_.cursorColumn <= startColumn) continue;
       typed.pop_back();
       --buffer_.cursorColumn;
