@@ -17,7 +17,7 @@ bool movesPointer(const Key& key) {
 
 bool pressesAtPointer(const Key& key) { return key.is(KeyName::enter) || key.types(U' '); }
 
-void movePointer(KeyboardPointer& pointer, const Key& key, int rows) {
+void movePointer(CellPosition& pointer, const Key& key, int rows) {
   if (!movesPointer(key)) return;
   switch (key.name) {
     case KeyName::up: --pointer.row; break;
@@ -30,10 +30,10 @@ void movePointer(KeyboardPointer& pointer, const Key& key, int rows) {
     case KeyName::pageDown: pointer.row = rows; break;
     default: break;
   }
-  pointer.column = std::clamp(pointer.column, 1, screenColumns);
-  pointer.row = std::clamp(pointer.row, 1, rows);
+  pointer.column = int16(std::clamp(int(pointer.column), 1, screenColumns));
+  pointer.row = int16(std::clamp(int(pointer.row), 1, rows));
 }
 
-KeyboardPointer centredPointer(int rows) { return {screenColumns / 2 + 1, rows / 2 + 1}; }
+CellPosition centredPointer(int rows) { return {int16(rows / 2 + 1), int16(screenColumns / 2 + 1)}; }
 
 }  // namespace orario

@@ -132,7 +132,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDevice, private
   PressCounter presses_{true};
   bool mouseReports_ = false;
   bool leftPressPending_ = false;
-  KeyboardPointer pointer_;
+  CellPosition pointer_;
   // While a line is typed every key is the line's; otherwise the pointer keys
   // work the pointer as they come, as a mouse moves its own.
   bool typingLine_ = false;
@@ -280,7 +280,7 @@ void TerminalConsole::present() {
 
 std::optional<CellPosition> TerminalConsole::pointerCell() const {
   if (!pointerCellWanted_ || !presses_.pointerVisible()) return std::nullopt;
-  return CellPosition{int16(std::min(pointer_.row, rows())), int16(pointer_.column)};
+  return CellPosition{int16(std::min(int(pointer_.row), rows())), pointer_.column};
 }
 
 void TerminalConsole::requestWindowSize(WindowSize size) {
@@ -379,7 +379,7 @@ void TerminalConsole::takeSignals() {
 void TerminalConsole::onPress(MousePress press) {
   // While the notice stands there is no grid to press on.
   if (!screen_ || tooSmall() || press.cell.column > screenColumns || press.cell.row > screen_->rows) return;
-  pointer_ = {press.cell.column, press.cell.row};
+  pointer_ = press.cell;
   if (mouseReports_) pointerCellWanted_ = false;
   presses_.record(press);
   if (press.button == MouseButton::left) leftPressPending_ = true;
@@ -394,7 +394,7 @@ void TerminalConsole::onKey(Key key) {
     }
     // Not at a pointer nobody can see: then they are plain keys.
     if (pressesAtPointer(key) && pointerCellWanted_) {
-      presses_.record(MousePress(MouseButton::left, pointer_.column, pointer_.row));
+      presses_.record(MousePress(MouseButton::left, pointer_));
       leftPressPending_ = true;
       return;
     }
