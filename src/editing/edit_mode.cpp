@@ -4,18 +4,6 @@
 
 namespace orario {
 
-std::string_view modeCode(EditMode mode) {
-  switch (mode) {
-    case EditMode::Insert:
-      return "P";
-    case EditMode::Move:
-      return "M";
-    case EditMode::Idle:
-      break;
-  }
-  return "";
-}
-
 std::string_view statusLabel(EditMode mode) {
   switch (mode) {
     case EditMode::Insert:
