@@ -108,7 +108,7 @@ void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   const Clock::time_point start = Clock::now();
   parser_.feed(bytes, start, *this);
   const Clock::time_point parsed = Clock::now();
-  fixture_.console.queuePress(pressed_.column, pressed_.row);
+  fixture_.console.queuePress(pressed_.cell.column, pressed_.cell.row);
   runPass(fixture_.state);
   const Clock::time_point passed = Clock::now();
   // As the console does: one buffer, its room kept from one update to the next.

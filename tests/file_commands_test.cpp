@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/status_line.h"
+#include "editing/status_line.h"
 #include "base/failure.h"
 #include "editing_fixture.h"
 #include "file_test_support.h"

@@ -11,13 +11,13 @@
 namespace orario {
 
 void PrintTo(const Key& key, std::ostream* out) {
-  *out << "Key{";
+  *out << "Key{name " << static_cast<int>(key.name) << ", modifier " << static_cast<int>(key.modifier) << ", ";
   for (const unsigned char c : key.text) *out << "\\x" << std::hex << static_cast<int>(c) << std::dec;
-  *out << ", scan " << static_cast<int>(key.scan) << ", U+" << std::hex << static_cast<unsigned>(key.character)
-       << std::dec << "}";
+  *out << ", U+" << std::hex << static_cast<unsigned>(key.character) << std::dec << "}";
 }
 void PrintTo(const MousePress& press, std::ostream* out) {
-  *out << "Press{button " << static_cast<int>(press.button) << ", " << press.column << ", " << press.row << "}";
+  *out << "Press{button " << static_cast<int>(press.button) << ", column " << press.cell.column << ", row "
+       << press.cell.row << "}";
 }
 
 namespace {
@@ -32,17 +32,19 @@ struct RecordingSink final : InputSink {
   void onPress(MousePress press) override { events.emplace_back(press); }
 };
 
-Key text(const char* bytes, char32_t character) { return Key{bytes, 0, character}; }
-Key control(const char* bytes) { return Key{bytes, 0, 0}; }
-Key scan(std::uint8_t code) { return Key{"", code, 0}; }
+Key text(const char* bytes, char32_t character) { return Key::typed(bytes, character); }
+Key named(KeyName name, KeyModifier modifier = KeyModifier::none) { return Key::named(name, modifier); }
+Key f(int number, KeyModifier modifier = KeyModifier::none) { return Key::function(number, modifier); }
 MousePress left(int column, int row) { return {MouseButton::left, column, row}; }
 
-const Key esc = control("\x1b");
-const Key enter = control("\r");
+const Key esc = named(KeyName::escape);
+const Key enter = named(KeyName::enter);
+const Key backspace = named(KeyName::backspace);
+const Key up = named(KeyName::up);
 
 // The strings of the Linux console's entry that the xterm forms do not cover.
 std::vector<KeyString> linuxKeyStrings() {
-  return {{"\x1b[[A", scan(0x3B)}, {"\x1b[[E", scan(0x3F)}, {"\x7f", control("\x7f")}};
+  return {{"\x1b[[A", f(1)}, {"\x1b[[E", f(5)}, {"\x7f", backspace}};
 }
 
 struct Case {
@@ -57,33 +59,33 @@ const Case cases[] = {
     {"three-byte sign", "\xE2\x82\xAC", {text("\xE2\x82\xAC", 0x20AC)}},
     {"four-byte character", "\xF0\x9F\x98\x80", {text("\xF0\x9F\x98\x80", 0x1F600)}},
     {"Enter", "\r", {enter}},
-    {"Backspace as DEL", "\x7f", {control("\x7f")}},
-    {"Backspace as Ctrl+H", "\x08", {control("\x7f")}},
-    {"Tab and Ctrl+C", "\t\x03", {control("\t"), control("\x03")}},
+    {"Backspace as DEL", "\x7f", {backspace}},
+    {"Backspace as Ctrl+H", "\x08", {backspace}},
+    {"Tab and Ctrl+C", "\t\x03", {named(KeyName::tab), Key::control(U'c')}},
     {"NUL is no key", std::string(1, '\0'), {}},
     {"lone Esc", "\x1b", {esc}},
     {"Esc Esc", "\x1b\x1b", {esc, esc}},
-    {"up, normal mode", "\x1b[A", {scan(0x48)}},
-    {"up, application mode", "\x1bOA", {scan(0x48)}},
-    {"down left right", "\x1b[B\x1bOD\x1b[C", {scan(0x50), scan(0x4B), scan(0x4D)}},
-    {"Home and End, xterm", "\x1b[H\x1bOF", {scan(0x47), scan(0x4F)}},
-    {"Home and End, vt220 style", "\x1b[1~\x1b[4~", {scan(0x47), scan(0x4F)}},
-    {"Home and End, rxvt style", "\x1b[7~\x1b[8~", {scan(0x47), scan(0x4F)}},
-    {"Page Up and Down", "\x1b[5~\x1b[6~", {scan(0x49), scan(0x51)}},
-    {"Insert and Delete", "\x1b[2~\x1b[3~", {scan(0x52), scan(0x53)}},
-    {"Shift+up is up", "\x1b[1;2A", {scan(0x48)}},
-    {"Ctrl+up", "\x1b[1;5A", {scan(0x8D)}},
-    {"Alt+left", "\x1b[1;3D", {scan(0x9B)}},
-    {"Ctrl+Page Down", "\x1b[6;5~", {scan(0x76)}},
-    {"F1 to F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {scan(0x3B), scan(0x3C), scan(0x3D), scan(0x3E)}},
-    {"F5 F6 F10", "\x1b[15~\x1b[17~\x1b[21~", {scan(0x3F), scan(0x40), scan(0x44)}},
-    {"F11 F12", "\x1b[23~\x1b[24~", {scan(0x85), scan(0x86)}},
-    {"Shift+F1, xterm", "\x1b[1;2P", {scan(0x54)}},
-    {"Shift+F1, older xterm", "\x1bO2P", {scan(0x54)}},
-    {"Ctrl+F12", "\x1b[24;5~", {scan(0x8A)}},
-    {"Shift+Tab", "\x1b[Z", {scan(0x0F)}},
+    {"up, normal mode", "\x1b[A", {up}},
+    {"up, application mode", "\x1bOA", {up}},
+    {"down left right", "\x1b[B\x1bOD\x1b[C", {named(KeyName::down), named(KeyName::left), named(KeyName::right)}},
+    {"Home and End, xterm", "\x1b[H\x1bOF", {named(KeyName::home), named(KeyName::end)}},
+    {"Home and End, vt220 style", "\x1b[1~\x1b[4~", {named(KeyName::home), named(KeyName::end)}},
+    {"Home and End, rxvt style", "\x1b[7~\x1b[8~", {named(KeyName::home), named(KeyName::end)}},
+    {"Page Up and Down", "\x1b[5~\x1b[6~", {named(KeyName::pageUp), named(KeyName::pageDown)}},
+    {"Insert and Delete", "\x1b[2~\x1b[3~", {named(KeyName::insert), named(KeyName::deleteKey)}},
+    {"Shift+up is up", "\x1b[1;2A", {up}},
+    {"Ctrl+up", "\x1b[1;5A", {named(KeyName::up, KeyModifier::control)}},
+    {"Alt+left", "\x1b[1;3D", {named(KeyName::left, KeyModifier::alt)}},
+    {"Ctrl+Page Down", "\x1b[6;5~", {named(KeyName::pageDown, KeyModifier::control)}},
+    {"F1 to F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {f(1), f(2), f(3), f(4)}},
+    {"F5 F6 F10", "\x1b[15~\x1b[17~\x1b[21~", {f(5), f(6), f(10)}},
+    {"F11 F12", "\x1b[23~\x1b[24~", {f(11), f(12)}},
+    {"Shift+F1, xterm", "\x1b[1;2P", {f(1, KeyModifier::shift)}},
+    {"Shift+F1, older xterm", "\x1bO2P", {f(1, KeyModifier::shift)}},
+    {"Ctrl+F12", "\x1b[24;5~", {f(12, KeyModifier::control)}},
+    {"Shift+Tab", "\x1b[Z", {named(KeyName::backTab)}},
     {"keypad Enter and 1 in application mode", "\x1bOM\x1bOq", {enter, text("1", '1')}},
-    {"key then letter", "\x1b[Aa", {scan(0x48), text("a", 'a')}},
+    {"key then letter", "\x1b[Aa", {up, text("a", 'a')}},
 
     {"left press", "\x1b[<0;5;3M", {left(5, 3)}},
     {"release", "\x1b[<0;5;3m", {}},
@@ -159,7 +161,7 @@ TEST(InputParser, SplitAtAnyByteWithinTheDelayReadsTheSame) {
 TEST(InputParser, TerminalKeyStringsComeBeforeTheXtermForms) {
   const InputSettings settings{.keyStrings = linuxKeyStrings()};
   const std::string bytes = "\x1b[[A\x1b[[E\x1b[A\x7f";
-  const std::vector<Event> expected = {scan(0x3B), scan(0x3F), scan(0x48), control("\x7f")};
+  const std::vector<Event> expected = {f(1), f(5), up, backspace};
   EXPECT_EQ(parseInPieces(bytes, {}, settings), expected);
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
     SCOPED_TRACE(testing::Message() << "cut after byte " << cut);
@@ -188,7 +190,7 @@ TEST(InputParser, EscBeginsASequenceWhereAKeyStringDoes) {
 
 TEST(InputParser, SinglePrintableKeyStringsAreNotKeys) {
   // An entry that claims "k" is a key would make the letter untypable.
-  const InputSettings settings{.keyStrings = {{"k", scan(0x48)}}};
+  const InputSettings settings{.keyStrings = {{"k", up}}};
   EXPECT_EQ(parseInPieces("k", {}, settings), std::vector<Event>{text("k", 'k')});
 }
 
@@ -215,10 +217,10 @@ struct TimingCase {
 
 TEST(InputParser, EscIsTheKeyOnlyWhenNothingFollowsWithinTheDelay) {
   const TimingCase timings[] = {
-      {"rest within the delay", {{0ms, "\x1b"}, {99ms, "[A"}}, 100ms, {scan(0x48)}},
+      {"rest within the delay", {{0ms, "\x1b"}, {99ms, "[A"}}, 100ms, {up}},
       {"rest after the delay", {{0ms, "\x1b"}, {100ms, "[A"}}, 100ms, {esc, text("[", '['), text("A", 'A')}},
       {"a shorter delay set", {{0ms, "\x1b"}, {30ms, "[A"}}, 25ms, {esc, text("[", '['), text("A", 'A')}},
-      {"each byte restarts the wait", {{0ms, "\x1b["}, {80ms, "1;"}, {170ms, "5A"}}, 100ms, {scan(0x8D)}},
+      {"each byte restarts the wait", {{0ms, "\x1b["}, {80ms, "1;"}, {170ms, "5A"}}, 100ms, {named(KeyName::up, KeyModifier::control)}},
       {"sequence that never ends is dropped", {{0ms, "\x1b[<0;5"}, {200ms, "x"}}, 100ms, {text("x", 'x')}},
       {"half a character that never ends", {{0ms, "\xC3"}, {150ms, "a"}}, 100ms, {text("a", 'a')}},
       {"Esc after a key in the same read", {{0ms, "a\x1b"}, {100ms, ""}}, 100ms, {text("a", 'a'), esc}},
@@ -246,7 +248,7 @@ TEST(InputParser, DeadlineIsTheLastByteAndTheDelay) {
   EXPECT_TRUE(sink.events.empty());
   parser.feed("A", start + 139ms, sink);
   EXPECT_FALSE(parser.deadline());
-  EXPECT_EQ(sink.events, std::vector<Event>{scan(0x48)});
+  EXPECT_EQ(sink.events, std::vector<Event>{up});
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 namespace orario {
 namespace {
 
-Key letter(char c) { return Key{std::string(1, c), 0, static_cast<char32_t>(c)}; }
+Key letter(char c) { return Key::typed(std::string(1, c), static_cast<char32_t>(c)); }
 
 std::string drain(KeyQueue& queue) {
   std::string typed;
-  while (std::optional<Key> key = queue.take()) typed += key->text;
+  while (std::optional<Key> key = queue.take()) typed += key->is(KeyName::escape) ? "\x1b" : key->text;
   return typed;
 }
 
@@ -27,7 +27,7 @@ TEST(KeyQueue, HoldsAsManyKeysAsAKeyboardBufferAndDropsTheRest) {
 TEST(KeyQueue, EscAfterAPasteIsKeptInPlaceOfTheNewestKey) {
   KeyQueue queue;
   for (int i = 0; i < 40; ++i) queue.push(letter('x'));
-  queue.push(Key{"\x1b", 0, 0});
+  queue.push(Key::named(KeyName::escape));
   queue.push(letter('y'));
   EXPECT_EQ(drain(queue), std::string(14, 'x') + "\x1b");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/editor_drawing.h"
 #include "editing_fixture.h"
 
 namespace orario {
@@ -63,7 +64,7 @@ void placed(EditorFixture& f) {
   // takes section-B year 1 on Tuesday hour 3.
   placeLesson(f.state.model, 1, {1, Monday, 1});
   placeLesson(f.state.model, 3, {2, Tuesday, 3});
-  drawFullScreen(f.state.screen, f.state.model);
+  drawEditor(f.state.screen, f.state.model, f.state.edit);
 }
 void idle(EditorFixture& f) { placed(f); }
 void inserting(EditorFixture& f) {
@@ -183,7 +184,7 @@ TEST(LessonEditing, CancellaAndRinunciaActOnTheBlinkingLessonAfterRefusedPresses
     EditorFixture f(sharedYearsSchool());
     placed(f);
     placeLesson(f.state.model, 1, {1, Monday, 2});
-    drawFullScreen(f.state.screen, f.state.model);
+    drawEditor(f.state.screen, f.state.model, f.state.edit);
     f.pressCell(1, Monday, 1);
     f.pressCell(1, Monday, 2);  // another lesson: refused
     f.pressCell(1, Tuesday, 3);  // red: refused

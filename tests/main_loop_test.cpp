@@ -65,7 +65,7 @@ TEST(MainLoop, SeveralPressesInOnePassAreOneAtTheLast) {
 
 TEST(MainLoop, EscAndAPressInOnePassEndWithoutHandlingThePress) {
   EditorFixture f(sharedYearsSchool());
-  f.console.queueStep({{{20, 2, 0}}, {Key{"\x1b", 0}}});
+  f.console.queueStep({{{20, 2, 0}}, {Key::named(KeyName::escape)}});
   EXPECT_EQ(passUntilEnd(f), 0);
   EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
 }
@@ -73,12 +73,12 @@ TEST(MainLoop, EscAndAPressInOnePassEndWithoutHandlingThePress) {
 TEST(MainLoop, OneKeyTypedWhileAPressIsHandledIsDropped) {
   // The pass reads the first key, handles the press, then drops one more.
   EditorFixture f(sharedYearsSchool());
-  f.console.queueStep({{{5, 3, 0}}, {Key{"a", 0}, Key{"\x1b", 0}}});
+  f.console.queueStep({{{5, 3, 0}}, {MemoryConsole::typedKey("a"), Key::named(KeyName::escape)}});
   runPass(f.state);
   EXPECT_EQ(passUntilEnd(f), -1) << "the Esc was dropped";
 
   EditorFixture g(sharedYearsSchool());
-  g.console.queueStep({{{5, 3, 0}}, {Key{"a", 0}, Key{"b", 0}, Key{"\x1b", 0}}});
+  g.console.queueStep({{{5, 3, 0}}, {MemoryConsole::typedKey("a"), MemoryConsole::typedKey("b"), Key::named(KeyName::escape)}});
   runPass(g.state);
   EXPECT_EQ(passUntilEnd(g), 0) << "the second key typed meanwhile is seen";
 }
@@ -86,8 +86,9 @@ TEST(MainLoop, OneKeyTypedWhileAPressIsHandledIsDropped) {
 TEST(MainLoop, ExtendedAndOtherKeysDoNothing) {
   EditorFixture f(sharedYearsSchool());
   const ScreenBuffer before = f.state.screen.buffer();
-  f.console.queueStep({{}, {Key{"", 0x48}, Key{"", 0x3B}, Key{"q", 0}, Key{"\x03", 0}}});
-  for (int i = 0; i < 4; ++i) runPass(f.state);
+  f.console.queueStep({{}, {Key::named(KeyName::up), Key::function(1), MemoryConsole::typedKey("q"), Key::control(U'c'),
+                                Key::control(U'p')}});
+  for (int i = 0; i < 5; ++i) runPass(f.state);
   EXPECT_EQ(f.state.screen.buffer().cells, before.cells);
   EXPECT_EQ(f.console.beeps(), 0);
 }

@@ -9,80 +9,109 @@ struct Query {
   std::int16_t count = -1, column = -1, row = -1;
 };
 
+// A console's mouse as the consoles keep it, pressed by hand.
+struct CountedMouse final : MouseDevice {
+  explicit CountedMouse(bool installed) : presses(installed) {}
+  bool reset() override { return presses.reset(); }
+  void showPointer() override { presses.show(); }
+  void hidePointer() override { presses.hide(); }
+  ButtonPresses takePresses(MouseButton button) override { return presses.take(button); }
+  void press(MouseButton button, int column, int row) { presses.record(MousePress(button, column, row)); }
+
+  PressCounter presses;
+};
+
 Query query(Mouse& mouse, const char* button = "Sinistro") {
   Query q;
   mousePresses(mouse, button, q.count, q.column, q.row);
   return q;
 }
 
-TEST(Mouse, PixelsBecomeOneBasedCells) {
-  struct Case {
-    std::int16_t pixel, cell;
-  };
-  for (const Case c : {Case{0, 1}, Case{7, 1}, Case{8, 2}, Case{15, 2}, Case{192, 25}, Case{632, 80}, Case{-7, 1},
-                       Case{-8, 0}, Case{32767, 4096}}) {
-    EXPECT_EQ(cellFromPixel(c.pixel), c.cell) << c.pixel;
-  }
-}
-
-TEST(Mouse, ResetSaysWhetherADriverAnswers) {
-  EmulatedMouseDriver none(false);
+TEST(Mouse, ResetSaysWhetherTheConsoleHasAMouse) {
+  CountedMouse none(false);
   Mouse noMouse{none};
   EXPECT_EQ(mouseReset(noMouse), 0);
-  EmulatedMouseDriver driver(true);
-  Mouse mouse{driver};
+  CountedMouse counted(true);
+  Mouse mouse{counted};
   EXPECT_NE(mouseReset(mouse), 0);
 }
 
-TEST(Mouse, CountsLeftPressesSinceThePreviousQueryAtTheLastPosition) {
-  EmulatedMouseDriver driver(true);
-  Mouse mouse{driver};
+TEST(Mouse, CountsLeftPressesSinceThePreviousQueryAtTheLastCell) {
+  CountedMouse counted(true);
+  Mouse mouse{counted};
   mouseReset(mouse);
-  driver.recordPress(0, 1, 1);
-  driver.recordPress(0, 20, 7);
-  driver.recordPress(0, 80, 25);
+  const Query none = query(mouse);
+  EXPECT_EQ(none.count, 0);
+  EXPECT_EQ(none.column, 1) << "before any press: the top left cell";
+  EXPECT_EQ(none.row, 1);
+
+  counted.press(MouseButton::left, 1, 1);
+  counted.press(MouseButton::left, 20, 7);
+  counted.press(MouseButton::left, 80, 25);
   const Query first = query(mouse);
   EXPECT_EQ(first.count, 3);
   EXPECT_EQ(first.column, 80);
   EXPECT_EQ(first.row, 25);
 
   const Query second = query(mouse);
-  EXPECT_EQ(second.count, 0) << "the driver restarts its count after each query";
-  EXPECT_EQ(second.column, 80) << "position still written";
+  EXPECT_EQ(second.count, 0) << "the count starts again after each query";
+  EXPECT_EQ(second.column, 80) << "the cell still written";
   EXPECT_EQ(second.row, 25);
+
+  mouseReset(mouse);
+  const Query reset = query(mouse);
+  EXPECT_EQ(reset.count, 0);
+  EXPECT_EQ(reset.column, 1) << "a reset forgets the last cell";
 }
 
-TEST(Mouse, OtherButtonsNeverCountForTheLeftButton) {
-  EmulatedMouseDriver driver(true);
-  Mouse mouse{driver};
+TEST(Mouse, EachButtonIsCountedApartAndAnUnknownNameIsTheLeftOne) {
+  CountedMouse counted(true);
+  Mouse mouse{counted};
   mouseReset(mouse);
-  driver.recordPress(1, 5, 5);
-  driver.recordPress(2, 6, 6);
+  counted.press(MouseButton::right, 5, 5);
+  counted.press(MouseButton::middle, 6, 6);
+  counted.press(MouseButton::middle, 7, 7);
   EXPECT_EQ(query(mouse).count, 0);
   EXPECT_EQ(query(mouse, "Destro").count, 1);
-  EXPECT_EQ(query(mouse, "Sinistro-Destro").count, 1) << "driver button 2";
-  EXPECT_EQ(query(mouse, "nessuno").count, 0) << "an unknown name is the left button";
+  EXPECT_EQ(query(mouse, "Centro").count, 2);
+  counted.press(MouseButton::left, 8, 8);
+  EXPECT_EQ(query(mouse, "nessuno").count, 1);
 }
 
 TEST(Mouse, PointerShowsAndHidesInPairs) {
-  EmulatedMouseDriver driver(true);
-  Mouse mouse{driver};
+  CountedMouse counted(true);
+  Mouse mouse{counted};
   mouseReset(mouse);
-  EXPECT_FALSE(driver.pointerVisible());
+  EXPECT_FALSE(counted.presses.pointerVisible());
   mouseShow(mouse);
-  EXPECT_TRUE(driver.pointerVisible());
+  EXPECT_TRUE(counted.presses.pointerVisible());
+  mouseShow(mouse);
   mouseHide(mouse);
-  EXPECT_FALSE(driver.pointerVisible());
+  EXPECT_FALSE(counted.presses.pointerVisible()) << "a second show does not outlast one hide";
+  mouseHide(mouse);
   mouseShow(mouse);
-  EXPECT_TRUE(driver.pointerVisible());
+  EXPECT_FALSE(counted.presses.pointerVisible()) << "two hides need two shows";
+  mouseShow(mouse);
+  EXPECT_TRUE(counted.presses.pointerVisible());
 }
 
-TEST(Mouse, WithoutADriverNothingIsCounted) {
-  EmulatedMouseDriver none(false);
+TEST(Mouse, WithoutAMouseNothingIsCounted) {
+  CountedMouse none(false);
   Mouse mouse{none};
-  none.recordPress(0, 3, 3);
+  none.press(MouseButton::left, 3, 3);
   const Query q = query(mouse);
   EXPECT_EQ(q.count, 0);
+  EXPECT_EQ(q.column, 1);
+}
+
+TEST(MousePress, ATerminalsNumbersAreKeptWithin16Bits) {
+  struct Case {
+    int column, row;
+    CellPosition cell;
+  };
+  for (const Case& c : {Case{80, 25, {25, 80}}, Case{100000, 3, {3, 32767}}, Case{-5, 70000, {32767, 0}}}) {
+    EXPECT_EQ(MousePress(MouseButton::left, c.column, c.row).cell, c.cell) << c.column << "," << c.row;
+  }
 }
 
 }  // namespace

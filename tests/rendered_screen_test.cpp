@@ -150,7 +150,7 @@ void expectShows(const Setup& s, const Emulator& emulator, const ScreenBuffer& s
       const Cell& cell = screen.at(row, column);
       ASSERT_TRUE((cell.character >= 0x21 && cell.character < 0x7F) || shownGlyphs.count(cell.character))
           << "no expectation for code " << int(cell.character);
-      const Expected e = expectedCell(s, cell, pointer && *pointer == CellPosition{row, column});
+      const Expected e = expectedCell(s, cell, pointer && *pointer == CellPosition{int16(row), int16(column)});
       const VTermScreenCell c = emulator.cell(row, column);
       const char32_t text = c.chars[0] == 0 ? U' ' : c.chars[0];
       bool same = text == e.text && bool(c.attrs.reverse) == e.reverse;
@@ -229,7 +229,7 @@ void run(const Setup& s) {
       screen.at(row, column) = Cell{code, static_cast<std::uint8_t>(attribute)};
     }
     std::optional<CellPosition> pointer;
-    if (pick(0, 2) == 0) pointer = CellPosition{pick(1, screen.rows), pick(1, screenColumns)};
+    if (pick(0, 2) == 0) pointer = CellPosition{int16(pick(1, screen.rows)), int16(pick(1, screenColumns))};
     screen.cursorVisible = pick(0, 4) == 0;
     screen.cursorRow = pick(1, screen.rows);
     screen.cursorColumn = pick(1, screenColumns + 1);

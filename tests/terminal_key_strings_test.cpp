@@ -19,7 +19,7 @@ struct Sink final : InputSink {
   void onPress(MousePress) override {}
 };
 
-std::vector<std::uint8_t> scansOf(const Entry& entry, const std::string& bytes) {
+std::vector<Key> keysOf(const Entry& entry, const std::string& bytes) {
   InputParser parser({.keyStrings = terminalKeyStrings([&](const char* name) -> const char* {
                         const auto found = entry.find(name);
                         return found == entry.end() ? nullptr : found->second.c_str();
@@ -29,9 +29,7 @@ std::vector<std::uint8_t> scansOf(const Entry& entry, const std::string& bytes) 
   Sink sink;
   parser.feed(bytes, {}, sink);
   parser.expire(InputParser::Clock::time_point{} + std::chrono::seconds(1), sink);
-  std::vector<std::uint8_t> scans;
-  for (const Key& k : sink.keys) scans.push_back(k.scan != 0 ? k.scan : static_cast<std::uint8_t>(k.text[0]));
-  return scans;
+  return sink.keys;
 }
 
 struct TerminalCase {
@@ -42,7 +40,10 @@ struct TerminalCase {
 };
 
 TEST(TerminalKeyStrings, EachTerminalsKeysAreReadAsTheirKeys) {
-  const std::vector<std::uint8_t> expected = {0x48, 0x47, 0x4F, 0x3B, 0x3F, 0x7f, '\r'};
+  const std::vector<Key> expected = {Key::named(KeyName::up),        Key::named(KeyName::home),
+                                     Key::named(KeyName::end),       Key::function(1),
+                                     Key::function(5),               Key::named(KeyName::backspace),
+                                     Key::named(KeyName::enter)};
   const TerminalCase terminals[] = {
       {"linux",
        {{"kcuu1", "\x1b[A"}, {"khome", "\x1b[1~"}, {"kend", "\x1b[4~"}, {"kf1", "\x1b[[A"}, {"kf5", "\x1b[[E"},
@@ -63,7 +64,7 @@ TEST(TerminalKeyStrings, EachTerminalsKeysAreReadAsTheirKeys) {
   };
   for (const TerminalCase& t : terminals) {
     SCOPED_TRACE(t.name);
-    EXPECT_EQ(scansOf(t.entry, t.bytes), expected);
+    EXPECT_EQ(keysOf(t.entry, t.bytes), expected);
   }
 }
 

@@ -187,33 +187,42 @@ TEST(TextScreen, OperationsOutOfRangeAreIllegalFunctionCalls) {
   }
 }
 
-TEST(TextScreen, PollKeyGivesCharactersAndScanCodesWithoutWaiting) {
+TEST(TextScreen, PollKeyGivesOneKeyOrNoneWithoutWaiting) {
   ConsoleFixture f;
   TextScreen& s = f.state.screen;
-  EXPECT_EQ(s.pollKey(), "");
-  f.console.queueStep({{}, {Key{"\x1b", 0}, Key{"", 0x48}, Key{"\xC3\xA8", 0}}});
+  EXPECT_FALSE(s.pollKey().has_value());
+  f.console.queueStep({{}, {Key::named(KeyName::escape), Key::named(KeyName::up), MemoryConsole::typedKey("\xC3\xA8")}});
   f.console.waitForInput();  // the step reaches the keyboard
-  EXPECT_EQ(s.pollKey(), "\x1b");
-  EXPECT_EQ(s.pollKey(), std::string("\0\x48", 2));
-  EXPECT_EQ(s.pollKey(), "\x8A") << "a typed e-grave is code page 437 138";
-  EXPECT_EQ(s.pollKey(), "");
+  EXPECT_EQ(s.pollKey(), Key::named(KeyName::escape));
+  EXPECT_EQ(s.pollKey(), Key::named(KeyName::up));
+  const std::optional<Key> typed = s.pollKey();
+  ASSERT_TRUE(typed.has_value());
+  EXPECT_TRUE(typed->types(U'\u00E8'));
+  EXPECT_EQ(typed->text, "\xC3\xA8");
+  EXPECT_FALSE(s.pollKey().has_value());
 }
 
-TEST(MemoryConsole, EachScriptedKeyCarriesItsCharacter) {
+TEST(MemoryConsole, EachScriptedKeyIsTheKeyItsBytesStandFor) {
   MemoryConsole console;
   console.queueLine("a\xC3\xA8\xE2\x82\xAC");  // a, e-grave, the euro sign, then Enter
   console.queueKey("\x1b");
-  const std::pair<std::string, char32_t> expected[] = {
-      {"a", U'a'}, {"\xC3\xA8", U'\u00E8'}, {"\xE2\x82\xAC", U'\u20AC'}, {"\r", U'\r'}, {"\x1b", U'\x1b'}};
-  console.waitForInput();
-  console.waitForInput();
-  for (const auto& [text, character] : expected) {
-    const std::optional<Key> key = console.pollKey();
-    ASSERT_TRUE(key.has_value()) << text;
-    EXPECT_EQ(key->text, text);
-    EXPECT_EQ(key->scan, 0);
-    EXPECT_EQ(key->character, character) << text;
-  }
+  console.queueKey("\x1a");
+  console.queueKey("\x08");
+  const auto character = [](const char* text, char32_t c) {
+    Key key;
+    key.character = c;
+    key.text = text;
+    return key;
+  };
+  const Key expected[] = {character("a", U'a'),
+                          character("\xC3\xA8", U'\u00E8'),
+                          character("\xE2\x82\xAC", U'\u20AC'),
+                          Key::named(KeyName::enter),
+                          Key::named(KeyName::escape),
+                          Key::control(U'z'),
+                          Key::named(KeyName::backspace)};
+  for (int step = 0; step < 4; ++step) console.waitForInput();
+  for (const Key& key : expected) EXPECT_EQ(console.pollKey(), key);
   EXPECT_FALSE(console.pollKey().has_value());
 }
 
@@ -232,7 +241,7 @@ TEST(TextScreen, ReadLineEchoesTypedTextAndReturnsItAsTyped) {
   ConsoleFixture f;
   TextScreen& s = f.state.screen;
   const auto typed = MemoryConsole::typedKey;
-  f.console.queueStep({{}, {typed("a"), typed("x"), typed("\x7f"), typed("\xC3\xA0"), Key{"", 0x4B}, typed("\x01"),
+  f.console.queueStep({{}, {typed("a"), typed("x"), typed("\x7f"), typed("\xC3\xA0"), Key::named(KeyName::left), typed("\x01"),
                             typed("\r")}});
   s.moveCursor(25, 1);
   const std::string line = s.readLine("File ? ");
@@ -264,7 +273,7 @@ TEST(TextScreen, ReadLineTakesOnlyCharactersTheScreenCanShow) {
       {"a box-drawing bar and a pound sign", {typed("\xE2\x94\x82"), typed("\xC2\xA3")}, "\xE2\x94\x82\xC2\xA3",
        "\xB3\x9C", 0},
       {"an e grave and a euro sign in a one-byte locale encoding (ISO 8859-15)",
-       {Key{"\xE8", 0, U'\u00E8'}, Key{"\xA4", 0, U'\u20AC'}}, "\xE8", "\x8A", 1},
+       {Key::typed("\xE8", U'\u00E8'), Key::typed("\xA4", U'\u20AC')}, "\xE8", "\x8A", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

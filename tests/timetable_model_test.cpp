@@ -116,6 +116,36 @@ TEST(TimetableModel, RemovingNeverTakesTheHoursPast32767) {
   }
 }
 
+TEST(TimetableModel, ALessonMayGoOnlyIntoAFreeSlotOfItsYearWithAFreeTwin) {
+  // ITA: year 1 with a twin in section-B year 2; MAT: year 2, no section B.
+  TimetableModel m = makeModel(2, 3, {{"ITA", 1, 2, 3, 14}, {"MAT", 2, 0, 3, 11}});
+  placeLesson(m, 2, {2, 1, 1});    // MAT in year 2, Monday hour 1, of section A only
+  m.timetable.set(2, 1, 1, 2, 2);  // and in section B: ITA's twin of (1, Monday, 1)
+  placeLesson(m, 1, {1, 2, 2});    // ITA itself on Tuesday hour 2, its twin with it
+  m.timetable.set(1, 3, 3, 1, 9);  // a number no course has
+  struct Case {
+    const char* what;
+    int16 course;
+    Slot slot;
+    bool twin, may;
+  };
+  const Case cases[] = {
+      {"free, twin free", 1, {1, 1, 2}, false, true},
+      {"free, twin taken", 1, {1, 1, 1}, true, false},
+      {"held by the course itself", 1, {1, 2, 2}, true, false},
+      {"held by a number no course has", 1, {1, 3, 3}, false, false},
+      {"another year", 1, {2, 1, 3}, false, false},
+      {"no section B: the twin is never taken", 2, {2, 1, 2}, false, true},
+      {"no section B, slot taken", 2, {2, 1, 1}, false, false},
+      {"an hour past the day", 1, {1, 1, 4}, false, false},
+      {"no such course", 3, {1, 1, 2}, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(twinTaken(m, c.course, c.slot), c.twin) << c.what;
+    EXPECT_EQ(mayPlace(m, c.course, c.slot), c.may) << c.what;
+  }
+}
+
 TEST(TimetableModel, AddressesOutsideTheTablesAreSkipped) {
   // A course whose years a damaged model put out of range: the twin falls
   // outside the table and nothing outside it is read or written.

@@ -17,7 +17,7 @@ namespace orario {
 // test) over a console and passed by reference to every operation. The
 // grids' last row is not kept: it follows from the model (gridLastRow).
 struct AppState {
-  explicit AppState(ConsoleDevice& device) : screen(device), mouse{device.mouseDriver()} {}
+  explicit AppState(ConsoleDevice& device) : screen(device), mouse{device.mouse()} {}
 
   TextScreen screen;
   Mouse mouse;

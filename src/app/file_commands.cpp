@@ -9,7 +9,6 @@
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
-#include "editing/course_selection.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 
@@ -34,23 +33,12 @@ std::optional<std::string> askFileName(TextScreen& screen) {
   return name;
 }
 
-// With 24 courses or more, course 24 stands on the dialogue's row: a
-// dialogue that ends without drawing a new screen puts its row back.
-void restoreCourseUnderDialogue(AppState& state) {
-  const int course = layout::courseOnRow(layout::dialogueRow);
-  if (course <= state.model.courseCount) redrawCourseRow(state.screen, state.model, state.edit, int16(course));
+// A file command that did not happen says so with two beeps and nothing
+// else; what the dialogue wrote over goes when the editor is drawn again.
+void answerFailure(TextScreen& screen) {
+  screen.beep();
+  screen.beep();
 }
-
-// A file command that did not happen says so with two beeps and nothing else.
-void answerFailure(AppState& state) {
-  restoreCourseUnderDialogue(state);
-  state.screen.beep();
-  state.screen.beep();
-}
-
-// Esc at the prompt: the command is given up, as after an empty name, but
-// the user asked for it and hears no beep.
-void giveUp(AppState& state) { restoreCourseUnderDialogue(state); }
 
 // The whole file read into a model of its own, or nothing when any part of
 // it cannot be read: the timetable on screen is never given up for a file
@@ -72,17 +60,15 @@ void onLoadPress(AppState& state) {
   // after a yes. Any other answer leaves row 25 and the editing as they were.
   if (hasUnsavedChanges(state) && !askOnDialogueRow(screen, layout::unsavedLoadQuestion)) return;
   const std::optional<std::string> typed = askFileName(screen);
-  if (!typed) {
-    giveUp(state);
-    return;
-  }
+  // Esc at the prompt: given up as after an empty name, without the beeps.
+  if (!typed) return;
   const std::string& name = *typed;
   // Before the read, so that a file changed while it is read counts as changed.
   const std::optional<FileStamp> read = stampFile(name);
   std::optional<TimetableModel> loaded = readWholeTimetable(name);
   // Unreadable, malformed, or too large even for 50 rows.
   if (!loaded || !installTimetable(state, std::move(*loaded))) {
-    answerFailure(state);
+    answerFailure(screen);
     return;
   }
   rememberFile(state, name, read);
@@ -91,10 +77,8 @@ void onLoadPress(AppState& state) {
 void onSavePress(AppState& state) {
   TextScreen& screen = state.screen;
   const std::optional<std::string> typed = askFileName(screen);
-  if (!typed) {
-    giveUp(state);
-    return;
-  }
+  // Esc at the prompt: given up as after an empty name, without the beeps.
+  if (!typed) return;
   const std::string& name = *typed;
   // Someone else's work since this run read or wrote the file: kept unless
   // the user says otherwise, and nothing else changes.
@@ -107,7 +91,7 @@ void onSavePress(AppState& state) {
     // flush that followed failed) is this run's own, and the next save
     // onto it does not ask.
     if (written) rememberFile(state, name, written);
-    answerFailure(state);
+    answerFailure(screen);
     return;
   }
   state.storedModel = state.model;
@@ -115,7 +99,6 @@ void onSavePress(AppState& state) {
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
   if (isYes(screen.readLine(layout::exitQuestion))) endProgram(state);
   blankDialogue(screen);
-  restoreCourseUnderDialogue(state);
 }
 
 }  // namespace orario

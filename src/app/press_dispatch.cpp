@@ -28,12 +28,13 @@ PressTarget pressTarget(const AppState& state, int row, int column) {
 }
 
 void dispatchPress(AppState& state, const Press& press) {
-  switch (pressTarget(state, press.row, press.column)) {
+  bool accepted = true;
+  switch (pressTarget(state, press.cell.row, press.cell.column)) {
     case PressTarget::CourseList:
-      onCourseListPress(state.screen, state.model, state.edit, press);
+      accepted = onCourseListPress(state.model, state.edit, press);
       break;
     case PressTarget::Grid:
-      onGridPress(state.screen, state.model, state.edit, press);
+      accepted = onGridPress(state.model, state.edit, press);
       break;
     case PressTarget::LoadButton:
       onLoadPress(state);
@@ -42,17 +43,18 @@ void dispatchPress(AppState& state, const Press& press) {
       onSavePress(state);
       break;
     case PressTarget::DeleteButton:
-      onDeletePress(state.screen, state.model, state.edit);
+      accepted = onDeletePress(state.model, state.edit);
       break;
     case PressTarget::AbandonButton:
-      onAbandonPress(state.screen, state.model, state.edit);
+      onAbandonPress(state.edit);
       break;
     case PressTarget::MenuSilent:
       break;
     case PressTarget::Refused:
-      state.screen.beep();
+      accepted = false;
       break;
   }
+  if (!accepted) state.screen.beep();
 }
 
 }  // namespace orario

@@ -8,7 +8,8 @@ namespace orario {
 enum class PressTarget { CourseList, Grid, LoadButton, SaveButton, DeleteButton, AbandonButton, MenuSilent, Refused };
 
 PressTarget pressTarget(const AppState& state, int row, int column);
-// Routes a press to its handler; a press no region takes is one beep.
+// Routes a press to its handler; a press no region takes, or one its
+// handler refuses, is one beep.
 void dispatchPress(AppState& state, const Press& press);
 
 }  // namespace orario

@@ -1,17 +1,16 @@
 #include "app/program.h"
 
-#include <cctype>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "app/press_dispatch.h"
 #include "app/row_question.h"
-#include "app/status_line.h"
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
 #include "files/screen_dump.h"
+#include "editing/editor_drawing.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
 #include "screen/layout.h"
@@ -82,14 +81,35 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
 }
 
 // Esc: at once when nothing would be lost, else only after a yes. A no
-// leaves the editor as it was, the status line drawn again.
+// leaves the editor as it was, the status line shown on the question's row.
 void onEscape(AppState& state) {
   if (!hasUnsavedChanges(state)) endProgram(state);
   mouseHide(state.mouse);
   const bool leave = askOnDialogueRow(state.screen, layout::unsavedExitQuestion);
   if (leave) endProgram(state);
-  drawStatusLine(state.screen, state.edit.mode);
-  state.screen.setColour(layout::restingForeground, layout::restingBackground);
+  state.edit.statusShown = true;
+  mouseShow(state.mouse);
+}
+
+bool isDumpKey(const Key& key) { return key.types(U'P') || key.types(U'p'); }
+
+// The presses and the key of one pass, handled: the timetable and the edit
+// state change, the screen is drawn from them afterwards.
+void takeInput(AppState& state) {
+  Press press;
+  mousePresses(state.mouse, "Sinistro", press.count, press.cell.column, press.cell.row);
+  const std::optional<Key> key = state.screen.pollKey();
+  if (key && key->is(KeyName::escape)) {
+    onEscape(state);
+    return;  // the press of this pass is dropped, whatever the answer
+  }
+  if (key && isDumpKey(*key)) writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
+  if (press.count == 0) return;
+
+  mouseHide(state.mouse);
+  dispatchPress(state, press);
+  state.edit.statusShown = true;
+  state.screen.pollKey();  // one key typed while the press was handled is dropped
   mouseShow(state.mouse);
 }
 
@@ -146,27 +166,8 @@ void runPass(AppState& state) {
   ConsoleDevice& console = state.screen.device();
   console.present();
   console.waitForInput();
-
-  Press press;
-  mousePresses(state.mouse, "Sinistro", press.count, press.column, press.row);
-  const std::string key = state.screen.pollKey();
-  if (key == "\x1b") {
-    onEscape(state);
-    return;  // the press of this pass is dropped, whatever the answer
-  }
-  if (key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'P') {
-    writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
-  }
-  if (press.count == 0) return;
-
-  mouseHide(state.mouse);
-  press.cellAttribute = state.screen.readAttribute(press.row, press.column);
-  press.cellCharacter = state.screen.readChar(press.row, press.column);
-  dispatchPress(state, press);
-  drawStatusLine(state.screen, state.edit.mode);
-  state.screen.pollKey();  // one key typed while the press was handled is dropped
-  state.screen.setColour(layout::restingForeground, layout::restingBackground);
-  mouseShow(state.mouse);
+  takeInput(state);
+  drawEditor(state.screen, state.model, state.edit);
 }
 
 RunResult runProgram(AppState& state) {

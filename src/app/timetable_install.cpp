@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/drawing.h"
+#include "editing/editor_drawing.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -13,9 +13,12 @@ bool installTimetable(AppState& state, TimetableModel model) {
   state.model = std::move(model);
   state.storedModel = state.model;  // just read: nothing in it is unsaved
   // Whatever was selected or picked up belonged to the timetable replaced.
-  state.edit = EditState{};
+  dropSelection(state.edit);
   state.screen.setSize(screenColumns, rows);
-  drawFullScreen(state.screen, state.model);
+  // Cleared in the colours of the moment: what no part of the editor
+  // covers on the dialogue row is blank from here on.
+  state.screen.clearScreen();
+  drawEditor(state.screen, state.model, state.edit);
   return true;
 }
 

@@ -6,10 +6,7 @@ namespace orario {
 
 enum class EditMode { Idle, Insert, Move };
 
-// "" for Idle, "P" for Insert, "M" for Move.
-std::string_view modeCode(EditMode mode);
-// The status line's label, "Nullo", "Inserimento" or "Spostamento": chosen
-// by the first letter of the code.
+// The status line's label: "Nullo", "Inserimento" or "Spostamento".
 std::string_view statusLabel(EditMode mode);
 
 }  // namespace orario

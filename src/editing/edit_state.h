@@ -1,35 +1,42 @@
 #pragma once
 
+#include "base/cell_position.h"
 #include "base/int16.h"
 #include "editing/edit_mode.h"
 #include "model/timetable_model.h"
 
 namespace orario {
 
-// One handled press: how many came since the last query, where the last one
-// landed, and what the screen showed there.
+// One handled press: how many came since the last query and the cell the
+// last one landed on.
 struct Press {
   int16 count = 0;
-  int16 column = 0;
-  int16 row = 0;
-  int16 cellCharacter = 0;
-  int16 cellAttribute = 0;
+  CellPosition cell;
 };
 
-// The lesson picked up for a move: its course, its section-A slot, and the
-// screen row and first column of its cell.
+// The lesson picked up for a move: its course and its section-A slot.
 struct PickedLesson {
   int16 course = 0;
   Slot slot{};
-  int16 row = 0;
-  int16 column = 0;
 };
 
-// What the editing rules keep from one press to the next.
+// What the editing rules keep from one press to the next, and what the
+// screen shows of them.
 struct EditState {
   EditMode mode = EditMode::Idle;
   int16 selectedCourse = 0;
   PickedLesson pickedLesson;
+  // Row 25 shows the mode from the first press on (or from a question
+  // answered on that row); before it, whatever the first screen left there.
+  bool statusShown = false;
 };
+
+// Nothing selected and nothing picked up, as after a timetable is read; the
+// status line stays where it is.
+inline void dropSelection(EditState& edit) {
+  edit.mode = EditMode::Idle;
+  edit.selectedCourse = 0;
+  edit.pickedLesson = PickedLesson{};
+}
 
 }  // namespace orario

@@ -79,6 +79,17 @@ bool hasSectionB(const TimetableModel& model, int course) {
   return c != nullptr && c->yearB > 0;
 }
 
+bool twinTaken(const TimetableModel& model, int16 course, Slot slot) {
+  return hasSectionB(model, course) && courseAt(model, mirrorSlot(model, course, slot), Section::B) > 0;
+}
+
+bool mayPlace(const TimetableModel& model, int16 course, Slot slot) {
+  const Course* c = findCourse(model, course);
+  if (c == nullptr || slot.year != c->yearA || slot.year < 1 || slot.year > model.yearCount) return false;
+  if (slot.day < 1 || slot.day > model.dayCount || slot.hour < 1 || slot.hour > model.hourCount) return false;
+  return courseAt(model, slot, Section::A) == 0 && !twinTaken(model, course, slot);
+}
+
 void placeLesson(TimetableModel& model, int16 course, Slot slot) {
   if (Course* c = findCourse(model, course)) c->hoursLeft = wrap16(c->hoursLeft - 1);
   setCell(model, slot, Section::A, course);

@@ -83,4 +83,11 @@ Course* findCourse(TimetableModel& model, int course);
 // Whether the course runs in a year of section B too.
 bool hasSectionB(const TimetableModel& model, int course);
 
+// Whether the section-B twin a lesson of the course in the section-A slot
+// would take is held already.
+bool twinTaken(const TimetableModel& model, int16 course, Slot slot);
+// Whether a lesson of the course may go into the section-A slot: a slot of
+// the course's year, free, and with its section-B twin free.
+bool mayPlace(const TimetableModel& model, int16 course, Slot slot);
+
 }  // namespace orario

@@ -1,31 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <string>
 
-#include "mouse/mouse_driver.h"
+#include "mouse/mouse.h"
+#include "screen/key.h"
 #include "screen/screen_buffer.h"
 
 namespace orario {
-
-// The PC scan codes of the keys without a character; F2 ... F10 follow F1.
-namespace scanCode {
-constexpr std::uint8_t up = 0x48, down = 0x50, left = 0x4B, right = 0x4D, home = 0x47, end = 0x4F, pageUp = 0x49,
-                       pageDown = 0x51, insert = 0x52, deleteKey = 0x53, centre = 0x4C, f1 = 0x3B, f5 = 0x3F,
-                       f6 = 0x40, f11 = 0x85, f12 = 0x86, backTab = 0x0F;
-}  // namespace scanCode
-
-// One key from the keyboard.
-struct Key {
-  std::string text;        // the bytes as typed, in the locale's encoding (one control
-                           // byte such as 27 Esc, 13 Enter, 127 Backspace); empty for a
-                           // key without a character
-  std::uint8_t scan = 0;   // PC scan code of a key without a character (scanCode), else 0
-  char32_t character = 0;  // the Unicode character typed (0 for none); the screen uses
-                           // it to echo and to decide whether it can show the character
-  bool operator==(const Key&) const = default;
-};
 
 // What a real console does below the cell grid: show it, ring the bell,
 // deliver keys and mouse presses. The terminal and the scripted in-memory
@@ -55,8 +36,8 @@ class ConsoleDevice {
   // False when the console is no terminal a person looks at: the error
   // report then does not wait for a key.
   virtual bool interactive() const = 0;
-  // The mouse query (function 5) only answers what has already arrived.
-  virtual MouseDriver& mouseDriver() = 0;
+  // The presses it has received; a query answers only what has already arrived.
+  virtual MouseDevice& mouse() = 0;
 };
 
 }  // namespace orario

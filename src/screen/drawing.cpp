@@ -57,20 +57,34 @@ void drawSectionGrid(TextScreen& screen, const TimetableModel& model, Section se
 
 void drawCourseList(TextScreen& screen, const TimetableModel& model) {
   screen.clearScreen();
+  drawCourseListTitle(screen);
+  for (int i = 1; i <= model.courseCount; ++i) drawCourseRow(screen, model, i);
+}
+
+void drawCourseListTitle(TextScreen& screen) {
   screen.setColour(layout::courseListColour);
   screen.moveCursor(layout::courseListTitleRow, layout::courseListColumn);
-  screen.writeLine("Corso Ore");
-  for (int i = 1; i <= model.courseCount; ++i) {
-    const Course& course = *findCourse(model, i);
-    screen.moveCursor(layout::courseRow(i), layout::courseListColumn);
-    screen.writeText(" ");
-    if (course.hoursLeft > 0) {
-      screen.setColour(course.colour);
-      screen.writeText(nameField(course.name));
-      screen.setColour(layout::courseListColour);
-      screen.writeNumber("  ##", course.hoursLeft);
-    }
-  }
+  screen.writeText("Corso Ore");
+}
+
+void drawCourseRow(TextScreen& screen, const TimetableModel& model, int k) {
+  const Course* course = findCourse(model, k);
+  if (course == nullptr) return;
+  const int row = layout::courseRow(k);
+  const bool listed = course->hoursLeft > 0;
+  screen.setColour(layout::courseListColour);
+  screen.moveCursor(row, layout::courseListColumn);
+  screen.writeText(" ");
+  if (listed) screen.setColour(course->colour);
+  screen.writeText(listed ? nameField(course->name) : std::string(layout::nameWidth, ' '));
+  // The count right-aligned at columns 25-26, blanks up to the frame of the
+  // grids. A count of five digits reaches the frame's column: on the grids'
+  // rows the frame stands there, below them its last digit does.
+  const int lastColumn = row <= gridLastRow(model) ? frameColumn(Section::A) - 1 : frameColumn(Section::A);
+  std::string count = listed ? numberText("  ##", course->hoursLeft) : "";
+  count.resize(static_cast<std::size_t>(lastColumn - layout::courseNameColumn - layout::nameWidth + 1), ' ');
+  screen.setColour(layout::courseListColour);
+  screen.writeText(count);
 }
 
 void drawGrids(TextScreen& screen, const TimetableModel& model) {
@@ -116,25 +130,6 @@ void drawFullScreen(TextScreen& screen, const TimetableModel& model) {
   drawGrids(screen, model);
   drawLessons(screen, model);
   drawMenu(screen);
-}
-
-void drawCourseRow(TextScreen& screen, const TimetableModel& model, int k) {
-  const Course* course = findCourse(model, k);
-  if (course == nullptr) return;
-  const int row = layout::courseRow(k);
-  screen.setColour(course->hoursLeft > 0 ? course->colour : layout::courseListColour);
-  screen.moveCursor(row, layout::courseNameColumn);
-  screen.writeText(course->hoursLeft > 0 ? nameField(course->name) : std::string(layout::nameWidth, ' '));
-  // The count as the list draws it, and blanks over whatever a wider count
-  // left, up to the frame of the grids. A count of five digits reaches the
-  // frame's column: on the grids' rows the frame stands there, as on a
-  // freshly drawn screen; below them its last digit does.
-  const int lastColumn = row <= gridLastRow(model) ? frameColumn(Section::A) - 1 : frameColumn(Section::A);
-  std::string count = course->hoursLeft > 0 ? numberText("##", course->hoursLeft) : "";
-  count.resize(static_cast<std::size_t>(lastColumn - layout::courseCountColumn + 1), ' ');
-  screen.setColour(layout::courseListColour);
-  screen.moveCursor(row, layout::courseCountColumn);
-  screen.writeText(count);
 }
 
 }  // namespace orario

@@ -7,6 +7,11 @@ namespace orario {
 
 // The course list, with a clear screen first; leaves foreground 15.
 void drawCourseList(TextScreen& screen, const TimetableModel& model);
+// The list's title, "Corso Ore", on row 1.
+void drawCourseListTitle(TextScreen& screen);
+// One course's row of the list, every cell of it from column 19 to the
+// grids' frame: its name and hours left, or blanks when none are left.
+void drawCourseRow(TextScreen& screen, const TimetableModel& model, int course);
 // Both empty week grids; leaves foreground 3.
 void drawGrids(TextScreen& screen, const TimetableModel& model);
 // Every placed lesson of both sections; leaves 15 on 0.
@@ -15,9 +20,5 @@ void drawLessons(TextScreen& screen, const TimetableModel& model);
 void drawMenu(TextScreen& screen);
 // The whole screen, in the order above.
 void drawFullScreen(TextScreen& screen, const TimetableModel& model);
-
-// One course row of the list as a fresh screen shows it: name and count, or
-// an empty row when no hours are left.
-void drawCourseRow(TextScreen& screen, const TimetableModel& model, int course);
 
 }  // namespace orario

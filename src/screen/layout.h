@@ -110,6 +110,8 @@ constexpr std::string_view changedOnDiskQuestion = "File cambiato su disco: sovr
 // The colours every pass of the main loop ends in, and those of the end.
 constexpr int restingForeground = colour::white, restingBackground = colour::black;
 constexpr int endForeground = colour::lightGrey;
+// The cells no part of the editor covers: blank, in the console's own light grey.
+constexpr int blankForeground = colour::lightGrey;
 
 // The screen dump holds rows 1 to 25 whatever the console height.
 constexpr int dumpRows = 25;

@@ -1,5 +1,6 @@
 #include "screen/memory_console.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "screen/cp437.h"
@@ -15,7 +16,7 @@ constexpr int maxIdleWaits = 100000;
 Key MemoryConsole::typedKey(std::string text) {
   std::size_t length = 0;
   const char32_t character = text.empty() ? 0 : decodeUtf8(text, length);
-  return Key{std::move(text), 0, character};
+  return Key::typed(std::move(text), character);
 }
 
 void MemoryConsole::queueLine(const std::string& line) {
@@ -35,7 +36,14 @@ bool MemoryConsole::releaseStep() {
   if (script_.empty()) return false;
   Step step = std::move(script_.front());
   script_.pop_front();
-  for (const ScriptedPress& p : step.presses) driver_.recordPress(p.button, p.column, p.row);
+  for (const ScriptedPress& p : step.presses) {
+    if (p.button < 0 || p.button > 2) continue;
+    // A script may press anywhere: kept to the cells a mouse could report.
+    const CellPosition cell{int16(std::clamp(p.row, 1, 4096)), int16(std::clamp(p.column, 1, 4096))};
+    presses_.record(MousePress(p.button == 0 ? MouseButton::left : p.button == 1 ? MouseButton::right
+                                                                                  : MouseButton::middle,
+                               cell));
+  }
   for (Key& k : step.keys) keys_.push_back(std::move(k));
   return true;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "mouse/mouse_driver.h"
+#include "mouse/mouse.h"
 #include "screen/console_device.h"
 
 namespace orario {
@@ -12,9 +12,9 @@ namespace orario {
 // A console kept in memory and driven by a script, for tests and for runs
 // without a terminal. Each wait for input at the top of a pass of the main
 // loop takes the next step of the script: its presses are counted by the
-// mouse driver and its keys join the keyboard queue, so one step is what one
-// pass of the loop sees.
-class MemoryConsole final : public ConsoleDevice {
+// mouse and its keys join the keyboard queue, so one step is what one pass
+// of the loop sees.
+class MemoryConsole final : public ConsoleDevice, private MouseDevice {
  public:
   struct ScriptedPress {
     int column = 1;
@@ -27,7 +27,7 @@ class MemoryConsole final : public ConsoleDevice {
   };
 
   explicit MemoryConsole(bool mouseInstalled = true, bool interactive = false)
-      : driver_(mouseInstalled), interactive_(interactive) {}
+      : presses_(mouseInstalled), interactive_(interactive) {}
 
   void queueStep(Step step) { script_.push_back(std::move(step)); }
   void queuePress(int column, int row) { queueStep({{{column, row, 0}}, {}}); }
@@ -37,7 +37,7 @@ class MemoryConsole final : public ConsoleDevice {
   bool scriptDone() const { return script_.empty() && keys_.empty(); }
 
   int beeps() const { return beeps_; }
-  bool pointerVisible() const { return driver_.pointerVisible(); }
+  bool pointerVisible() const { return presses_.pointerVisible(); }
   const ScreenBuffer& shown() const { return *screen_; }
 
   void bind(const ScreenBuffer& screen) override { screen_ = &screen; }
@@ -48,15 +48,19 @@ class MemoryConsole final : public ConsoleDevice {
   Key waitKey() override;
   void discardTypeAhead() override { keys_.clear(); }
   bool interactive() const override { return interactive_; }
-  MouseDriver& mouseDriver() override { return driver_; }
+  MouseDevice& mouse() override { return *this; }
 
   // A key typed as its UTF-8 text, with the character that text decodes to.
   static Key typedKey(std::string text);
 
  private:
   bool releaseStep();
+  bool reset() override { return presses_.reset(); }
+  void showPointer() override { presses_.show(); }
+  void hidePointer() override { presses_.hide(); }
+  ButtonPresses takePresses(MouseButton button) override { return presses_.take(button); }
 
-  EmulatedMouseDriver driver_;
+  PressCounter presses_;
   bool interactive_;
   const ScreenBuffer* screen_ = nullptr;
   std::deque<Step> script_;

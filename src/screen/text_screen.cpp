@@ -12,11 +12,14 @@ namespace {
 
 [[noreturn]] void illegal(const char* operation) { throw Failure("Illegal function call", operation); }
 
-bool isEnter(const Key& key) { return key.scan == 0 && (key.text == "\r" || key.text == "\n"); }
-bool isEscape(const Key& key) { return key.scan == 0 && key.text == "\x1b"; }
-bool isBackspace(const Key& key) { return key.scan == 0 && (key.text == "\x7f" || key.text == "\b"); }
-// A character for the line; control keys other than Enter and Backspace type nothing.
-bool isTyped(const Key& key) { return key.scan == 0 && !key.text.empty() && key.character >= 0x20 && key.character != 0x7f; }
+// Enter, or the line feed of Ctrl-J, ends the line.
+bool isEnter(const Key& key) { return key.is(KeyName::enter) || key == Key::control(U'j'); }
+// A character for the line; the control keys type nothing.
+bool isTyped(const Key& key) {
+  return key.name == KeyName::character && key.modifier == KeyModifier::none && !key.text.empty() &&
+         key.character >= 0x20 && key.character != 0x7f;
+}
+bool isEscape(const Key& key) { return key.is(KeyName::escape); }
 
 }  // namespace
 
@@ -77,7 +80,18 @@ void TextScreen::put(std::uint8_t character) {
 
 void TextScreen::writeText(std::string_view text) {
   if (text.empty()) return;
-  for (const char c : text) put(static_cast<std::uint8_t>(c));
+  const int column = buffer_.cursorColumn;
+  if (column + static_cast<int>(text.size()) - 1 <= screenColumns) {
+    // Within the row, as nearly every text the editor draws: one cell after
+    // another, the wrap taken only at its end.
+    Cell* cell = &buffer_.at(buffer_.cursorRow, column);
+    const std::uint8_t a = attribute();
+    for (const char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), a};
+    buffer_.cursorColumn = column + static_cast<int>(text.size()) - 1;
+    put(static_cast<std::uint8_t>(text.back()));
+  } else {
+    for (const char c : text) put(static_cast<std::uint8_t>(c));
+  }
   changed();
 }
 
@@ -127,14 +141,7 @@ std::int16_t TextScreen::readAttribute(int row, int column) const {
 
 void TextScreen::beep() { device_.bell(); }
 
-std::string TextScreen::pollKey() {
-  const std::optional<Key> key = device_.pollKey();
-  if (!key) return "";
-  if (key->scan != 0) return std::string(1, '\0') + static_cast<char>(key->scan);
-  if (key->text.size() == 1) return key->text;
-  std::size_t length = 0;
-  return std::string(1, static_cast<char>(cp437FromUnicode(decodeUtf8(key->text, length))));
-}
+std::optional<Key> TextScreen::pollKey() { return device_.pollKey(); }
 
 std::string TextScreen::readLine(std::string_view prompt) { return *typedLine(prompt, false); }
 
@@ -154,7 +161,7 @@ std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool e
       gaveUp = true;
       break;
     }
-    if (isBackspace(key)) {
+    if (key.is(KeyName::backspace)) {
       if (typed.empty() || buffer_.cursorColumn <= startColumn) continue;
       typed.pop_back();
       --buffer_.cursorColumn;

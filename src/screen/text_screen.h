@@ -30,8 +30,8 @@ class TextScreen {
   std::int16_t readChar(int row, int column) const;
   std::int16_t readAttribute(int row, int column) const;
   void beep();
-  // "" when no key waits; one character; or "\0" and the scan code.
-  std::string pollKey();
+  // One waiting key, or none: never waits.
+  std::optional<Key> pollKey();
   // The prompt at the cursor, then the typed line echoed behind it until
   // Enter. Returns the bytes as typed, in the locale's encoding; the cursor
   // stays on the row. A character the screen cannot show, or one that no

@@ -46,11 +46,9 @@ KeyStringMatch matchKeyStrings(const std::vector<KeyString>& keyStrings, std::st
   return match;
 }
 
-// A control byte typed alone: Backspace arrives as DEL or as Ctrl+H.
-Key controlKey(unsigned char byte) {
-  if (byte == 0x08) byte = 0x7f;
-  return Key{std::string(1, static_cast<char>(byte)), 0, 0};
-}
+// A control byte typed alone: Esc, Enter, Backspace (DEL or Ctrl+H), Tab
+// or Ctrl with a letter.
+Key controlKey(unsigned char byte) { return Key::typed(std::string(1, static_cast<char>(byte)), 0); }
 
 }  // namespace
 
@@ -168,7 +166,7 @@ std::size_t InputParser::takeText(std::string_view bytes, bool final, InputSink&
     case DecodedCharacter::Status::complete:
       // The C1 controls are no characters a person types.
       if (c.character >= 0x20 && !(c.character >= 0x7f && c.character < 0xa0)) {
-        sink.onKey(Key{std::string(bytes.substr(0, c.length)), 0, c.character});
+        sink.onKey(Key::typed(std::string(bytes.substr(0, c.length)), c.character));
       }
       return c.length;
     case DecodedCharacter::Status::incomplete:

@@ -9,19 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "mouse/mouse_press.h"
 #include "screen/console_device.h"
 
 namespace orario {
-
-enum class MouseButton : std::uint8_t { left, middle, right };
-
-// A mouse button going down at a 1-based cell of the terminal.
-struct MousePress {
-  MouseButton button = MouseButton::left;
-  int column = 1;
-  int row = 1;
-  bool operator==(const MousePress&) const = default;
-};
 
 // Where the parser's keys and presses go, in the order they were typed.
 class InputSink {

@@ -7,7 +7,7 @@ namespace orario {
 void KeyQueue::push(Key key) {
   if (keys_.size() < capacity_) {
     keys_.push_back(std::move(key));
-  } else if (key.scan == 0 && key.text == "\x1b" && !keys_.empty()) {
+  } else if (key.is(KeyName::escape) && !keys_.empty()) {
     keys_.back() = std::move(key);
   }
 }

@@ -6,35 +6,34 @@
 
 namespace orario {
 
-namespace {
-using namespace scanCode;
-}  // namespace
-
 bool movesPointer(const Key& key) {
-  switch (key.scan) {
-    case up: case down: case left: case right: case home: case end: case pageUp: case pageDown: return true;
+  if (key.modifier != KeyModifier::none) return false;
+  switch (key.name) {
+    case KeyName::up: case KeyName::down: case KeyName::left: case KeyName::right:
+    case KeyName::home: case KeyName::end: case KeyName::pageUp: case KeyName::pageDown: return true;
     default: return false;
   }
 }
 
-bool pressesAtPointer(const Key& key) { return key.scan == 0 && (key.text == "\r" || key.text == " "); }
+bool pressesAtPointer(const Key& key) { return key.is(KeyName::enter) || key.types(U' '); }
 
-void movePointer(KeyboardPointer& pointer, const Key& key, int rows) {
-  switch (key.scan) {
-    case up: --pointer.row; break;
-    case down: ++pointer.row; break;
-    case left: --pointer.column; break;
-    case right: ++pointer.column; break;
-    case home: pointer.column = 1; break;
-    case end: pointer.column = screenColumns; break;
-    case pageUp: pointer.row = 1; break;
-    case pageDown: pointer.row = rows; break;
+void movePointer(CellPosition& pointer, const Key& key, int rows) {
+  if (!movesPointer(key)) return;
+  switch (key.name) {
+    case KeyName::up: --pointer.row; break;
+    case KeyName::down: ++pointer.row; break;
+    case KeyName::left: --pointer.column; break;
+    case KeyName::right: ++pointer.column; break;
+    case KeyName::home: pointer.column = 1; break;
+    case KeyName::end: pointer.column = screenColumns; break;
+    case KeyName::pageUp: pointer.row = 1; break;
+    case KeyName::pageDown: pointer.row = rows; break;
     default: break;
   }
-  pointer.column = std::clamp(pointer.column, 1, screenColumns);
-  pointer.row = std::clamp(pointer.row, 1, rows);
+  pointer.column = int16(std::clamp(int(pointer.column), 1, screenColumns));
+  pointer.row = int16(std::clamp(int(pointer.row), 1, rows));
 }
 
-KeyboardPointer centredPointer(int rows) { return {screenColumns / 2 + 1, rows / 2 + 1}; }
+CellPosition centredPointer(int rows) { return {int16(rows / 2 + 1), int16(screenColumns / 2 + 1)}; }
 
 }  // namespace orario

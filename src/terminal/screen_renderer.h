@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cell_position.h"
 #include "screen/screen_buffer.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/glyph_table.h"
@@ -38,13 +39,6 @@
 #include "terminal/terminal_pen.h"
 
 namespace orario {
-
-// A cell of the grid, 1-based.
-struct CellPosition {
-  int row = 1;
-  int column = 1;
-  bool operator==(const CellPosition&) const = default;
-};
 
 class ScreenRenderer {
  public:

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "base/failure.h"
-#include "mouse/mouse_driver.h"
+#include "mouse/mouse.h"
 #include "terminal/input_parser.h"
 #include "terminal/key_queue.h"
 #include "terminal/keyboard_pointer.h"
@@ -62,7 +62,7 @@ std::string windowRequest(WindowSize size) {
 
 [[noreturn]] void terminalGone() { throw ProgramEnd{128 + SIGHUP, ""}; }
 
-class TerminalConsole final : public ConsoleDevice, private MouseDriver, private InputSink {
+class TerminalConsole final : public ConsoleDevice, private MouseDevice, private InputSink {
  public:
   // Written out, not defaulted: make_unique would otherwise zero all of the
   // object first, the renderer's room included, before a member is built.
@@ -83,10 +83,13 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   Key waitKey() override;
   void discardTypeAhead() override;
   bool interactive() const override { return interactive_; }
-  MouseDriver& mouseDriver() override { return *this; }
+  MouseDevice& mouse() override { return *this; }
 
  private:
-  void call(MouseRegisters& registers) override;
+  bool reset() override;
+  void showPointer() override { presses_.show(); }
+  void hidePointer() override { presses_.hide(); }
+  ButtonPresses takePresses(MouseButton button) override;
   void onKey(Key key) override;
   void onPress(MousePress press) override;
 
@@ -152,12 +155,12 @@ class TerminalConsole final : public ConsoleDevice, private MouseDriver, private
   std::string update_;  // the bytes of the last update, its room kept for the next
   std::optional<InputParser> parser_;
   KeyQueue keys_;
-  EmulatedMouseDriver driver_{true};
+  PressCounter presses_{true};
   bool mouseReports_ = false;
   bool leftPressPending_ = false;
-  KeyboardPointer pointer_;
+  CellPosition pointer_;
   // While a line is typed every key is the line's; otherwise the pointer keys
-  // work the pointer as they come, as a mouse driver moves its pointer.
+  // work the pointer as they come, as a mouse moves its own.
   bool typingLine_ = false;
   // Drawn only without mouse reports, or once a pointer key has moved it:
   // a terminal with a mouse shows its own pointer.
@@ -381,8 +384,8 @@ void TerminalConsole::present() {
 }
 
 std::optional<CellPosition> TerminalConsole::pointerCell() const {
-  if (!pointerCellWanted_ || !driver_.pointerVisible()) return std::nullopt;
-  return CellPosition{std::min(pointer_.row, rows()), pointer_.column};
+  if (!pointerCellWanted_ || !presses_.pointerVisible()) return std::nullopt;
+  return CellPosition{int16(std::min(int(pointer_.row), rows())), pointer_.column};
 }
 
 void TerminalConsole::requestWindowSize(WindowSize size) {
@@ -484,11 +487,10 @@ void TerminalConsole::takeSignals() {
 
 void TerminalConsole::onPress(MousePress press) {
   // While the notice stands there is no grid to press on.
-  if (!screen_ || tooSmall() || press.column > screenColumns || press.row > screen_->rows) return;
-  pointer_ = {press.column, press.row};
+  if (!screen_ || tooSmall() || press.cell.column > screenColumns || press.cell.row > screen_->rows) return;
+  pointer_ = press.cell;
   if (mouseReports_) pointerCellWanted_ = false;
-  const int button = press.button == MouseButton::left ? 0 : press.button == MouseButton::right ? 1 : 2;
-  driver_.recordPress(button, press.column, press.row);
+  presses_.record(press);
   if (press.button == MouseButton::left) leftPressPending_ = true;
 }
 
@@ -501,7 +503,7 @@ void TerminalConsole::onKey(Key key) {
     }
     // Not at a pointer nobody can see: then they are plain keys.
     if (pressesAtPointer(key) && pointerCellWanted_) {
-      driver_.recordPress(0, pointer_.column, pointer_.row);
+      presses_.record(MousePress(MouseButton::left, pointer_));
       leftPressPending_ = true;
       return;
     }
@@ -524,16 +526,17 @@ void TerminalConsole::typingALine(bool line) {
   keys_.setCapacity(line ? KeyQueue::lineBuffer : KeyQueue::keyboardBuffer);
 }
 
-void TerminalConsole::call(MouseRegisters& registers) {
-  if (registers.ax == mouseFunction::reset) {
-    pointer_ = centredPointer(rows());
-    leftPressPending_ = false;
-  } else if (registers.ax == mouseFunction::pressCount) {
-    // Only what has arrived: the wait at the top of the pass read it.
-    takePointerKeys();
-    if (registers.bx == 0) leftPressPending_ = false;
-  }
-  driver_.call(registers);
+bool TerminalConsole::reset() {
+  pointer_ = centredPointer(rows());
+  leftPressPending_ = false;
+  return presses_.reset();
+}
+
+ButtonPresses TerminalConsole::takePresses(MouseButton button) {
+  // Only what has arrived: the wait at the top of the pass read it.
+  takePointerKeys();
+  if (button == MouseButton::left) leftPressPending_ = false;
+  return presses_.take(button);
 }
 
 std::optional<Key> TerminalConsole::pollKey() {

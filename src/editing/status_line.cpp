@@ -1,4 +1,4 @@
-#include "app/status_line.h"
+#include "editing/status_line.h"
 
 #include "screen/layout.h"
 

@@ -1,0 +1,83 @@
+#include "editing/editor_drawing.h"
+
+#include "editing/status_line.h"
+#include "screen/drawing.h"
+#include "screen/layout.h"
+
+namespace orario {
+
+namespace {
+
+// A course's name made to blink where it stands. A colour that already
+// blinks (16-31) blinks as itself: adding 16 once more would leave the
+// range of the console's colours.
+void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 course, int row, int column) {
+  const Course* c = findCourse(model, course);
+  if (c == nullptr) return;
+  screen.setColour((c->colour & 15) + colour::blinking);
+  screen.moveCursor(row, column);
+  screen.writeText(nameField(c->name));
+}
+
+// What the mode shows over the timetable: the marks of the year being
+// edited, and the choice blinking.
+void drawSelection(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
+  switch (edit.mode) {
+    case EditMode::Insert:
+      showCourseYear(screen, model, edit.selectedCourse);
+      drawBlinkingName(screen, model, edit.selectedCourse, layout::courseRow(edit.selectedCourse),
+                       layout::courseNameColumn);
+      return;
+    case EditMode::Move: {
+      const PickedLesson& picked = edit.pickedLesson;
+      showCourseYear(screen, model, picked.course);
+      const int row = cellRow(model, picked.slot.year, picked.slot.hour);
+      if (row >= 1 && row <= screen.rows()) {
+        drawBlinkingName(screen, model, picked.course, row, cellColumn(Section::A, picked.slot.day));
+      }
+      return;
+    }
+    case EditMode::Idle:
+      return;
+  }
+}
+
+}  // namespace
+
+void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course) {
+  const Course* c = findCourse(model, course);
+  if (c == nullptr || c->yearA < 1 || c->yearA > model.yearCount) return;  // no rows of the grid to mark
+  const int16 y = c->yearA;
+  for (int16 d = 1; d <= dayCountOfWeek; ++d) {
+    for (int16 h = 1; h <= model.hourCount; ++h) {
+      const Slot slot{y, d, h};
+      // A cell that shows a name keeps it; free, or a number no course has, it is marked.
+      if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) continue;
+      screen.setColour(twinTaken(model, course, slot) ? layout::twinTakenMarkColour : layout::freeMarkColour);
+      screen.moveCursor(cellRow(model, y, h), cellColumn(Section::A, d));
+      screen.writeText(layout::freeCellMark);
+    }
+  }
+}
+
+void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
+  // The cells between the parts are blank, as a console shows them; on the
+  // dialogue row they keep what the last dialogue left there.
+  screen.setColour(layout::blankForeground, layout::restingBackground);
+  const std::string blankRow(screenColumns, ' ');
+  for (int row = 1; row <= screen.rows(); ++row) {
+    if (row == layout::dialogueRow) continue;
+    screen.moveCursor(row, 1);
+    screen.writeText(blankRow);
+  }
+  drawCourseListTitle(screen);
+  for (int course = 1; course <= model.courseCount; ++course) drawCourseRow(screen, model, course);
+  drawGrids(screen, model);
+  drawLessons(screen, model);
+  drawSelection(screen, model, edit);
+  drawMenu(screen);
+  if (edit.statusShown) drawStatusLine(screen, edit.mode);
+  screen.setColour(layout::restingForeground, layout::restingBackground);
+}
+
+}  // namespace orario
