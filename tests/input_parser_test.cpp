@@ -172,12 +172,12 @@ TEST(InputParser, TerminalKeyStringsComeBeforeTheXtermForms) {
 TEST(InputParser, EscBeginsASequenceWhereAKeyStringDoes) {
   // An entry whose keys begin "Esc ?": what follows Esc there begins a
   // sequence, as "[" and "O" do, and one it does not know is dropped.
-  const InputSettings settings{.keyStrings = {{"\x1b?p", scan(0x3B)}}};
+  const InputSettings settings{.keyStrings = {{"\x1b?p", f(1)}}};
   const struct {
     const char* bytes;
     std::vector<Event> expected;
   } cases[] = {
-      {"\x1b?p", {scan(0x3B)}},
+      {"\x1b?p", {f(1)}},
       {"\x1b?zb", {text("z", 'z'), text("b", 'b')}},
       {"\x1b" "b", {esc, text("b", 'b')}},
   };

@@ -325,7 +325,7 @@ TEST(TextScreen, EscGivesUpOnlyALineThatAllowsIt) {
     f.console.queueStep(keys);
     f.state.screen.moveCursor(25, 1);
     EXPECT_EQ(f.state.screen.readLine("File ? "), "abc");
-    EXPECT_EQ(f.state.screen.pollKey(), "d");
+    EXPECT_EQ(f.state.screen.pollKey(), typed("d"));
   }
   ConsoleFixture f;
   TextScreen& s = f.state.screen;
@@ -334,7 +334,7 @@ TEST(TextScreen, EscGivesUpOnlyALineThatAllowsIt) {
   EXPECT_EQ(s.readLineOrEscape("File ? "), std::nullopt);
   EXPECT_EQ(textAt(s, 25, 1, 10), "File ? ab ");
   EXPECT_FALSE(s.buffer().cursorVisible);
-  EXPECT_EQ(s.pollKey(), "c");
+  EXPECT_EQ(s.pollKey(), typed("c"));
   EXPECT_EQ(f.console.beeps(), 0);
 }
 
