@@ -104,6 +104,16 @@ inline std::vector<std::filesystem::path> temporaryFiles(const std::filesystem::
   return found;
 }
 
+// The copies of old content that writes in place keep beside their file.
+inline std::vector<std::filesystem::path> oldContentCopies(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(".orario-copia-")) found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 // Sets the file's modification time `seconds` back, as if written then.
 inline void ageFile(const std::filesystem::path& file, int seconds) {
   timespec times[2];

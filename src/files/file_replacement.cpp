@@ -94,6 +94,7 @@ int replaceIn(const Target& target, bool throughLink, std::string_view content) 
   // the other names on the old content.
   if (!throughLink && old.st_nlink == 1) {
     const int error = replaceByRename(target, file.get(), old, content);
+    if (error == 0) removeCopiesOf(target.folder, target.base);
     if (error != onlyInPlaceKeepsIt) return error;
   }
   const Descriptor reader(openat(target.folder, target.base, openForReading));
@@ -102,8 +103,9 @@ int replaceIn(const Target& target, bool throughLink, std::string_view content) 
   if (fstat(reader.get(), &opened) != 0) return errno;
   if (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino) return EAGAIN;  // replaced meanwhile
   bool written = false;
-  const int error = rewriteInPlace(target.folder, file.get(), reader.get(), old.st_size, content, written);
+  const int error = rewriteInPlace(target.folder, target.base, file.get(), reader.get(), old.st_size, content, written);
   if (written) target.written = stampOpenFile(file.get(), target.place);
+  if (error == 0) removeCopiesOf(target.folder, target.base);
   return error;
 }
 

@@ -55,7 +55,7 @@ bool directoryTakesNoFile(int error) { return error == EACCES || error == EPERM 
 
 }  // namespace
 
-int rewriteInPlace(int directory, int file, int reader, off_t oldSize, std::string_view content, bool& written) {
+int rewriteInPlace(int directory, const char* base, int file, int reader, off_t oldSize, std::string_view content, bool& written) {
   written = false;
   const auto newSize = static_cast<off_t>(content.size());
   // Only what the new content covers is overwritten before the write is
@@ -66,7 +66,7 @@ int rewriteInPlace(int directory, int file, int reader, off_t oldSize, std::stri
   if (error != 0) return error;  // nothing written yet
 
   NewFile copy;
-  error = copy.createNamed(directory, 0600);
+  error = copy.createCopyOf(directory, base);
   if (error == 0) {
     error = copyOldContent(reader, oldSize, copy, directory);
     if (error != 0) return error;  // the copy goes; the file is untouched

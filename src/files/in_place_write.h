@@ -12,7 +12,7 @@ namespace orario {
 // `reader` has it open for reading.
 //
 // A complete copy of the old content goes first to a new file beside it in
-// `directory`, flushed to disk, and is removed once the new content is on
+// `directory`, named after the file's name `base` there, flushed to disk, and is removed once the new content is on
 // disk: a program killed in between leaves it, as the one whole copy. In a
 // directory the user may not write into no copy can be made, and the file
 // is written without one.
@@ -22,6 +22,6 @@ namespace orario {
 // even that fails, the copy is left). `written` says whether the file holds
 // the new content, also when a later step failed. 0 or the errno that
 // stopped the save.
-int rewriteInPlace(int directory, int file, int reader, off_t oldSize, std::string_view content, bool& written);
+int rewriteInPlace(int directory, const char* base, int file, int reader, off_t oldSize, std::string_view content, bool& written);
 
 }  // namespace orario

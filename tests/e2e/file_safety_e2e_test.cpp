@@ -415,8 +415,9 @@ TEST(FileSafety, TheSecondOfTwoProgramsOnOneFileIsAskedBeforeItSaves) {
 
 // A file of two names is written where it is. Meanwhile a whole copy of
 // its old content lies beside it, flushed, so that a program killed in
-// the middle of the write leaves it; the next save into the folder, once
-// the copy is a minute old, removes it.
+// the middle of the write leaves it. The copy may then be the one whole
+// timetable: the save of another file never removes it, only the next
+// complete save of that file, once the copy is a minute old.
 TEST(FileSafety, AnInPlaceWriteKeepsACopyOfTheOldContentUntilTheNewIsOnDisk) {
   // The program stops right after the first flush of a file: the copy's.
   TerminalRun run({.environment = {{"LD_PRELOAD", ORARIO_FLUSH_FAULTS},
@@ -436,23 +437,27 @@ TEST(FileSafety, AnInPlaceWriteKeepsACopyOfTheOldContentUntilTheNewIsOnDisk) {
   };
   ASSERT_TRUE(run.waitUntil(stopped, 5s)) << "the program never flushed a file";
 
-  std::vector<std::string> copies = temporaryFiles(here);
+  const std::vector<fs::path> copies = testing::oldContentCopies(here);
   ASSERT_EQ(copies.size(), 1u) << directoryListing(here);
+  EXPECT_EQ(temporaryFiles(here), std::vector<std::string>{});
   EXPECT_EQ(readBytes(copies[0]), threeCourses);
   EXPECT_EQ(readBytes(here + "/orario.INP"), threeCourses) << "written before its copy was on disk";
   run.signal(SIGKILL);
   EXPECT_EQ(run.waitForExit(), -SIGKILL);
   ASSERT_TRUE(fs::exists(copies[0])) << "the kill took the copy";
 
-  // The next program, on the same folder: a fresh copy stays, an old one goes.
+  // The next program, on the same folder: a fresh copy stays, as does an
+  // old one at the save of another file; the save of its own file takes it.
   TerminalRun next({.startIn = here});
   waitForFirstScreen(next);
   placeIta(next, 4);
   save(next, "orario.INP");
   EXPECT_TRUE(fs::exists(copies[0])) << "a copy that may be another save's own was removed";
   ageFile(copies[0], 61);
+  save(next, "altro.INP");
+  EXPECT_TRUE(fs::exists(copies[0])) << "the save of another file removed the copy";
   save(next, "orario.INP");
-  EXPECT_EQ(temporaryFiles(here), std::vector<std::string>{});
+  EXPECT_EQ(testing::oldContentCopies(here), std::vector<fs::path>{});
   EXPECT_EQ(readBytes(here + "/orario.INP"), withIta({4}));
   EXPECT_EQ(readBytes(here + "/copia.INP"), withIta({4})) << "no longer one file of two names";
   next.send("\033");

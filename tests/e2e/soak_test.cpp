@@ -454,6 +454,7 @@ TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
   for (int i = 0; i <= kills; ++i) {
     // What the last kill left is a minute old by now.
     for (const fs::path& leftover : testing::temporaryFiles(folder)) testing::ageFile(leftover, 120);
+    for (const fs::path& copy : testing::oldContentCopies(folder)) testing::ageFile(copy, 120);
     TerminalRun run({.rows = 50, .startIn = folder.string()});
     ASSERT_TRUE(run.waitUntil([&] { return run.cell(49, 80).text == "\u255B"; })) << run.output() << run.standardError();
     run.readUntilQuiet(20ms);
@@ -462,6 +463,11 @@ TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     leftAfterNextSave += int(testing::temporaryFiles(folder).size());
     if (i == kills) {
+      // The copies of the old content that in-place writes killed midway
+      // left go with the next complete save of their file.
+      soak.fileCommand(saveRow, target.string(), true);
+      ASSERT_FALSE(::testing::Test::HasFatalFailure());
+      EXPECT_EQ(testing::oldContentCopies(folder), std::vector<fs::path>{});
       run.send("\033");
       EXPECT_EQ(run.waitForExit(30s), 0);
       break;
@@ -485,7 +491,7 @@ TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
     ASSERT_TRUE(run.waitForExit(30s).has_value());
 
     Tally& tally = tallies[std::string(signal == SIGKILL ? "SIGKILL" : "SIGTERM") + (inPlace ? " in place" : " by rename")];
-    tally.leftAfterKill += int(testing::temporaryFiles(folder).size());
+    tally.leftAfterKill += int(testing::temporaryFiles(folder).size() + testing::oldContentCopies(folder).size());
     TimetableModel after;
     try {
       after = parseTimetable(testing::readBytes(target), "orario.INP");
