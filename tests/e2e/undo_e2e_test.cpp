@@ -99,23 +99,25 @@ TEST(Undo, EachChangeTakenBackAndMadeAgainWithItsTwinAndTheHours) {
   expectShown(run, none, "the deletion");
   ASSERT_EQ(run.bells(), 0);
 
-  run.send(ctrlZ);
-  expectShown(run, onTuesday, "the deletion taken back");
-  run.send(ctrlZ);
-  expectShown(run, onMonday, "the move taken back");
-  run.send(ctrlZ);
-  expectShown(run, none, "the placement taken back");
-  EXPECT_EQ(run.bells(), 0);
-  expectOneBeep(run, ctrlZ, none);
-
-  run.send(ctrlY);
-  expectShown(run, onMonday, "the placement made again");
-  run.send(ctrlY);
-  expectShown(run, onTuesday, "the move made again");
-  run.send(ctrlY);
-  expectShown(run, none, "the deletion made again");
-  EXPECT_EQ(run.bells(), 1);
+  const struct {
+    std::string_view key;
+    ItaShown shown;
+    const char* after;
+  } walk[] = {
+      {ctrlZ, onTuesday, "the deletion taken back"}, {ctrlZ, onMonday, "the move taken back"},
+      {ctrlZ, none, "the placement taken back"},     {ctrlY, onMonday, "the placement made again"},
+      {ctrlY, onTuesday, "the move made again"},     {ctrlY, none, "the deletion made again"},
+  };
+  for (const auto& step : walk) {
+    run.send(step.key);
+    expectShown(run, step.shown, step.after);
+    EXPECT_EQ(run.bells(), 0) << step.after;
+  }
+  // Nothing further either way.
   expectOneBeep(run, ctrlY, none);
+  for (int i = 0; i < 3; ++i) run.send(ctrlZ);
+  expectShown(run, none, "all taken back again");
+  expectOneBeep(run, ctrlZ, none);
   EXPECT_TRUE(run.running());
 }
 
