@@ -22,6 +22,10 @@ struct EditorFixture : ConsoleFixture {
     console.queuePress(column, row);
     runPass(state);
   }
+  void key(std::string text) {
+    console.queueKey(std::move(text));
+    runPass(state);
+  }
   void pressCourse(int course) { press(layout::courseNameColumn, layout::courseRow(course)); }
   void pressCell(int year, int day, int hour, int offset = 0) {
     press(cellColumn(Section::A, day) + offset, cellRow(state.model, year, hour));

@@ -1,6 +1,7 @@
 #include "terminal/terminal_setup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace orario {
 namespace {
@@ -24,6 +25,25 @@ TEST(TerminalSetup, MouseReportsOnlyWhereTheTerminalHasThem) {
   EXPECT_FALSE(terminalHasMouse("vt220", nullptr));
   EXPECT_FALSE(terminalHasMouse("vt100", ""));
   EXPECT_FALSE(terminalHasMouse(nullptr, nullptr));
+}
+
+// The terminal's usual settings make Ctrl-C, Ctrl-\ and Ctrl-Z signals, and
+// Ctrl-Y a delayed stop where there is one: here all of them are keys.
+TEST(TerminalSetup, NoKeyStopsOrInterruptsTheProgram) {
+  termios found{};
+  found.c_lflag = ISIG | ICANON | ECHO | IEXTEN;
+  found.c_cc[VINTR] = 0x03;
+  found.c_cc[VQUIT] = 0x1c;
+  found.c_cc[VSUSP] = 0x1a;
+#ifdef VDSUSP
+  found.c_cc[VDSUSP] = 0x19;
+#endif
+  const termios raw = rawSettings(found);
+  EXPECT_EQ(raw.c_lflag & (ISIG | ICANON | ECHO | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE);
+#ifdef VDSUSP
+  EXPECT_EQ(raw.c_cc[VDSUSP], _POSIX_VDISABLE);
+#endif
 }
 
 TEST(TerminalSetup, RefusalNamesTheTerminal) {

@@ -11,6 +11,7 @@
 #include "base/failure.h"
 #include "files/screen_dump.h"
 #include "editing/editor_drawing.h"
+#include "editing/lesson_editing.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
 #include "screen/layout.h"
@@ -93,6 +94,15 @@ void onEscape(AppState& state) {
 
 bool isDumpKey(const Key& key) { return key.types(U'P') || key.types(U'p'); }
 
+// Ctrl-Z takes the last change back, Ctrl-Y makes it again; with nothing
+// to take back or to make again, one beep.
+void onHistoryKey(AppState& state, const Key& key) {
+  const bool undo = key == Key::control(U'z');
+  if (!undo && key != Key::control(U'y')) return;
+  const bool done = undo ? onUndoKey(state.model, state.edit) : onRedoKey(state.model, state.edit);
+  if (!done) state.screen.beep();
+}
+
 // The presses and the key of one pass, handled: the timetable and the edit
 // state change, the screen is drawn from them afterwards.
 void takeInput(AppState& state) {
@@ -104,6 +114,7 @@ void takeInput(AppState& state) {
     return;  // the press of this pass is dropped, whatever the answer
   }
   if (key && isDumpKey(*key)) writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
+  if (key) onHistoryKey(state, *key);
   if (press.count == 0) return;
 
   mouseHide(state.mouse);

@@ -14,6 +14,8 @@ bool installTimetable(AppState& state, TimetableModel model) {
   state.storedModel = state.model;  // just read: nothing in it is unsaved
   // Whatever was selected or picked up belonged to the timetable replaced.
   dropSelection(state.edit);
+  // Nothing before the read can be taken back into the timetable read.
+  state.edit.history = EditHistory{};
   state.screen.setSize(screenColumns, rows);
   // Cleared in the colours of the moment: what no part of the editor
   // covers on the dialogue row is blank from here on.

@@ -2,6 +2,7 @@
 
 #include "base/cell_position.h"
 #include "base/int16.h"
+#include "editing/edit_history.h"
 #include "editing/edit_mode.h"
 #include "model/timetable_model.h"
 
@@ -29,10 +30,12 @@ struct EditState {
   // Row 25 shows the mode from the first press on (or from a question
   // answered on that row); before it, whatever the first screen left there.
   bool statusShown = false;
+  // What Ctrl-Z takes back and Ctrl-Y makes again.
+  EditHistory history;
 };
 
-// Nothing selected and nothing picked up, as after a timetable is read; the
-// status line stays where it is.
+// Nothing selected and nothing picked up; the status line and the history
+// stay as they are.
 inline void dropSelection(EditState& edit) {
   edit.mode = EditMode::Idle;
   edit.selectedCourse = 0;

@@ -1,5 +1,7 @@
 #include "editing/lesson_editing.h"
 
+#include "editing/edit_history.h"
+#include "model/lesson_change.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -20,25 +22,41 @@ bool onGridPress(TimetableModel& model, EditState& edit, const Press& press) {
     case EditMode::Insert:
       if (!mayPlace(model, edit.selectedCourse, at.slot)) return false;
       placeLesson(model, edit.selectedCourse, at.slot);
+      remember(edit.history, placementOf(edit.selectedCourse, at.slot));
       edit.mode = EditMode::Idle;
       return true;
-    case EditMode::Move:
+    case EditMode::Move: {
       if (!mayPlace(model, edit.pickedLesson.course, at.slot)) return false;
+      const LessonChange move = moveOf(model, edit.pickedLesson.course, edit.pickedLesson.slot, at.slot);
       moveLesson(model, edit.pickedLesson.course, edit.pickedLesson.slot, at.slot);
+      remember(edit.history, move);
       edit.mode = EditMode::Idle;
       return true;
+    }
   }
   return true;
 }
 
 bool onDeletePress(TimetableModel& model, EditState& edit) {
   if (edit.mode != EditMode::Move) return false;
+  const LessonChange removal = removalOf(model, edit.pickedLesson.slot);
   // A course whose count cannot take the hour back keeps the lesson picked up.
   if (removeLesson(model, edit.pickedLesson.slot) == 0) return false;
+  remember(edit.history, removal);
   edit.mode = EditMode::Idle;
   return true;
 }
 
 void onAbandonPress(EditState& edit) { edit.mode = EditMode::Idle; }
+
+bool onUndoKey(TimetableModel& model, EditState& edit) {
+  onAbandonPress(edit);
+  return undoLast(model, edit.history);
+}
+
+bool onRedoKey(TimetableModel& model, EditState& edit) {
+  onAbandonPress(edit);
+  return redoNext(model, edit.history);
+}
 
 }  // namespace orario

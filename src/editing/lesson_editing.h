@@ -17,4 +17,12 @@ namespace orario {
 // "Rinuncia": abandons the selection or the pick-up; never refused.
 void onAbandonPress(EditState& edit);
 
+// Ctrl-Z and Ctrl-Y. A selection or a pick-up is given up first, as
+// "Rinuncia" does: the course or the lesson it held may not be where it
+// was once the timetable changes under it. Then Ctrl-Z takes the last change
+// back and Ctrl-Y makes the last one taken back again; false when there
+// is none (the caller beeps).
+[[nodiscard]] bool onUndoKey(TimetableModel& model, EditState& edit);
+[[nodiscard]] bool onRedoKey(TimetableModel& model, EditState& edit);
+
 }  // namespace orario

@@ -1,5 +1,7 @@
 #include "terminal/terminal_setup.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cuchar>
 #include <cwchar>
@@ -49,6 +51,13 @@ termios rawSettings(const termios& found) {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  // Ctrl-Z and Ctrl-Y are the editor's keys, not the terminal's suspend
+  // characters, even where one of these acts without the signal keys. A
+  // stop sent from outside still stops the program.
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+  raw.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
   return raw;
 }
 

@@ -27,7 +27,8 @@ bool terminalHasMouse(const char* term, const char* mouseKeyString);
 std::optional<std::string> terminalRefusal(const char* term, bool known, bool placesCursor);
 
 // The line settings of a full-screen program: every byte as it is typed,
-// nothing echoed, no signals from keys, no flow control, output unchanged.
+// nothing echoed, no signals from keys (Ctrl-C, Ctrl-Z and Ctrl-Y come as
+// keys), no flow control, output unchanged.
 termios rawSettings(const termios& found);
 
 // What goes before leaving the alternate screen: a terminal that ignores
