@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "base/failure.h"
+#include "files/timetable_file.h"
 #include "file_test_support.h"
 #include "test_support.h"
 
@@ -46,6 +48,41 @@ TEST(ProgramRun, StartsOnCorsiInpWithItsLessonsDrawnAndEndsOnEsc) {
   EXPECT_EQ(end.status, 0);
   EXPECT_TRUE(end.message.empty());
   EXPECT_EQ(f.console.beeps(), 1) << "the press queued after Esc never came";
+}
+
+// A console whose bell fails: a failure the program does not expect,
+// raised in the middle of the editing.
+class FailingBell final : public ConsoleDevice {
+ public:
+  explicit FailingBell(MemoryConsole& inner) : inner_(inner) {}
+  void bind(const ScreenBuffer& screen) override { inner_.bind(screen); }
+  void present() override { inner_.present(); }
+  void waitForInput() override { inner_.waitForInput(); }
+  void bell() override { throw Failure("Overflow", "bell"); }
+  std::optional<Key> pollKey() override { return inner_.pollKey(); }
+  Key waitKey() override { return inner_.waitKey(); }
+  void discardTypeAhead() override { inner_.discardTypeAhead(); }
+  bool interactive() const override { return inner_.interactive(); }
+  MouseDevice& mouse() override { return inner_.mouse(); }
+
+ private:
+  MemoryConsole& inner_;
+};
+
+TEST(ProgramRun, AFailureInTheMiddleOfTheEditingKeepsTheUnsavedWork) {
+  ScratchDirectory dir;
+  writeBytes("CORSI.INP", smallSchool());
+  MemoryConsole console;
+  FailingBell failing(console);
+  AppState state(failing);
+  console.queuePress(20, 3);  // MAT, year 2
+  console.queuePress(32, 8);  // its mark on Monday, hour 1 of year 2
+  console.queuePress(40, 20);  // below the grids: a beep, which fails
+  const RunResult end = runProgram(state);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.message, "Overflow in bell\nOrario salvato in orario-recupero.INP");
+  const TimetableModel kept = parseTimetable(testing::readBytes("orario-recupero.INP"), "orario-recupero.INP");
+  EXPECT_EQ(kept.courses[2].hoursLeft, 2) << "MAT's lesson placed before the failure";
 }
 
 TEST(ProgramRun, WithoutAMouseItStopsAfterTheFirstScreen) {

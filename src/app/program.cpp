@@ -183,9 +183,10 @@ void runPass(AppState& state) {
 
 RunResult runProgram(AppState& state) {
   RunResult result = runToTheEnd(state);
-  // A signal or a terminal gone ended the program under the user: what
-  // was not saved is kept while the console is still open.
-  if (result.status > 128) {
+  // Any end the user did not choose (a signal, a terminal gone, a failure
+  // after its report): what was not saved is kept while the console is
+  // still open.
+  if (result.status != 0) {
     const std::string kept = keepUnsavedWork(state);
     if (!kept.empty()) result.message += (result.message.empty() ? "" : "\n") + kept;
   }
