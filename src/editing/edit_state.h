@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "base/cell_position.h"
 #include "base/int16.h"
 #include "editing/edit_mode.h"
 #include "model/timetable_model.h"
+#include "screen/screen_buffer.h"
 
 namespace orario {
 
@@ -20,6 +24,16 @@ struct PickedLesson {
   Slot slot{};
 };
 
+// A line said on row 25 until the next key or press: why a file command
+// failed, or where a screen dump went. Row 25 is the dialogues' and keeps
+// what they leave there, so its cells as they were before the notice are
+// kept, to be put back when it goes.
+struct Notice {
+  std::string text;  // UTF-8; empty when no notice stands
+  bool failure = false;
+  std::array<Cell, screenColumns> under{};
+};
+
 // What the editing rules keep from one press to the next, and what the
 // screen shows of them.
 struct EditState {
@@ -29,6 +43,9 @@ struct EditState {
   // Row 25 shows the mode from the first press on (or from a question
   // answered on that row); before it, whatever the first screen left there.
   bool statusShown = false;
+  // The help box over the grids, until the next key or press.
+  bool helpShown = false;
+  Notice notice;
 };
 
 // Nothing selected and nothing picked up, as after a timetable is read; the
