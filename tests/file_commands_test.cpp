@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -74,8 +75,15 @@ void pressFileButton(EditorFixture& editor, int row, const std::string& name,
 // "Leggi File" over unsaved changes: yes to giving them up, then the name.
 const std::string giveUpChanges = "s";
 
-// How a command that must fail went, in words: "beeps 2" and nothing more
-// when it changed nothing and the program runs on. No answer is scripted
+// A pass with a key that does nothing of its own: a notice on row 25 goes.
+void typeIdleKey(EditorFixture& editor) {
+  editor.console.queueKey("x");
+  runPass(editor.state);
+}
+
+// How a command that must fail went, in words: "beeps 2: " and what row 25
+// says then, when nothing else changed (row 25 too, once the next key has
+// taken the notice away) and the program runs on. No answer is scripted
 // after the name: an exit question would wait for a key the script never types.
 std::string outcomeOfFailing(EditorFixture& editor, int row, const std::vector<std::string>& lines) {
   const std::vector<Cell> screen = screenSnapshot(editor.state.screen);
@@ -89,11 +97,12 @@ std::string outcomeOfFailing(EditorFixture& editor, int row, const std::vector<s
   } catch (const std::logic_error&) {
     return "the exit question was asked";
   }
-  std::string outcome = "beeps " + std::to_string(editor.console.beeps() - beeps);
+  std::string outcome = "beeps " + std::to_string(editor.console.beeps() - beeps) + ": " + testing::shownText(editor.state.screen, layout::noticeRow);
+  if (!editor.console.scriptDone()) outcome += ", lines left unread";
+  typeIdleKey(editor);
   if (screenSnapshot(editor.state.screen) != screen) outcome += ", screen changed";
   if (!(editor.state.model == model)) outcome += ", timetable changed";
   if (editor.state.edit.mode != mode) outcome += ", mode changed";
-  if (!editor.console.scriptDone()) outcome += ", lines left unread";
   return outcome;
 }
 
@@ -187,8 +196,14 @@ TEST(FileCommands, SaveRefusedAtTheOpenBeepsTwiceAndChangesNothing) {
   fs::create_directory("cartella");
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
-  for (const char* name : {"", "cartella", "manca/orario.dat", "cartella/"}) {
-    EXPECT_EQ(outcomeOfFailing(editor, saveRow, name), "beeps 2") << '"' << name << '"';
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  for (const Case c : {Case{"", "nessun nome"}, Case{"cartella", "è una cartella"},
+                       Case{"manca/orario.dat", "cartella non trovata"}, Case{"cartella/", "è una cartella"}}) {
+    EXPECT_EQ(outcomeOfFailing(editor, saveRow, c.name), "beeps 2: Salvataggio non riuscito: " + std::string(c.says))
+        << '"' << c.name << '"';
   }
   EXPECT_EQ(testing::directoryListing(), "cartella\n");
   EXPECT_TRUE(fs::is_empty("cartella"));
@@ -201,7 +216,8 @@ TEST(FileCommands, SaveThatFailsOnAFullDeviceKeepsEverything) {
   fs::create_symlink("/dev/full", "pieno.dat");
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
-  EXPECT_EQ(outcomeOfFailing(editor, saveRow, "pieno.dat"), "beeps 2");
+  // A device is no file a timetable is saved in: refused before the write.
+  EXPECT_EQ(outcomeOfFailing(editor, saveRow, "pieno.dat"), "beeps 2: Salvataggio non riuscito: non è un file normale");
   EXPECT_TRUE(fs::is_symlink("pieno.dat"));
   EXPECT_EQ(testing::directoryListing(), "pieno.dat\n");
 }
@@ -215,7 +231,7 @@ TEST(FileCommands, SaveThatPassesTheFileSizeLimitKeepsTheOldFile) {
   ASSERT_GT(formatTimetable(editor.state.model).size(), limit);
   const std::string outcome =
       testing::runWithFileSizeLimit(limit, [&] { return outcomeOfFailing(editor, saveRow, "orario.dat"); });
-  EXPECT_EQ(outcome, "beeps 2");
+  EXPECT_EQ(outcome, "beeps 2: Salvataggio non riuscito: file troppo grande");
   EXPECT_TRUE(readBytes("orario.dat") == oldFile) << "the old file changed";
   EXPECT_EQ(testing::directoryListing(), "orario.dat\n");
 }
@@ -232,7 +248,7 @@ TEST(FileCommands, SaveTheUserMayNotWriteKeepsTheOldFile) {
     const std::string outcome =
         testing::runUnprivileged([&] { return outcomeOfFailing(editor, saveRow, name); });
     if (outcome == testing::cannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to run as";
-    EXPECT_EQ(outcome, "beeps 2") << name;
+    EXPECT_EQ(outcome, "beeps 2: Salvataggio non riuscito: permesso negato") << name;
   }
   EXPECT_TRUE(readBytes("sola-lettura.dat") == oldFile) << "the old file changed";
   EXPECT_EQ(testing::directoryListing("chiusa"), "");
@@ -291,7 +307,10 @@ TEST(FileCommands, LoadGoesBackFrom50To25Rows) {
 TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   ScratchDirectory dir;
   const std::string good = formatTimetable(otherSchool(3, 4));
-  writeBytes("troncato.dat", good.substr(0, good.size() / 2));
+  const std::string half = good.substr(0, good.size() / 2);
+  writeBytes("troncato.dat", half);
+  // The file ends on the line after its last line break.
+  const std::string endLine = std::to_string(std::count(half.begin(), half.end(), '\n') + 1);
   writeBytes("troppo-grande.dat", formatTimetable(testing::makeModel(6, 7, {{"ITA", 1, 0, 1, 14}})));
   writeBytes("fuori-scala.dat", "Num Anni, Num; Ore; \r\n3,99999\r\n");
   writeBytes("vuoto.dat", "");
@@ -301,9 +320,26 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   ASSERT_EQ(truncate("enorme.dat", off_t{3} << 30), 0);  // a good timetable, then 3 GiB of holes
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
-  for (const char* name : {"", "manca.dat", "cartella", "troncato.dat", "troppo-grande.dat", "fuori-scala.dat",
-                           "vuoto.dat", "tubo", "/dev/zero", "enorme.dat"}) {
-    EXPECT_EQ(outcomeOfFailing(editor, loadRow, {giveUpChanges, name}), "beeps 2") << '"' << name << '"';
+  const std::string failed = "Lettura non riuscita: ";
+  struct Case {
+    const char* name;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"", failed + "nessun nome"},
+      {"manca.dat", failed + "file non trovato"},
+      {"cartella", failed + "è una cartella"},
+      {"troncato.dat", failed + "troncato.dat, riga " + endLine + ": fine del file inattesa"},
+      // Six years of nine rows: the grids would end on row 55.
+      {"troppo-grande.dat", "Orario NON Gestibile: servono 55 righe, al massimo 50"},
+      {"fuori-scala.dat", failed + "fuori-scala.dat, riga 2: numero fuori dai limiti"},
+      {"vuoto.dat", failed + "vuoto.dat, riga 1: fine del file inattesa"},
+      {"tubo", failed + "non è un file normale"},
+      {"/dev/zero", failed + "non è un file normale"},
+      {"enorme.dat", failed + "file troppo grande"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(outcomeOfFailing(editor, loadRow, {giveUpChanges, c.name}), "beeps 2: " + c.says) << '"' << c.name << '"';
   }
   // Still working: the selected course is placed where its mark is.
   editor.pressCell(1, 2, 2);
@@ -341,6 +377,9 @@ TEST(FileCommands, ACourseOnRow25IsDrawnAgainAfterTheDialogue) {
     pressFileButton(editor, c.row, c.fileName, c.answer);
     EXPECT_EQ(editor.console.beeps(), c.answer ? 0 : 2);
     EXPECT_TRUE(editor.console.scriptDone());
+    // A failure's notice stands over the row until the next key.
+    EXPECT_EQ(testing::shownText(editor.state.screen, layout::noticeRow).find("non riuscit") != std::string::npos, !c.answer);
+    typeIdleKey(editor);
     EXPECT_EQ(textAt(editor.state.screen, 25, 19, 11), " ULT   7   ");
     EXPECT_EQ(editor.state.screen.readAttribute(25, 20), c.selected ? 0x8D : 13);
     EXPECT_EQ(editor.state.screen.readAttribute(25, 26), 15);
@@ -368,6 +407,7 @@ TEST(FileCommands, EscAtTheFilePromptGivesUpAsAnEmptyNameDoesWithoutTheBeeps) {
     escaped.console.queueKey("\x1b");
     runPass(escaped.state);
     pressFileButton(empty, row, "");
+    typeIdleKey(empty);  // its notice goes
     EXPECT_TRUE(escaped.console.scriptDone());
     EXPECT_EQ(escaped.console.beeps(), beeps);
     EXPECT_TRUE(screenSnapshot(escaped.state.screen) == screenSnapshot(empty.state.screen));

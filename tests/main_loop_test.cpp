@@ -4,6 +4,7 @@
 #include "app/press_dispatch.h"
 #include "app/program.h"
 #include "editing_fixture.h"
+#include "file_test_support.h"
 
 namespace orario {
 namespace {
@@ -107,6 +108,64 @@ struct Dispatch {
   EditMode mode;
   PressTarget target;
 };
+
+// The help comes with F1 or ?, and the next key or press takes it away and
+// does nothing else: no course chosen, no end, no dump, no beep.
+TEST(Help, F1OrAQuestionMarkShowsItAndTheNextKeyOrPressOnlyClosesIt) {
+  struct Closer {
+    const char* what;
+    MemoryConsole::Step step;
+  };
+  const Closer closers[] = {
+      {"a press on a course", {{{layout::courseNameColumn, layout::courseRow(1), 0}}, {}}},
+      {"a press on a refused cell", {{{70, 3, 0}}, {}}},
+      {"Esc", {{}, {Key::named(KeyName::escape)}}},
+      {"P", {{}, {MemoryConsole::typedKey("P")}}},
+      {"?", {{}, {MemoryConsole::typedKey("?")}}},
+  };
+  for (const Key& opener : {Key::function(1), MemoryConsole::typedKey("?")}) {
+    for (const Closer& c : closers) {
+      SCOPED_TRACE(c.what);
+      testing::ScratchDirectory dir;
+      EditorFixture f(sharedYearsSchool());
+      f.press(5, 3);  // the status line up
+      const ScreenBuffer before = f.state.screen.buffer();
+      f.console.queueStep({{}, {opener}});
+      runPass(f.state);
+      ASSERT_TRUE(f.state.edit.helpShown);
+      EXPECT_EQ(textAt(f.state.screen, 2, 29, 1), "\xC9") << "the box's corner";
+      f.console.queueStep(c.step);
+      EXPECT_NO_THROW(runPass(f.state));
+      EXPECT_FALSE(f.state.edit.helpShown);
+      EXPECT_EQ(f.state.edit.mode, EditMode::Idle);
+      EXPECT_EQ(f.console.beeps(), 0);
+      EXPECT_EQ(testing::directoryListing(), "");
+      EXPECT_TRUE(f.state.screen.buffer().cells == before.cells);
+    }
+  }
+}
+
+// A notice goes at the next key or press, which then does its own work:
+// the press chooses the course, P dumps the screen as it is without the
+// notice.
+TEST(Notice, TheNextKeyOrPressTakesItAwayAndDoesItsOwnWork) {
+  testing::ScratchDirectory dir;
+  EditorFixture f(sharedYearsSchool());
+  f.console.queueKey("p");
+  runPass(f.state);
+  ASSERT_EQ(testing::shownText(f.state.screen, 25), "Schermo salvato in orario1.txt");
+  f.pressCourse(1);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Insert);
+  EXPECT_EQ(textAt(f.state.screen, 25, 1, 80), "  Inserimento" + std::string(67, ' '));
+  f.console.queueKey("p");
+  runPass(f.state);
+  f.console.queueKey("p");
+  runPass(f.state);
+  EXPECT_EQ(testing::shownText(f.state.screen, 25), "Schermo salvato in orario3.txt");
+  const std::string dump = testing::readBytes("orario3.txt");
+  EXPECT_EQ(dump.substr(dump.size() - 82), "  Inserimento" + std::string(67, ' ') + "\r\n")
+      << "the notice of the dump before is no part of the screen";
+}
 
 TEST(PressDispatch, RegionsByColumnThenRow) {
   // 7 courses; 3 years of 5 hours: the grids end on row 22.

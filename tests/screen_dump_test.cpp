@@ -51,8 +51,13 @@ TEST(ScreenDump, EachDumpOfARunTakesTheNextNumberAndShowsTheTextOfRows1To25) {
   ASSERT_EQ(textAt(editor.state.screen, markRow, markColumn, 3), testing::greenMark);
   const std::vector<Cell> before = shownCells(editor.state.screen);
 
+  // Each says where it went, until the next key; the next dump is of the
+  // screen without that word.
   typeKey(editor, "p");
+  EXPECT_EQ(testing::shownText(editor.state.screen, 25), "Schermo salvato in orario1.txt");
   typeKey(editor, "P");
+  EXPECT_EQ(testing::shownText(editor.state.screen, 25), "Schermo salvato in orario2.txt");
+  typeKey(editor, "x");
 
   EXPECT_EQ(shownCells(editor.state.screen), before);
   EXPECT_EQ(editor.state.dumpNumber, 3);
@@ -105,15 +110,15 @@ TEST(ScreenDump, OnA50RowConsoleHoldsRows1To25Only) {
   EditorFixture editor(testing::makeModel(5, 6, {{"ITA", 1, 0, 4, 14}}));
   ASSERT_EQ(editor.state.screen.rows(), 50);
   editor.pressCourse(1);
+  // Row 25 is the bottom frame line of year 3 in both grids.
+  ASSERT_EQ(blockTopRow(editor.state.model, 4), 26);
+  ASSERT_EQ(editor.state.screen.readChar(25, 30), 0xD4);
   typeKey(editor, "p");
   const std::string dump = readBytes("orario1.txt");
   ASSERT_EQ(dump.size(), 2050u);
   const std::vector<std::string> lines = dumpLines(dump);
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[24].substr(0, 16), "  Inserimento   ");
-  // Row 25 is the bottom frame line of year 3 in both grids.
-  ASSERT_EQ(blockTopRow(editor.state.model, 4), 26);
-  ASSERT_EQ(editor.state.screen.readChar(25, 30), 0xD4);
   EXPECT_EQ(lines[24].substr(16), std::string(64, ' '));
 }
 
@@ -126,14 +131,19 @@ TEST(ScreenDump, ADumpThatCannotBeWrittenBeepsTwiceAndTheNextTakesTheNextNumber)
 
   typeKey(editor, "p");
   EXPECT_EQ(editor.console.beeps(), 2);
+  EXPECT_EQ(testing::shownText(editor.state.screen, 25), "Schermo non salvato in orario1.txt: è una cartella");
   EXPECT_EQ(editor.state.dumpNumber, 2);
   EXPECT_EQ(editor.state.edit.mode, EditMode::Insert);
-  EXPECT_EQ(shownCells(editor.state.screen), before);
   EXPECT_TRUE(std::filesystem::is_empty("orario1.txt"));
 
   typeKey(editor, "p");
   EXPECT_EQ(editor.console.beeps(), 2);
-  EXPECT_EQ(readBytes("orario2.txt").size(), 2050u);
+  EXPECT_EQ(testing::shownText(editor.state.screen, 25), "Schermo salvato in orario2.txt");
+  const std::vector<std::string> lines = dumpLines(readBytes("orario2.txt"));
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[24], "  Inserimento" + std::string(67, ' ')) << "the failure's word is no part of the screen";
+  typeKey(editor, "x");
+  EXPECT_EQ(shownCells(editor.state.screen), before);
   EXPECT_EQ(testing::directoryListing(), "orario1.txt\norario2.txt\n");
 }
 

@@ -7,6 +7,7 @@
 #include "app/app_state.h"
 #include "app/timetable_install.h"
 #include "files/timetable_file.h"
+#include "screen/cp437.h"
 #include "screen/layout.h"
 #include "screen/memory_console.h"
 
@@ -37,6 +38,16 @@ inline std::string textAt(const TextScreen& screen, int row, int column, int len
   std::string text;
   for (int c = column; c < column + length; ++c) text += static_cast<char>(screen.readChar(row, c));
   return text;
+}
+
+// A row as UTF-8 text without its trailing blanks, each code shown as its
+// code page 437 glyph: what a user reads there.
+inline std::string shownText(const TextScreen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= screenColumns; ++column) {
+    appendUtf8(text, unicodeFromCp437(static_cast<std::uint8_t>(screen.readChar(row, column))));
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 inline int attributeAt(const TextScreen& screen, int row, int column) { return screen.readAttribute(row, column); }

@@ -321,6 +321,12 @@ TEST(UnsavedWork, ASaveAsksBeforeWritingOverAFileChangedSinceThisRunReadOrWroteI
     EXPECT_EQ(readBytes(target), c.written ? formatTimetable(model) : onDisk);
     EXPECT_EQ(f.state.model, model);
     EXPECT_EQ(f.console.beeps(), beeps);
+    if (!c.written) {
+      // Said on row 25 until the next key, which puts the row back.
+      EXPECT_EQ(testing::shownText(f.state.screen, 25), "File cambiato su disco: non salvato");
+      f.console.queueKey("x");
+      runPass(f.state);
+    }
     EXPECT_TRUE(f.state.screen.buffer().cells == screen.cells) << "row 25: " << testing::textAt(f.state.screen, 25, 1, 80);
     EXPECT_EQ(escOutcome(f), c.written ? "ends 0" : "asks");
   }

@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "app/file_notices.h"
 #include "app/program.h"
 #include "app/row_question.h"
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
+#include "editing/notice.h"
 #include "files/timetable_file.h"
+#include "files/timetable_file_errors.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -33,24 +36,22 @@ std::optional<std::string> askFileName(TextScreen& screen) {
   return name;
 }
 
-// A file command that did not happen says so with two beeps and nothing
-// else; what the dialogue wrote over goes when the editor is drawn again.
-void answerFailure(TextScreen& screen) {
-  screen.beep();
-  screen.beep();
-}
-
-// The whole file read into a model of its own, or nothing when any part of
-// it cannot be read: the timetable on screen is never given up for a file
-// that turns out to be bad halfway through.
-std::optional<TimetableModel> readWholeTimetable(const std::string& name) {
+// The whole file read into a model of its own, or why it could not be: the
+// timetable on screen is never given up for a file that turns out to be
+// bad halfway through.
+std::optional<TimetableModel> readWholeTimetable(const std::string& name, std::string& why) {
   try {
     return loadTimetableFile(name);
+  } catch (const TimetableReadFailure& failure) {
+    why = readFailureNotice(failure.error());
   } catch (const std::exception&) {
-    // Failure for a missing or malformed file; Out of memory for a huge one.
-    return std::nullopt;
+    // Out of memory for a huge one.
+    why = readFailureNotice({ReadProblem::OutOfMemory, name, 0, ""});
   }
+  return std::nullopt;
 }
+
+std::string noNameNotice(std::string_view failed) { return std::string(failed) + std::string(notice::noName); }
 
 }  // namespace
 
@@ -63,14 +64,14 @@ void onLoadPress(AppState& state) {
   // Esc at the prompt: given up as after an empty name, without the beeps.
   if (!typed) return;
   const std::string& name = *typed;
+  if (name.empty()) return refuseFileCommand(state, noNameNotice(notice::readFailed));
   // Before the read, so that a file changed while it is read counts as changed.
   const std::optional<FileStamp> read = stampFile(name);
-  std::optional<TimetableModel> loaded = readWholeTimetable(name);
-  // Unreadable, malformed, or too large even for 50 rows.
-  if (!loaded || !installTimetable(state, std::move(*loaded))) {
-    answerFailure(screen);
-    return;
-  }
+  std::string why;
+  std::optional<TimetableModel> loaded = readWholeTimetable(name, why);
+  if (!loaded) return refuseFileCommand(state, why);
+  const std::string tooLarge = std::string(notManageable) + ": " + rowsNeededText(*loaded);
+  if (!installTimetable(state, std::move(*loaded))) return refuseFileCommand(state, tooLarge);
   rememberFile(state, name, read);
 }
 
@@ -80,19 +81,24 @@ void onSavePress(AppState& state) {
   // Esc at the prompt: given up as after an empty name, without the beeps.
   if (!typed) return;
   const std::string& name = *typed;
+  if (name.empty()) return refuseFileCommand(state, noNameNotice(notice::saveFailed));
   // Someone else's work since this run read or wrote the file: kept unless
-  // the user says otherwise, and nothing else changes.
-  if (changedOnDisk(state, name) && !askOnDialogueRow(screen, layout::changedOnDiskQuestion)) return;
+  // the user says otherwise, and nothing else changes but the word that
+  // the timetable was not saved.
+  if (changedOnDisk(state, name) && !askOnDialogueRow(screen, layout::changedOnDiskQuestion)) {
+    showNotice(screen, state.edit, std::string(notice::notSavedAfterChange), true);
+    return;
+  }
   std::optional<FileStamp> written;
   try {
     writeTimetableFile(state.model, name, &written);
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
     // Not saved: the user keeps working. A file written all the same (the
     // flush that followed failed) is this run's own, and the next save
     // onto it does not ask.
     if (written) rememberFile(state, name, written);
-    answerFailure(screen);
-    return;
+    const auto* refused = dynamic_cast<const FileWriteFailure*>(&failure);
+    return refuseFileCommand(state, saveFailureNotice(refused != nullptr ? refused->error() : 0));
   }
   state.storedModel = state.model;
   rememberFile(state, name, written);

@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "app/file_notices.h"
 #include "app/press_dispatch.h"
 #include "app/row_question.h"
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
-#include "files/screen_dump.h"
 #include "editing/editor_drawing.h"
 #include "editing/lesson_editing.h"
+#include "editing/notice.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
 #include "screen/layout.h"
@@ -93,6 +94,7 @@ void onEscape(AppState& state) {
 }
 
 bool isDumpKey(const Key& key) { return key.types(U'P') || key.types(U'p'); }
+bool isHelpKey(const Key& key) { return key.is(KeyName::f1) || key.types(U'?'); }
 
 // Ctrl-Z takes the last change back, Ctrl-Y makes it again; with nothing
 // to take back or to make again, one beep.
@@ -109,14 +111,26 @@ void takeInput(AppState& state) {
   Press press;
   mousePresses(state.mouse, "Sinistro", press.count, press.cell.column, press.cell.row);
   const std::optional<Key> key = state.screen.pollKey();
+  // The help goes at the next key or press, which does nothing else.
+  if (state.edit.helpShown) {
+    state.edit.helpShown = !key && press.count == 0;
+    return;
+  }
+  // A notice stands until the next key or press, which then does its own work.
+  if (key) dismissNotice(state.screen, state.model, state.edit);
   if (key && key->is(KeyName::escape)) {
     onEscape(state);
     return;  // the press of this pass is dropped, whatever the answer
   }
-  if (key && isDumpKey(*key)) writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
+  if (key && isHelpKey(*key)) {
+    state.edit.helpShown = true;
+    return;  // as with Esc, the press of this pass is dropped
+  }
+  if (key && isDumpKey(*key)) dumpScreen(state);
   if (key) onHistoryKey(state, *key);
   if (press.count == 0) return;
 
+  dismissNotice(state.screen, state.model, state.edit);
   mouseHide(state.mouse);
   dispatchPress(state, press);
   state.edit.statusShown = true;

@@ -1,9 +1,7 @@
 #include "app/row_question.h"
 
-#include <array>
-
-#include "screen/attribute.h"
 #include "screen/layout.h"
+#include "screen/row_cells.h"
 
 namespace orario {
 
@@ -11,24 +9,12 @@ bool isYes(const std::string& answer) { return answer == "s" || answer == "S"; }
 
 bool askOnDialogueRow(TextScreen& screen, std::string_view question) {
   const int row = layout::dialogueRow;
-  std::array<Cell, screenColumns> before;
-  for (int column = 1; column <= screenColumns; ++column) {
-    before[column - 1] = Cell{static_cast<std::uint8_t>(screen.readChar(row, column)),
-                              static_cast<std::uint8_t>(screen.readAttribute(row, column))};
-  }
+  const RowCells before = readRowCells(screen, row);
   const int foreground = screen.foreground();
   const int background = screen.background();
-
   screen.moveCursor(row, layout::dialogueColumn);
   const bool yes = isYes(screen.readLine(question));
-
-  for (int column = 1; column <= screenColumns; ++column) {
-    const Cell& cell = before[column - 1];
-    const int blink = Attribute::blinks(cell.attribute) ? colour::blinking : 0;
-    screen.setColour(Attribute::foreground(cell.attribute) + blink, Attribute::background(cell.attribute));
-    screen.moveCursor(row, column);
-    screen.writeText(std::string(1, static_cast<char>(cell.character)));
-  }
+  writeRowCells(screen, row, before);
   screen.setColour(foreground, background);
   return yes;
 }

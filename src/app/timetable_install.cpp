@@ -24,10 +24,13 @@ bool installTimetable(AppState& state, TimetableModel model) {
   return true;
 }
 
-std::string notManageableReason(const TimetableModel& model, const std::string& fileName) {
+std::string rowsNeededText(const TimetableModel& model) {
   const int needed = std::max(gridLastRow(model), layout::courseRow(model.courseCount));
-  return fileName + ": servono " + std::to_string(needed) + " righe, al massimo " +
-         std::to_string(layout::tallConsoleRows);
+  return "servono " + std::to_string(needed) + " righe, al massimo " + std::to_string(layout::tallConsoleRows);
+}
+
+std::string notManageableReason(const TimetableModel& model, const std::string& fileName) {
+  return fileName + ": " + rowsNeededText(model);
 }
 
 }  // namespace orario

@@ -18,9 +18,11 @@ bool installTimetable(AppState& state, TimetableModel model);
 // What a timetable too large for the screen is called, at start-up and by the exports.
 constexpr std::string_view notManageable = "Orario NON Gestibile";
 
-// What follows notManageable on standard error: the rows the timetable of
-// the named file needs and the most a console has, "CORSI.INP: servono 62
+// The rows a timetable needs and the most a console has: "servono 62
 // righe, al massimo 50".
+std::string rowsNeededText(const TimetableModel& model);
+// What follows notManageable on standard error: the rows needed by the
+// timetable of the named file, "CORSI.INP: servono 62 righe, al massimo 50".
 std::string notManageableReason(const TimetableModel& model, const std::string& fileName);
 
 }  // namespace orario

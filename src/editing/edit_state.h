@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "base/cell_position.h"
 #include "base/int16.h"
 #include "editing/edit_history.h"
 #include "editing/edit_mode.h"
 #include "model/timetable_model.h"
+#include "screen/screen_buffer.h"
 
 namespace orario {
 
@@ -21,6 +25,16 @@ struct PickedLesson {
   Slot slot{};
 };
 
+// A line said on row 25 until the next key or press: why a file command
+// failed, or where a screen dump went. Row 25 is the dialogues' and keeps
+// what they leave there, so its cells as they were before the notice are
+// kept, to be put back when it goes.
+struct Notice {
+  std::string text;  // UTF-8; empty when no notice stands
+  bool failure = false;
+  std::array<Cell, screenColumns> under{};
+};
+
 // What the editing rules keep from one press to the next, and what the
 // screen shows of them.
 struct EditState {
@@ -32,6 +46,9 @@ struct EditState {
   bool statusShown = false;
   // What Ctrl-Z takes back and Ctrl-Y makes again.
   EditHistory history;
+  // The help box over the grids, until the next key or press.
+  bool helpShown = false;
+  Notice notice;
 };
 
 // Nothing selected and nothing picked up; the status line and the history

@@ -1,5 +1,7 @@
 #include "editing/editor_drawing.h"
 
+#include "editing/help_box.h"
+#include "editing/notice.h"
 #include "editing/status_line.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -77,6 +79,8 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
   drawSelection(screen, model, edit);
   drawMenu(screen);
   if (edit.statusShown) drawStatusLine(screen, edit.mode);
+  if (edit.helpShown) drawHelpBox(screen);
+  if (!edit.notice.text.empty()) drawNotice(screen, edit.notice);
   screen.setColour(layout::restingForeground, layout::restingBackground);
 }
 

@@ -25,7 +25,7 @@ constexpr int openForReading = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_
 // Not an errno: the file keeps what it is only if it is written in place.
 constexpr int onlyInPlaceKeepsIt = -1;
 
-[[noreturn]] void fail(int error, const std::string& place) { throw Failure(fileRefusalText(error), place); }
+[[noreturn]] void fail(int error, const std::string& place) { throw FileWriteFailure(error, place); }
 
 // What a name that is no regular file is refused with.
 int notRegular(mode_t mode) { return S_ISDIR(mode) ? EISDIR : S_ISLNK(mode) ? ELOOP : ENXIO; }

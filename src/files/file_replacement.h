@@ -30,10 +30,10 @@ namespace orario {
 // `written`, when given, is set to the stamp of the new file as soon as it
 // holds the content, also when a later step then fails.
 //
-// Throws Failure, with `place` naming the caller, and the old file exactly
-// as it was: the file cannot be opened or made (an empty name, a folder, a
-// file the user may not write, such a link), or a write fails (disk full,
-// a file-size limit, an I/O error).
+// Throws FileWriteFailure, with `place` naming the caller and the errno,
+// and the old file exactly as it was: the file cannot be opened or made (an
+// empty name, a folder, a file the user may not write, such a link), or a
+// write fails (disk full, a file-size limit, an I/O error).
 void replaceFile(const std::string& name, std::string_view content, const std::string& place,
                  std::optional<FileStamp>* written = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "files/file_replacement.h"
+#include "files/timetable_file_errors.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -20,20 +21,29 @@ std::string screenDumpText(const TextScreen& screen) {
   return text;
 }
 
-void writeScreenDump(TextScreen& screen, const std::string& prefix, int16& number) {
-  const std::string name = prefix + std::to_string(number) + ".txt";
+namespace {
+
+// Not an errno: a failure that came without one.
+constexpr int unknownError = -1;
+
+}  // namespace
+
+DumpOutcome writeScreenDump(const TextScreen& screen, const std::string& prefix, int16& number) {
+  DumpOutcome outcome{prefix + std::to_string(number) + ".txt"};
   // Raised before the write, so that a failed dump does not take the next
   // one's number; past 32767 the numbers go on from -32768.
   number = static_cast<int16>(number + 1);
   try {
     // Written whole or not at all: a dump cut short is never left looking
     // like a good one.
-    replaceFile(name, screenDumpText(screen), "writeScreenDump (" + name + ")");
+    replaceFile(outcome.fileName, screenDumpText(screen), "writeScreenDump (" + outcome.fileName + ")");
+  } catch (const FileWriteFailure& failure) {
+    // The user loses nothing but the dump, and is told so.
+    outcome.error = failure.error();
   } catch (const Failure&) {
-    // The user loses nothing but the dump: two beeps say it was not written.
-    screen.beep();
-    screen.beep();
+    outcome.error = unknownError;
   }
+  return outcome;
 }
 
 }  // namespace orario

@@ -57,6 +57,50 @@ std::string fileRefusalText(int error) {
   }
 }
 
+FileWriteFailure::FileWriteFailure(int error, std::string place)
+    : Failure(fileRefusalText(error), std::move(place)), error_(error) {}
+
+std::string_view writeReasonText(int error) {
+  switch (error) {
+    case EACCES:  // also a link the program will not follow in a shared folder
+    case EPERM:
+      return "permesso negato";
+    case EROFS:
+      return "disco di sola lettura";
+    case ETXTBSY:
+      return "file in uso";
+    case ENOSPC:
+      return "disco pieno";
+    case EDQUOT:
+      return "spazio concesso esaurito";
+    case EFBIG:
+      return "file troppo grande";
+    case ENOENT:  // a folder of the name that is not there
+      return "cartella non trovata";
+    case ENOTDIR:
+      return "percorso non valido";
+    case EISDIR:
+      return "è una cartella";
+    case ENXIO:  // a pipe, a socket or a device
+      return "non è un file normale";
+    case ELOOP:
+      return "troppi collegamenti";
+    case ENAMETOOLONG:
+      return "nome troppo lungo";
+    case EAGAIN:  // the file was replaced while it was being written
+      return "file cambiato durante il salvataggio";
+    case EMFILE:
+    case ENFILE:
+      return "troppi file aperti";
+    case ENOMEM:
+      return "memoria esaurita";
+    case EIO:
+      return "errore del disco";
+    default:
+      return "errore di scrittura";
+  }
+}
+
 std::string_view reasonText(ReadProblem problem) {
   switch (problem) {
     case ReadProblem::NotFound:

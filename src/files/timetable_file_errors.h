@@ -14,6 +14,21 @@ namespace orario {
 // each caller's own.
 std::string fileRefusalText(int error);
 
+// A file that could not be written, with the errno that stopped it: the
+// error report's text (fileRefusalText) and place as for any Failure.
+class FileWriteFailure : public Failure {
+ public:
+  FileWriteFailure(int error, std::string place);
+  int error() const { return error_; }
+
+ private:
+  int error_;
+};
+
+// Why a file could not be written, in a few Italian words for row 25:
+// "permesso negato", "disco pieno", "è una cartella" ...
+std::string_view writeReasonText(int error);
+
 // What kind of thing went wrong when a timetable file was read. Each has a
 // short Italian reason (reasonText) for a message that has room for little.
 enum class ReadProblem : std::uint8_t {

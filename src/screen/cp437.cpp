@@ -114,4 +114,14 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string cp437Text(std::string_view utf8) {
+  std::string text;
+  while (!utf8.empty()) {
+    std::size_t length = 0;
+    text += static_cast<char>(cp437FromUnicode(decodeUtf8(utf8, length)));
+    utf8.remove_prefix(length);
+  }
+  return text;
+}
+
 }  // namespace orario

@@ -26,4 +26,9 @@ char32_t decodeUtf8(std::string_view text, std::size_t& length);
 // Appends the UTF-8 form of a character.
 void appendUtf8(std::string& out, char32_t character);
 
+// A UTF-8 text of the program's own as the screen's code page 437 bytes,
+// each character by cp437FromUnicode: the Italian texts drawn on the screen
+// are written in UTF-8 like every other text of the program.
+std::string cp437Text(std::string_view utf8);
+
 }  // namespace orario

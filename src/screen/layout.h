@@ -7,6 +7,7 @@
 
 #include "model/timetable_model.h"
 #include "screen/attribute.h"
+#include "screen/screen_buffer.h"
 
 namespace orario {
 
@@ -106,6 +107,25 @@ constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
 constexpr std::string_view unsavedExitQuestion = "Modifiche non salvate: uscire (s/n) ? ";
 constexpr std::string_view unsavedLoadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view changedOnDiskQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
+
+// A notice takes the whole of row 25 until the next key or press: white
+// on red for a file command that failed, the status line's colours for
+// what went well (where a screen dump went).
+constexpr int noticeRow = 25;
+constexpr int failureNoticeForeground = colour::white, failureNoticeBackground = colour::red;
+constexpr int infoNoticeForeground = statusForeground, infoNoticeBackground = statusBackground;
+
+// The help box stands over the grids, from column 29 to the last, on rows
+// 2 to 24: within a 25-row screen and above row 25, which is the
+// dialogues', on both heights. A double frame, the title in its top line.
+constexpr int helpTopRow = 2;
+constexpr int helpLeftColumn = 29;
+constexpr int helpWidth = screenColumns - helpLeftColumn + 1;
+constexpr int helpTextColumn = helpLeftColumn + 2;  // a blank inside the frame
+constexpr int helpTextWidth = helpWidth - 4;
+constexpr int helpFrameForeground = colour::yellow, helpTextForeground = colour::white;
+constexpr int helpBackground = colour::blue;
+constexpr std::string_view helpTitle = " Aiuto ";
 
 // The colours every pass of the main loop ends in, and those of the end.
 constexpr int restingForeground = colour::white, restingBackground = colour::black;

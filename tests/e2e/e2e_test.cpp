@@ -181,8 +181,11 @@ TEST(Mouse, BlanksThatChangeOnlyTheirBackgroundAreRedrawn) {
     EXPECT_EQ(run.cell(25, column).text, " ") << column;
     EXPECT_EQ(run.cell(25, column).background, 0) << "black, at column " << column;
   }
-  run.send("\r");  // no name: two beeps, and the status line comes back
-  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 2 && statusLine(run) == idleStatus; })) << run.rowText(25);
+  run.send("\r");  // no name: two beeps and why, then at a key the status line comes back
+  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 2 && run.text(25, 1, 33) == "Lettura non riuscita: nessun nome"; }))
+      << run.rowText(25);
+  run.send("x");
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
   run.readUntilQuiet();
   EXPECT_EQ(run.cell(25, 16).background, 4);
   EXPECT_EQ(run.cell(25, 17).background, 0);
@@ -203,7 +206,8 @@ TEST(Keys, TypedLineShowsTheCursorAndEchoesAccentedLetters) {
   ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 8, 10) == "perch     "; })) << run.rowText(25);
   run.send("\r");  // no such file: two beeps, and the line input is over
   ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 2 && !run.cursorVisible(); })) << run.bells();
-  EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
+  EXPECT_TRUE(run.waitUntil([&] { return run.text(25, 1, 38) == "Lettura non riuscita: file non trovato"; }))
+      << run.rowText(25);
 }
 
 TEST(Keys, EscEndsTheProgramAndRestoresTheTerminal) {

@@ -163,5 +163,71 @@ TEST(FileCommands, EscAtThePromptGivesUpWithoutABeepAndTheProgramGoesOn) {
   EXPECT_EQ(run.waitForExit(), 0);
 }
 
+// The help on a 50-row screen: over the grids on rows 2 to 23, and a
+// press takes it away without doing anything else.
+TEST(Help, OnA50RowScreenAPressTakesItAwayAndDoesNothingElse) {
+  TerminalRun run({.rows = 50, .courseFile = formatTimetable(largestTimetable())});
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(49, 80).text == "\u255B"; })) << run.output();
+  run.readUntilQuiet();
+  std::vector<std::string> before;
+  for (int row = 1; row <= 50; ++row) before.push_back(run.rowText(row));
+  run.send("?");
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(23, 80).text == "\u255D"; })) << run.rowText(23);
+  run.readUntilQuiet();
+  EXPECT_EQ(run.cell(2, 29).text, "\u2554");
+  EXPECT_EQ(run.text(22, 31, 34), "Un tasto o un clic chiude l'aiuto.");
+  for (int row = 24; row <= 50; ++row) EXPECT_EQ(run.rowText(row), before[std::size_t(row - 1)]) << "row " << row;
+  run.press(layout::courseNameColumn, layout::courseRow(1));  // would choose the first course
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(23) == before[22]; })) << run.rowText(23);
+  run.readUntilQuiet();
+  for (int row = 1; row <= 50; ++row) EXPECT_EQ(run.rowText(row), before[std::size_t(row - 1)]) << "row " << row;
+  EXPECT_FALSE(run.cell(layout::courseRow(1), layout::courseNameColumn).blink) << "no course was chosen";
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// What row 25 says with the beeps, and where a dump went; at the next key
+// or press row 25 is what it would have been.
+TEST(Notices, AFailedLoadOrSaveSaysWhyAndADumpWhereItWent) {
+  TerminalRun run;
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1).find("Corso Ore") != std::string::npos; }));
+  run.readUntilQuiet();
+  const std::string blankRow(80, ' ');
+  const auto says = [&](const std::string& text) {
+    return run.waitUntil([&] {
+      const std::string row = run.rowText(25);
+      return row.substr(0, row.find_last_not_of(' ') + 1) == text;
+    });
+  };
+  // Seven lines, the cells due from line 8 on.
+  testing::writeBytes(run.workDirectory() + "/corto.INP",
+                      "Num Anni, Num; Ore; \r\n3,5\r\nNumero Corsi\r\n 1 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n"
+                      "\"ITA\",1,1,6,14\r\n&&\r\n");
+  std::filesystem::create_directory(run.workDirectory() + "/cartella");
+
+  run.send("p");
+  EXPECT_TRUE(says("Schermo salvato in orario1.txt")) << run.rowText(25);
+  run.send("P");
+  EXPECT_TRUE(says("Schermo salvato in orario2.txt")) << run.rowText(25);
+  const std::string second = testing::readBytes(run.workDirectory() + "/orario2.txt");
+  EXPECT_EQ(second.substr(second.size() - 82), blankRow + "\r\n") << "the first dump's notice is no part of the second";
+
+  run.press(buttonColumn, loadRow);
+  answerPrompt(run, "File ? ", "corto.INP");
+  EXPECT_TRUE(says("Lettura non riuscita: corto.INP, riga 8: fine del file inattesa"))
+      << run.rowText(25);
+  EXPECT_TRUE(run.waitUntil([&] { return run.bells() == 2; })) << run.bells();
+  run.press(buttonColumn, saveRow);
+  answerPrompt(run, "File ? ", "cartella");
+  EXPECT_TRUE(says("Salvataggio non riuscito: \u00e8 una cartella")) << run.rowText(25);
+  EXPECT_TRUE(run.waitUntil([&] { return run.bells() == 4; })) << run.bells();
+  run.press(5, 3);  // the banner: the notice goes, the status line shows
+  EXPECT_TRUE(run.waitUntil([&] { return run.text(25, 1, 29) == idleDialogue; })) << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_EQ(run.rowText(25), idleDialogue + std::string(80 - 29, ' '));
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace orario::e2e

@@ -54,6 +54,12 @@ bool rowStartsWith(const TerminalRun& run, std::string_view text) {
   return run.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
 }
 
+// Row 25 says exactly this, the rest of it blank.
+bool rowSays(const TerminalRun& run, const std::string& text) {
+  const std::string row = run.rowText(layout::dialogueRow);
+  return row.substr(0, row.find_last_not_of(' ') + 1) == text;
+}
+
 void waitForFirstScreen(TerminalRun& run) {
   ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output() << run.standardError();
   run.readUntilQuiet();
@@ -79,6 +85,15 @@ void pressButton(TerminalRun& run, int row, const std::string& name) {
   answer(run, namePrompt, name);
 }
 
+// A no to writing over a file changed on disk: said on row 25 until the
+// next key, which puts the row back.
+void expectNotSavedAfterChange(TerminalRun& run) {
+  EXPECT_TRUE(run.waitUntil([&] { return rowSays(run, "File cambiato su disco: non salvato"); }))
+      << run.rowText(layout::dialogueRow);
+  run.send("x");
+  waitForIdleDialogue(run);
+}
+
 // A save that works: the exit question comes, and the user stays.
 void save(TerminalRun& run, const std::string& name) {
   pressButton(run, layout::saveButton.labelRow(), name);
@@ -86,18 +101,28 @@ void save(TerminalRun& run, const std::string& name) {
   waitForIdleDialogue(run);
 }
 
-// A file command refused: two beeps, row 25 put back, the program running.
-void expectRefused(TerminalRun& run, int row, const std::string& name) {
+const std::string loadFailed = "Lettura non riuscita: ";
+const std::string saveFailed = "Salvataggio non riuscito: ";
+
+// A file command refused: two beeps and why on row 25, then at the next
+// key row 25 put back, the program running.
+void expectRefused(TerminalRun& run, int row, const std::string& name, const std::string& says) {
   const int before = run.bells();
   pressButton(run, row, name);
   ASSERT_TRUE(run.waitUntil([&] { return run.bells() == before + 2 || !run.running(); }, 5s))
       << "no two beeps for " << name << "; row 25: " << run.rowText(layout::dialogueRow);
+  EXPECT_TRUE(run.waitUntil([&] { return rowSays(run, says); })) << run.rowText(layout::dialogueRow);
+  run.send("x");
   waitForIdleDialogue(run);
   EXPECT_TRUE(run.running());
 }
 
-void expectSaveRefused(TerminalRun& run, const std::string& name) {
-  expectRefused(run, layout::saveButton.labelRow(), name);
+void expectLoadRefused(TerminalRun& run, const std::string& name, const std::string& reason) {
+  expectRefused(run, layout::loadButton.labelRow(), name, loadFailed + reason);
+}
+
+void expectSaveRefused(TerminalRun& run, const std::string& name, const std::string& reason) {
+  expectRefused(run, layout::saveButton.labelRow(), name, saveFailed + reason);
 }
 
 // ITA into year 1, first hour of `day`: the course, then its green mark.
@@ -165,14 +190,17 @@ TEST(FileSafety, ANameThatIsNoRegularFileIsRefusedWithoutWaiting) {
 
   for (const std::string name : {"tubo", "tubo-letto", "presa", "/dev/null", "cartella"}) {
     SCOPED_TRACE(name);
-    expectSaveRefused(run, name);
-    expectRefused(run, layout::loadButton.labelRow(), name);
+    const std::string reason = name == "cartella" ? "è una cartella" : "non è un file normale";
+    expectSaveRefused(run, name, reason);
+    expectLoadRefused(run, name, reason);
   }
   // A dump onto a pipe planted under its name.
   ASSERT_EQ(mkfifo((here + "/orario1.txt").c_str(), 0666), 0);
   const int before = run.bells();
   run.send("P");
   ASSERT_TRUE(run.waitUntil([&] { return run.bells() == before + 2; }, 5s)) << "the dump did not say it failed";
+  EXPECT_TRUE(run.waitUntil([&] { return rowSays(run, "Schermo non salvato in orario1.txt: non è un file normale"); }))
+      << run.rowText(layout::dialogueRow);
   run.readUntilQuiet();
   EXPECT_TRUE(run.running());
 
@@ -233,12 +261,13 @@ TEST(FileSafety, AnotherUsersLinkInASharedFolderIsNotFollowedOnTheWay) {
   placeIta(run, 5);
   const std::string throughPlanted = (folders.shared / "scuola" / "CORSI.INP").string();
 
-  expectSaveRefused(run, throughPlanted);
+  // The link not followed is refused as the kernel refuses it.
+  expectSaveRefused(run, throughPlanted, "permesso negato");
   EXPECT_EQ(readBytes(folders.own / "CORSI.INP"), folders.realBytes) << "the user's timetable was written over";
-  expectRefused(run, layout::loadButton.labelRow(), throughPlanted);
+  expectLoadRefused(run, throughPlanted, "permesso negato");
   // Also as a folder further down the name, and after a "..".
-  expectSaveRefused(run, (folders.shared / "scuola" / ".." / "mio" / "CORSI.INP").string());
-  expectSaveRefused(run, (folders.shared / "scuola" / "." / "CORSI.INP").string());
+  expectSaveRefused(run, (folders.shared / "scuola" / ".." / "mio" / "CORSI.INP").string(), "permesso negato");
+  expectSaveRefused(run, (folders.shared / "scuola" / "." / "CORSI.INP").string(), "permesso negato");
   EXPECT_EQ(readBytes(folders.own / "CORSI.INP"), folders.realBytes);
   EXPECT_EQ(directoryListing(folders.own.string()), "CORSI.INP\n");
 
@@ -379,7 +408,7 @@ TEST(FileSafety, AFileChangedSinceItWasReadIsKnownUnderAnyOfItsNames) {
 
     pressButton(run, layout::saveButton.labelRow(), spelling.name(run));
     answer(run, overwriteQuestion, "n");
-    waitForIdleDialogue(run);
+    expectNotSavedAfterChange(run);
     EXPECT_EQ(readBytes(file), theirs);
     pressButton(run, layout::saveButton.labelRow(), spelling.name(run));
     answer(run, overwriteQuestion, "s");
@@ -404,7 +433,7 @@ TEST(FileSafety, TheSecondOfTwoProgramsOnOneFileIsAskedBeforeItSaves) {
   EXPECT_EQ(readBytes(file), withIta({1}));
   pressButton(second, layout::saveButton.labelRow(), "CORSI.INP");
   answer(second, overwriteQuestion, "n");
-  waitForIdleDialogue(second);
+  expectNotSavedAfterChange(second);
   EXPECT_EQ(readBytes(file), withIta({1})) << "the first program's save was written over";
   first.send("\033");
   EXPECT_EQ(first.waitForExit(), 0);
@@ -537,7 +566,7 @@ TEST(FileSafety, AfterASaveThatFailedOnceWrittenTheNextSaveDoesNotAsk) {
   save(run, "orario.INP");
   placeIta(run, 5);
 
-  expectSaveRefused(run, "orario.INP");
+  expectSaveRefused(run, "orario.INP", "errore del disco");  // the flush's EIO
   EXPECT_EQ(readBytes(here + "/orario.INP"), withIta({4, 5}));
   placeIta(run, 6);
   save(run, "orario.INP");
@@ -610,7 +639,7 @@ TEST(FileSafety, TheReaderTakesExactlyOneMebibyte) {
     writeBytes(run.workDirectory() + "/giusto.INP", paddedTo(mebibyte));
     writeBytes(run.workDirectory() + "/troppo.INP", paddedTo(mebibyte + 1));
     ASSERT_EQ(fs::file_size(run.workDirectory() + "/giusto.INP"), mebibyte);
-    expectRefused(run, layout::loadButton.labelRow(), "troppo.INP");
+    expectLoadRefused(run, "troppo.INP", "file troppo grande");
     pressButton(run, layout::loadButton.labelRow(), "giusto.INP");
     waitForIdleDialogue(run);
     EXPECT_EQ(run.bells(), 2);

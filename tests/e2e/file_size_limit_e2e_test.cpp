@@ -29,6 +29,9 @@ TEST(FileSizeLimit, ADumpOrASavePastItBeepsTwiceKeepsTheOldFilesAndTheProgramRun
   run.send("p");
   ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 2 || !run.running(); })) << run.output();
   ASSERT_TRUE(run.running()) << "the dump ended the program: " << run.waitForExit().value_or(0);
+  EXPECT_TRUE(run.waitUntil([&] {
+    return run.rowText(25) == "Schermo non salvato in orario1.txt: file troppo grande" + std::string(26, ' ');
+  })) << run.rowText(25);
   run.press(saveColumn, saveRow);
   ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? "; })) << run.rowText(25);
   run.send("orario.dat\r");
@@ -38,7 +41,11 @@ TEST(FileSizeLimit, ADumpOrASavePastItBeepsTwiceKeepsTheOldFilesAndTheProgramRun
   EXPECT_TRUE(run.running());
   EXPECT_TRUE(run.alternateScreen());
   EXPECT_TRUE(run.mouseReporting());
-  EXPECT_EQ(run.text(25, 1, 29), "     Nullo      " + std::string(13, ' ')) << "no exit question after a failed save";
+  EXPECT_EQ(run.rowText(25), "Salvataggio non riuscito: file troppo grande" + std::string(36, ' '))
+      << "no exit question after a failed save";
+  run.send("x");
+  EXPECT_TRUE(run.waitUntil([&] { return run.text(25, 1, 29) == "     Nullo      " + std::string(13, ' '); }))
+      << run.rowText(25);
   EXPECT_EQ(testing::readBytes(directory + "/orario1.txt"), oldDump);
   EXPECT_EQ(testing::readBytes(directory + "/orario.dat"), oldTimetable);
   EXPECT_EQ(testing::directoryListing(directory), "CORSI.INP\norario.dat\norario1.txt\n");

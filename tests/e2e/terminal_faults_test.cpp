@@ -324,8 +324,9 @@ TEST(Paste, LongPasteAtThePromptDoesNotHoldUpTheEnterAfterIt) {
   run.send(std::string(5000, 'a'));
   run.keepReading(300ms);
   run.send("\r");
-  // The name fills the row, no such file: the prompt goes and the program is idle.
-  EXPECT_TRUE(run.waitUntil([&] { return !run.cursorVisible() && statusLine(run) == idleStatus; }, promptly))
+  // The name fills the row, no such file: the prompt goes and row 25 says so.
+  EXPECT_TRUE(run.waitUntil([&] { return !run.cursorVisible() && run.text(25, 1, 38) == "Lettura non riuscita: file non trovato"; },
+                            promptly))
       << run.rowText(25);
   run.send("\033");
   EXPECT_EQ(run.waitForExit(promptly), 0);

@@ -34,20 +34,22 @@ struct TerminalCase {
   const char* bottomRight;
   int colours;  // 16, 8 (the bright ones in bold), or 0
   bool mouse;
+  const char* f1;          // the bytes of its F1 key
+  const char* helpCorner;  // the help box's top left corner (code 0xC9)
 };
 
 void PrintTo(const TerminalCase& c, std::ostream* out) { *out << c.name; }
 
 const TerminalCase terminals[] = {
-    {"xterm_256color", "xterm-256color", "C.UTF-8", "\u2552", "\u255B", 16, true},
-    {"xterm", "xterm", "C.UTF-8", "\u2552", "\u255B", 8, true},
-    {"screen_256color", "screen-256color", "C.UTF-8", "\u2552", "\u255B", 16, true},
-    {"tmux_256color", "tmux-256color", "C.UTF-8", "\u2552", "\u255B", 16, true},
-    {"linux", "linux", "C.UTF-8", "\u2552", "\u255B", 8, true},
-    {"vt220", "vt220", "C.UTF-8", "\u2552", "\u255B", 0, false},
+    {"xterm_256color", "xterm-256color", "C.UTF-8", "\u2552", "\u255B", 16, true, "\033OP", "\u2554"},
+    {"xterm", "xterm", "C.UTF-8", "\u2552", "\u255B", 8, true, "\033OP", "\u2554"},
+    {"screen_256color", "screen-256color", "C.UTF-8", "\u2552", "\u255B", 16, true, "\033OP", "\u2554"},
+    {"tmux_256color", "tmux-256color", "C.UTF-8", "\u2552", "\u255B", 16, true, "\033OP", "\u2554"},
+    {"linux", "linux", "C.UTF-8", "\u2552", "\u255B", 8, true, "\033[[A", "\u2554"},
+    {"vt220", "vt220", "C.UTF-8", "\u2552", "\u255B", 0, false, "\033OP", "\u2554"},
     // No UTF-8: the frames come from the terminal's line-drawing set.
-    {"xterm_256color_in_C_locale", "xterm-256color", "C", "\u250C", "\u2518", 16, true},
-    {"vt220_in_C_locale", "vt220", "C", "\u250C", "\u2518", 0, false},
+    {"xterm_256color_in_C_locale", "xterm-256color", "C", "\u250C", "\u2518", 16, true, "\033OP", "\u250C"},
+    {"vt220_in_C_locale", "vt220", "C", "\u250C", "\u2518", 0, false, "\033OP", "\u250C"},
 };
 
 class EachTerminal : public testing::TestWithParam<TerminalCase> {};
@@ -91,6 +93,38 @@ TEST_P(EachTerminal, ShowsFramesNamesInColourAndTakesAPress) {
   run.send("\033");
   EXPECT_EQ(run.waitForExit(), 0);
   EXPECT_FALSE(run.alternateScreen());
+}
+
+std::vector<std::string> screenText(const TerminalRun& run, int rows) {
+  std::vector<std::string> text;
+  for (int row = 1; row <= rows; ++row) text.push_back(run.rowText(row));
+  return text;
+}
+
+// F1 brings the help over the grids; a key takes it away and does nothing
+// else, and the screen is as it was.
+TEST_P(EachTerminal, F1ShowsTheHelpAndAKeyTakesItAway) {
+  const TerminalCase& t = GetParam();
+  TerminalRun run({.term = t.term, .locale = t.locale});
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == t.bottomRight; })) << run.output();
+  run.readUntilQuiet();
+  const std::vector<std::string> before = screenText(run, 25);
+  run.send(t.f1);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(3, 31, 35) == "Un clic (tasto sinistro del mouse):"; }))
+      << run.rowText(3);
+  run.readUntilQuiet();
+  EXPECT_EQ(run.cell(2, 29).text, t.helpCorner);
+  EXPECT_EQ(run.text(2, 51, 7), " Aiuto ");
+  EXPECT_EQ(run.text(18, 31, 46), " Ctrl-Z: annulla una modifica   Ctrl-Y: la rif");
+  EXPECT_EQ(run.text(2, 20, 3), "ITA") << "the course list stays in sight";
+  EXPECT_EQ(run.rowText(25), before[24]);
+  run.send("\033");  // closes the help, and does not end the program
+  ASSERT_TRUE(run.waitUntil([&] { return screenText(run, 25) == before; })) << run.rowText(3);
+  run.keepReading(200ms);
+  EXPECT_TRUE(run.running());
+  EXPECT_EQ(run.bells(), 0);
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, EachTerminal, testing::ValuesIn(terminals),

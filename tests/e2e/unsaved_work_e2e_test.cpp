@@ -371,6 +371,9 @@ TEST(UnsavedWork, ASaveOverAFileAnotherProcessRewroteAsksFirst) {
 
   save(run, "CORSI.INP");
   answer(run, overwriteQuestion, "n");
+  EXPECT_TRUE(run.waitUntil([&] { return run.rowText(layout::dialogueRow).starts_with("File cambiato su disco: non salvato  "); }))
+      << run.rowText(layout::dialogueRow);
+  run.send("x");  // the notice goes at the next key
   waitForIdleDialogue(run);
   EXPECT_EQ(run.rowText(layout::dialogueRow), idleDialogue + std::string(80 - 29, ' '));
   EXPECT_EQ(loadTimetableFile(corsi), theirs) << "the colleague's file was written over";
