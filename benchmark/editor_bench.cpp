@@ -51,8 +51,7 @@ std::vector<Place> EditorSession::Driver::greenMarks(int year) {
   for (int day = 1; day <= 6; ++day) {
     for (int hour = 1; hour <= model_.hourCount; ++hour) {
       const Place p{cellColumn(Section::A, day), cellRow(model_, year, hour)};
-      const e2e::ScreenCell cell = run_.terminal().cell(p.row, p.column);
-      if (cell.text == "\u2588" && cell.foreground == 10) marks.push_back(p);
+      if (e2e::showsBlock(run_.terminal().cell(p.row, p.column), 10)) marks.push_back(p);
     }
   }
   return marks;

@@ -238,13 +238,13 @@ TEST(ScreenRenderer, WithoutUtf8FramesGoThroughTheLineDrawingSet) {
     EXPECT_EQ(renderer.update(screen), "\033[36m\016x\033[1;32m0\017x");
   }
   {
-    // xterm has no block of its own: a blank in reverse video.
+    // xterm's line-drawing set has no block, but sixteen colours: a blank on light green.
     ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), false);
     ScreenBuffer screen;
     renderer.enter();
     screen.at(1, 1) = Cell{0xDB, Attribute::make(colour::lightGreen, colour::black)};
     screen.at(1, 2) = Cell{0xB3, Attribute::make(colour::lightGreen, colour::black)};
-    EXPECT_EQ(renderer.update(screen), "\033[7;92m \033[0;92;40m\033(0x");
+    EXPECT_EQ(renderer.update(screen), "\033[102m \033[92;40m\033(0x");
   }
 }
 
