@@ -25,6 +25,9 @@ OutputCapabilities outputCapabilities(const TerminfoLookup& lookup) {
   c.cuu1 = string("cuu1");
   c.cr = string("cr");
   c.clear = string("clear");
+  c.rep = string("rep");
+  c.ech = string("ech");
+  c.el = string("el");
   c.sgr0 = string("sgr0");
   c.bold = string("bold");
   c.blink = string("blink");

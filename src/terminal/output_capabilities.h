@@ -28,6 +28,10 @@ struct OutputCapabilities {
   std::string cuu, cuu1;         // up
   std::string cr;
   std::string clear;
+  // Runs and erasing.
+  std::string rep;               // the character, then how many times in all
+  std::string ech;               // erase n cells from the cursor, which stays
+  std::string el;                // erase to the end of the line, the cursor staying
   // Colours and attributes.
   std::string sgr0, bold, blink, rev;
   std::string setaf, setab;
