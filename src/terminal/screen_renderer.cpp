@@ -222,7 +222,12 @@ std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
 }
 
 std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
-  for (std::size_t j = nextToDraw(index + 1); j != std::size_t(-1); j = nextToDraw(j + 1)) {
+  // Only a few blanks ahead: a long line of blanks to draw in one colour,
+  // such as the free-cell marks, would otherwise be looked through from each.
+  constexpr int blanksLookedThrough = 8;
+  int blanks = 0;
+  for (std::size_t j = nextToDraw(index + 1); j != std::size_t(-1) && blanks < blanksLookedThrough;
+       j = nextToDraw(j + 1), ++blanks) {
     const Look next = wanted(j);
     if (next.glyph != ' ') return next.pen;
     if (!showsTheSame(blank, next)) return std::nullopt;
@@ -364,6 +369,13 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
       if (blank ? !showsTheSame(drawn, want) : want != drawn) break;
       if (mayDiffer(end) && !showsTheSame(shown_[end], want)) needed = end + 1;
     }
+  }
+  if (end == index + 1) {
+    // Most cells are a run of one.
+    appendGlyph(out, glyph);
+    shown_[index] = drawn;
+    cursor_ = placeAfter(row, column);
+    return;
   }
   const int count = static_cast<int>(needed - index);
   const std::size_t glyphSize = glyphLengths_[glyph];
