@@ -13,9 +13,8 @@ orario_optional_packages=(clang libclang-rt-14-dev)
 # Only ./test: the browser that prints the HTML export, and the PDF tools that
 # count and read its pages; the tests that need them say so and skip without.
 orario_browser_packages=(chromium poppler-utils)
-# Only ./bench: the programs its figures are set beside, and the tools that
-# count their system calls and what they touch.
-orario_bench_packages=(less vim strace valgrind)
+# Only ./bench: the programs its figures are set beside.
+orario_bench_packages=(less vim)
 
 orario_missing_packages() {
   local p missing=()
