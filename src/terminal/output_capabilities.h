@@ -16,7 +16,7 @@ struct TerminfoLookup {
 
 // What the terminal offers for drawing. Strings are as in terminfo, delays
 // taken out; an empty string is a capability the terminal lacks. The ones
-// with parameters are expanded with expandTerminfo.
+// with parameters are expanded with expandCapability (terminfo_expansion.h).
 struct OutputCapabilities {
   // Cursor moves.
   std::string cup;               // absolute: row, column (0-based parameters)

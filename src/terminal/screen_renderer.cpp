@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "terminal/terminfo_parameters.h"
+#include "terminal/terminfo_expansion.h"
 
 namespace orario {
 
@@ -52,21 +52,21 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyph
   // Where the character comes first and the rest does not hang on it, any
   // glyph's bytes can stand in its place: UTF-8 ones too.
   if (!caps_.rep.empty()) {
-    const std::string a = expandTerminfo(caps_.rep, {'a', 2});
-    const std::string b = expandTerminfo(caps_.rep, {'b', 2});
+    const std::string a = expandCapability(caps_.rep, {'a', 2});
+    const std::string b = expandCapability(caps_.rep, {'b', 2});
     repeats_ = a.size() > 1 && a[0] == 'a' && b[0] == 'b' && a.substr(1) == b.substr(1);
   }
 }
 
 const std::string& ScreenRenderer::repeatTail(int count) const {
   std::string& tail = repeatTails_[static_cast<std::size_t>(count)];
-  if (tail.empty() && repeats_) tail = expandTerminfo(caps_.rep, {'a', count}).substr(1);
+  if (tail.empty() && repeats_) tail = expandCapability(caps_.rep, {'a', count}).substr(1);
   return tail;
 }
 
 const std::string& ScreenRenderer::erasure(int count) const {
   std::string& erase = erasures_[static_cast<std::size_t>(count)];
-  if (erase.empty() && !caps_.ech.empty()) erase = expandTerminfo(caps_.ech, {count});
+  if (erase.empty() && !caps_.ech.empty()) erase = expandCapability(caps_.ech, {count});
   return erase;
 }
 

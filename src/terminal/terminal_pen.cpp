@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "screen/attribute.h"
-#include "terminal/terminfo_parameters.h"
+#include "terminal/terminfo_expansion.h"
 
 namespace orario {
 
@@ -129,8 +129,8 @@ PenChanges::PenChanges(const OutputCapabilities& caps) : caps_(caps) {
   const int colours = palette.depth == ColourDepth::sixteen ? 16 : palette.depth == ColourDepth::eight ? 8 : 0;
   for (int c = 0; c < 16; ++c) {
     const auto i = static_cast<std::size_t>(c);
-    if (!caps.setaf.empty()) foregrounds_[i] = expandTerminfo(caps.setaf, {c});
-    if (!caps.setab.empty()) backgrounds_[i] = expandTerminfo(caps.setab, {c});
+    if (!caps.setaf.empty()) foregrounds_[i] = expandCapability(caps.setaf, {c});
+    if (!caps.setab.empty()) backgrounds_[i] = expandCapability(caps.setab, {c});
     if (c < colours) {
       take(foregrounds_[i], foregroundParameters_[i]);
       take(backgrounds_[i], backgroundParameters_[i]);
