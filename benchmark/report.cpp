@@ -91,21 +91,26 @@ void starts(std::ostream& out, const ScenarioFigures& s) {
 }
 
 void actions(std::ostream& out, const ScenarioFigures& s) {
-  const std::vector<int> widths = {9, 9, 8, 11, 9, 16, 14};
-  line(out, "each action", {"samples", "bytes", "cells", "bound", "x bound", "aim", "9,600 baud ms"}, widths);
-  const auto row = [&](const std::string& label, const Traffic& t, bool aimed) {
+  const std::vector<int> widths = {8, 8, 8, 8, 7, 8, 8, 15, 8};
+  line(out, "each action",
+       {"samples", "med. ms", "p99 ms", "bytes", "cells", "bound", "x bound", "aim", "9600 ms"}, widths);
+  const auto row = [&](const std::string& label, const Traffic& t, const Latencies* times, bool aimed) {
     line(out, label,
-         {number("%.0f", double(t.actions)), number("%.0f", t.each(double(t.bytes))),
+         {number("%.0f", double(t.actions)), times ? number("%.3f", times->median()) : "-",
+          times ? number("%.3f", times->p99()) : "-", number("%.0f", t.each(double(t.bytes))),
           number("%.0f", t.each(double(t.cellsChanged))), number("%.0f", t.each(double(t.boundBytes))),
           number("%.3fx", t.overBound()), aimed ? atMost(t.overBound(), boundAim) : "",
           number("%.0f", t.each(t.slowLineMilliseconds))},
          widths);
   };
-  row("orario: first screen", s.editor.firstScreen, true);
-  for (const auto& [input, t] : s.editor.traffic) row(std::string("orario: ") + describe(input), t, true);
+  row("orario: first screen", s.editor.firstScreen, nullptr, true);
+  for (const auto& [input, t] : s.editor.traffic) {
+    row(std::string("orario: ") + describe(input), t, &s.editor.latency.at(input), true);
+  }
   const Traffic& toggle = s.vim.traffic.at(Input::searchHighlight);
-  row("vim: " + std::string(describe(Input::searchHighlight)) + " /" + s.searchPattern, toggle, false);
-  row("less: first screen", s.less.firstScreen, false);
+  row("vim: " + std::string(describe(Input::searchHighlight)) + " /" + s.searchPattern, toggle,
+      &s.vim.latency.at(Input::searchHighlight), false);
+  row("less: first screen", s.less.firstScreen, nullptr, false);
 }
 
 }  // namespace
