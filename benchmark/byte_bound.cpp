@@ -196,6 +196,12 @@ std::vector<Pen> blankPens(const std::vector<State>& incoming, const std::vector
   return pens;
 }
 
+// rep of an ASCII character only: after a UTF-8 one, tmux (which runs
+// under xterm-256color as often as not) repeats nothing.
+bool repeatable(const e2e::ScreenCell& c) {
+  return blank(c) || (c.text.size() == 1 && static_cast<unsigned char>(c.text[0]) < 0x80);
+}
+
 // Whether drawing `target` in `pen` leaves `cell` looking as it should.
 bool drawnAs(const e2e::ScreenCell& cell, const e2e::ScreenCell& target, const Pen& pen) {
   if (blank(target)) return blank(cell) && cell.background == pen.background;
@@ -203,9 +209,9 @@ bool drawnAs(const e2e::ScreenCell& cell, const e2e::ScreenCell& target, const P
 }
 
 // The changed cells drawn in reading order, each alone or in a run along
-// its row: rep over the cells that the same glyph in the same pen draws as
-// they should be, and for blanks ech, or el where the run reaches the end
-// of the row. `states[k]` are the ways of having drawn the first k changed
+// its row: rep of an ASCII character over the cells that it draws in the
+// same pen as they should be, and for blanks ech, or el where the run
+// reaches the end of the row. `states[k]` are the ways of having drawn the first k changed
 // cells: the pen and the cursor they leave, and their cheapest cost.
 long drawInOrder(const ScreenSnapshot& before, const ScreenSnapshot& after, std::vector<State> start) {
   const int columns = after.columns;
@@ -260,7 +266,9 @@ long drawInOrder(const ScreenSnapshot& before, const ScreenSnapshot& after, std:
       std::size_t m = k + 1;
       for (; m < changed.size() && rowOf(m) == row && columnOf(m) <= last; ++m) {
         const long count = columnOf(m) - column + 1;
-        keep(states[m + 1], pen, cursorAfter(row, columnOf(m), columns), best + glyph + repBytes(count));
+        if (repeatable(target)) {
+          keep(states[m + 1], pen, cursorAfter(row, columnOf(m), columns), best + glyph + repBytes(count));
+        }
         if (blank(target)) keep(states[m + 1], pen, Cursor{Cursor::Kind::at, row, column}, best + echBytes(count));
       }
       if (blank(target) && last == columns) {

@@ -75,9 +75,11 @@ TEST(ByteBound, TheFewestBytesForEachChange) {
       // \E[3;31H \E[102m and three blanks
       {"full blocks as blanks on their colour", screen({}), screen({{3, 31, "\u2588\u2588\u2588", 10, 0}}),
        {1, 1, pen(7, 0)}, 16},
-      // \n \E[30G \E[36m ═ \E[9b
-      {"a run of one glyph as rep", screen({}), screen({{2, 30, "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550", 6, 0}}),
-       {1, 1, pen(7, 0)}, 18},
+      // \n \E[30G \E[36m - \E[9b
+      {"a run of one character as rep", screen({}), screen({{2, 30, "----------", 6, 0}}), {1, 1, pen(7, 0)}, 16},
+      // \n \E[30G \E[36m and ten times ═: UTF-8 is not repeated
+      {"UTF-8 not repeated", screen({}), screen({{2, 30, "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550", 6, 0}}),
+       {1, 1, pen(7, 0)}, 41},
       // \E[10X, then from where it leaves the cursor \n\n W
       {"blanks erased with ech", screen({{1, 1, "ABCDEFGHIJ", 7, 0}, {1, 40, "Z", 7, 0}}),
        screen({{1, 40, "Z", 7, 0}, {3, 1, "W", 7, 0}}), {1, 1, pen(7, 0)}, 8},

@@ -299,12 +299,13 @@ TEST(ScreenRenderer, TerminalsThatWrapAtOnceOrCannotMoveInAttributes) {
   }
 }
 
-// A run of one glyph goes out as rep, a run of blanks erased with ech or el,
-// where that is fewer bytes and the terminal has them.
+// A run of one ASCII character goes out as rep, a run of blanks erased with
+// ech or el, where that is fewer bytes and the terminal has them.
 TEST(ScreenRenderer, RunsAreRepeatedOrErased) {
   const auto frameRow = [](ScreenBuffer& screen) {
     for (int column = 1; column <= 10; ++column) screen.at(1, column) = Cell{0xCD, Attribute::make(colour::white, colour::black)};
   };
+  const auto dashes = [](ScreenBuffer& screen) { put(screen, 1, 1, "----------", colour::white, colour::black); };
   const auto letters = [](ScreenBuffer& screen) {
     put(screen, 1, 1, "ABCDEFGHIJ", colour::white, colour::black);
     put(screen, 1, 20, "Z", colour::white, colour::black);
@@ -330,8 +331,11 @@ TEST(ScreenRenderer, RunsAreRepeatedOrErased) {
     void (*after)(ScreenBuffer&);
     const char* bytes;
   } cases[] = {
-      // ten double bars: one and rep of ten
-      {&testing::xterm256Colour(), +nothing, +frameRow, "\033[97m\u2550\033[9b"},
+      // ten dashes: one and rep of ten
+      {&testing::xterm256Colour(), +nothing, +dashes, "\033[97m-\033[9b"},
+      // ten double bars: UTF-8, never repeated
+      {&testing::xterm256Colour(), +nothing, +frameRow,
+       "\033[97m\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"},
       // ten letters blanked: a blank and rep of ten (the cursor then nearer Y
       // than after ech); the tail of row 2 by el
       {&testing::xterm256Colour(), +letters, +blanked, "\033[H \033[9b\033[9CY\n\033[70G\033[K"},

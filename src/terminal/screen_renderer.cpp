@@ -354,11 +354,14 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   const int row = static_cast<int>(index) / screenColumns + 1;
   const int column = static_cast<int>(index) % screenColumns + 1;
   const bool blank = glyph == ' ';
-  const bool repeats = repeats_ && charset_ != Charset::alternate;
+  // Only a character of one byte is repeated: tmux repeats nothing after a
+  // UTF-8 one, and the line-drawing set is a charset it may not repeat in.
+  const bool repeats = repeats_ && charset_ != Charset::alternate && glyphLengths_[glyph] == 1 &&
+                       static_cast<unsigned char>(glyphBytes_[glyph][0]) < 0x80;
   const bool erases = blank && erasesTo(*pen_);
   // The cells after it that want what this pen draws; the run need go only
   // as far as the last of them still to draw, unless el can take it all.
-  std::size_t rowEnd = static_cast<std::size_t>(row * screenColumns);
+  const std::size_t rowEnd = static_cast<std::size_t>(row * screenColumns);
   // Writing the bottom right cell would scroll the screen.
   const bool lastCellScrolls = row == rows_ && caps_.autoMargins && !caps_.lateWrap;
   std::size_t end = index + 1, needed = index + 1;
@@ -397,10 +400,9 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
       // Erasing leaves the cursor where it is: what the move on to the next
       // cell to draw costs from there decides.
       const std::size_t next = nextToDraw(needed);
-      const bool wins = next == std::size_t(-1)
-                            ? true
-                            : erase->size() + moveSize({CursorPlace::Kind::at, row, column}, next) <
-                                  size + moveSize(placeAfter(row, column + count - 1), next);
+      const bool wins = next == std::size_t(-1) ||
+                        erase->size() + moveSize({CursorPlace::Kind::at, row, column}, next) <
+                            size + moveSize(placeAfter(row, column + count - 1), next);
       if (wins) way = erase == &caps_.el ? Way::erasedToEnd : Way::erased;
     }
   }

@@ -97,7 +97,7 @@ class ScreenRenderer {
   // Draws `glyph` in the pen and charset of the moment on the cell at
   // `index`, where the cursor stands, and with it the cells after it on the
   // row that want the same, as one run where that takes fewer bytes: the
-  // glyph again and again, `rep`, or for blanks `ech` or `el`.
+  // glyph again and again, `rep` for an ASCII one, or for blanks `ech` or `el`.
   void drawRun(std::string& out, std::uint8_t glyph, std::size_t index);
   // Whether the erasing strings leave blanks that show as a blank in `pen`.
   bool erasesTo(const Pen& pen) const {
