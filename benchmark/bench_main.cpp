@@ -1,5 +1,7 @@
 // ./bench: the editor's figures on the demo and on the largest timetable,
-// beside those of less and vim in the same terminal; no figure fails.
+// beside a stand-in that only polls, reads and writes the editor's bytes,
+// vim's :set hlsearch! and less's first screen in the same terminal; no
+// figure fails.
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <string>
 
 #include "editor_bench.h"
-#include "file_rates.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "measured_run.h"
@@ -29,9 +30,11 @@ struct Settings {
   int starts = 5;
   int cycles = 200;  // each: 1 selection, placement, drop, "Rinuncia", "Cancella"; 3 pick-ups
   int loads = 20;
-  int keys = 200;    // each: a line forward and one back
-  int costInputs = 400;  // presses or keys counted for the system calls and the CPU
 };
+
+// vim's search: every digit on the screen, about as many cells as a
+// course's marks and name.
+const std::string searchPattern = "[0-9]";
 
 Settings readSettings(int argc, char** argv) {
   Settings settings;
@@ -40,11 +43,9 @@ Settings readSettings(int argc, char** argv) {
     int* target = option == "--starts" ? &settings.starts
                   : option == "--cycles" ? &settings.cycles
                   : option == "--loads"  ? &settings.loads
-                  : option == "--keys"   ? &settings.keys
-                  : option == "--cost-inputs" ? &settings.costInputs
                                          : nullptr;
     if (target == nullptr || i + 1 >= argc || std::atoi(argv[i + 1]) <= 0) {
-      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N] [--keys N] [--cost-inputs N]");
+      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N]");
     }
     *target = std::atoi(argv[++i]);
   }
@@ -89,48 +90,56 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
                             const Settings& settings) {
   ScenarioFigures figures;
   figures.title = title;
+  figures.searchPattern = searchPattern;
   const std::string text = scratch + "/" + editor.name + ".INP";
   std::ofstream(text, std::ios::binary) << editor.courseFile;
   std::ofstream(editor.otherLessonsPath, std::ios::binary) << formatTimetable(otherLessons(editor.courseFile));
   const std::vector<std::string> less = {"less", text};
   const std::vector<std::string> vim = {"vim", "-u", "NONE", text};
   figures.editor.program = "orario";
+  figures.standIn.program = "stand-in";
   figures.less.program = "less";
   figures.vim.program = "vim";
-  // The three side by side: each start, press and key of one program taken
-  // in turn with those of the others, so that whatever else the machine
-  // does meanwhile falls on all three alike.
+  // Each start, press and key of one program taken in turn with those of
+  // the others, so that whatever else the machine does meanwhile falls on
+  // all alike.
   std::cerr << editor.name << ": starts...\n";
   for (int i = 1; i < settings.starts; ++i) {
     MeasuredRun::timeStarts({ORARIO_PROGRAM}, editorRunOptions(editor), 1, figures.editor.firstScreenTimes);
     MeasuredRun::timeStarts(less, viewerRunOptions(editor.rows), 1, figures.less.firstScreenTimes);
-    MeasuredRun::timeStarts(vim, viewerRunOptions(editor.rows), 1, figures.vim.firstScreenTimes);
   }
+  { ViewerSession lessRun(less, editor.rows, figures.less); }
+
+  // The rounds once, for the stand-in's answers: the editor answers the
+  // same presses with the same bytes every time.
+  std::cerr << editor.name << ": the presses, for the stand-in's answers...\n";
+  std::vector<PressRecord> presses;
+  std::string firstScreen;
   {
-    EditorSession orario(editor, figures.editor);
-    ViewerSession lessRun(less, editor.rows, figures.less);
+    ProgramFigures rehearsal;
+    EditorSession orario(editor, rehearsal, [&presses](const PressRecord& press) { presses.push_back(press); });
+    firstScreen = orario.firstScreen();
+    for (int cycle = 0; cycle < settings.cycles; ++cycle) orario.cycle();
+    orario.finish();
+  }
+  std::cerr << editor.name << ": presses, beside the stand-in and vim...\n";
+  {
+    StandInSession standIn(firstScreen, presses, scratch + "/" + editor.name + ".answers", editor.rows,
+                           figures.standIn);
     ViewerSession vimRun(vim, editor.rows, figures.vim);
-    std::cerr << editor.name << ": idle...\n";
-    orario.idle();
-    lessRun.idle();
-    vimRun.idle();
-    std::cerr << editor.name << ": presses and keys...\n";
-    for (int cycle = 0, keys = 0; cycle < settings.cycles; ++cycle) {
-      orario.cycle();
-      for (; keys < (cycle + 1) * settings.keys / settings.cycles; ++keys) {
-        lessRun.scrollForwardAndBack();
-        vimRun.scrollForwardAndBack();
+    vimRun.search(searchPattern);
+    std::size_t next = 0;
+    EditorSession orario(editor, figures.editor, [&](const PressRecord& press) {
+      if (next >= presses.size() || press.answer != presses[next].answer) {
+        throw std::runtime_error(editor.name + ": the editor answered otherwise than the first time");
       }
-    }
+      standIn.press(presses[next++]);
+      vimRun.toggleSearchHighlight();
+    });
+    for (int cycle = 0; cycle < settings.cycles; ++cycle) orario.cycle();
     orario.load(settings.loads);
     orario.finish();
-    lessRun.finish();
-    vimRun.finish();
-  }  // each ended before the next measure: a second vim would find the first one's swap file
-  std::cerr << editor.name << ": system calls, CPU and memory of each, then what each touches under valgrind...\n";
-  figures.editor.costs = measureCosts(editorCostDriver(editor), settings.costInputs);
-  figures.less.costs = measureCosts(viewerCostDriver(less, editor.rows, "q"), settings.costInputs);
-  figures.vim.costs = measureCosts(viewerCostDriver(vim, editor.rows, ":q!\r"), settings.costInputs);
+  }
   return figures;
 }
 
@@ -157,11 +166,9 @@ int run(int argc, char** argv) {
   scenarios.push_back(runScenario(
       "largest: 49 courses, 4 years of 10 lessons, grids to row 49, half the hours placed, 80 x 50", largest, scratch,
       settings));
-  std::cerr << "reader and writer...\n";
-  const FileRates rates = measureFileRates(largestModel, scratch);
   std::filesystem::remove_all(scratch);
 
-  printReport(std::cout, machine(), scenarios, rates);
+  printReport(std::cout, machine(), scenarios);
   return 0;
 }
 

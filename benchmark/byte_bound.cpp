@@ -13,8 +13,9 @@ namespace {
 // cup \E[%i%p1%d;%p2%dH, home \E[H, hpa \E[%i%p1%dG, vpa \E[%i%p1%dd,
 // cuf \E[%p1%dC, cuf1 \E[C, cub \E[%p1%dD, cub1 ^H, cud \E[%p1%dB,
 // cud1 ^J, cuu \E[%p1%dA, cuu1 \E[A, cr ^M, clear \E[H\E[2J, setaf and
-// setab 3N/4N, 9N/10N, 38;5;N/48;5;N, bold 1, blink 5, SGR 0 the reset.
-constexpr long clearBytes = 7;
+// setab 3N/4N, 9N/10N, 38;5;N/48;5;N, bold 1, blink 5, SGR 0 the reset,
+// rep %p1%c\E[%p2%{1}%-%db, ech \E[%p1%dX, el \E[K (bce: erased cells take
+// the background set).
 constexpr long never = std::numeric_limits<long>::max() / 4;
 
 long digits(long n) {
@@ -25,6 +26,11 @@ long digits(long n) {
   }
   return count;
 }
+
+constexpr long clearBytes = 7;
+constexpr long elBytes = 3;
+long repBytes(long count) { return 3 + digits(count - 1); }  // after the character
+long echBytes(long count) { return 3 + digits(count); }
 
 struct Pen {
   int foreground = -1;
@@ -110,7 +116,13 @@ Gap gapOf(const std::vector<e2e::ScreenCell>& row, int from, int to) {
 struct Cursor {
   enum class Kind { at, pastEnd } kind = Kind::at;
   int row = 1, column = 1;
+  bool operator==(const Cursor&) const = default;
 };
+
+// Where the cursor is after writing the cell at row, column.
+Cursor cursorAfter(int row, int column, int columns) {
+  return column < columns ? Cursor{Cursor::Kind::at, row, column + 1} : Cursor{Cursor::Kind::pastEnd, row, column};
+}
 
 // The cheapest move for a pen that can (or cannot) send each gap again.
 struct Moves {
@@ -155,17 +167,18 @@ Moves movesTo(const Cursor& cursor, int row, int column, const std::vector<e2e::
 
 struct State {
   Pen pen;
+  Cursor cursor;
   long cost;
 };
 
-void keep(std::vector<State>& states, const Pen& pen, long cost) {
+void keep(std::vector<State>& states, const Pen& pen, const Cursor& cursor, long cost) {
   for (State& s : states) {
-    if (s.pen == pen) {
+    if (s.pen == pen && s.cursor == cursor) {
       s.cost = std::min(s.cost, cost);
       return;
     }
   }
-  states.push_back({pen, cost});
+  states.push_back({pen, cursor, cost});
 }
 
 // The pens worth trying for a blank of background `background`: what
@@ -183,19 +196,39 @@ std::vector<Pen> blankPens(const std::vector<State>& incoming, const std::vector
   return pens;
 }
 
-long drawInOrder(const ScreenSnapshot& before, const ScreenSnapshot& after, Cursor cursor,
-                 std::vector<State> states) {
+// rep of an ASCII character only: after a UTF-8 one, tmux (which runs
+// under xterm-256color as often as not) repeats nothing.
+bool repeatable(const e2e::ScreenCell& c) {
+  return blank(c) || (c.text.size() == 1 && static_cast<unsigned char>(c.text[0]) < 0x80);
+}
+
+// Whether drawing `target` in `pen` leaves `cell` looking as it should.
+bool drawnAs(const e2e::ScreenCell& cell, const e2e::ScreenCell& target, const Pen& pen) {
+  if (blank(target)) return blank(cell) && cell.background == pen.background;
+  return cell.text == target.text && penOf(cell) == pen;
+}
+
+// The changed cells drawn in reading order, each alone or in a run along
+// its row: rep of an ASCII character over the cells that it draws in the
+// same pen as they should be, and for blanks ech, or el where the run
+// reaches the end of the row. `states[k]` are the ways of having drawn the first k changed
+// cells: the pen and the cursor they leave, and their cheapest cost.
+long drawInOrder(const ScreenSnapshot& before, const ScreenSnapshot& after, std::vector<State> start) {
   const int columns = after.columns;
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < after.cells.size(); ++i) {
     if (i >= before.cells.size() || !sameLook(before.cells[i], after.cells[i])) changed.push_back(i);
   }
+  std::vector<std::vector<State>> states(changed.size() + 1);
+  states[0] = std::move(start);
   std::vector<e2e::ScreenCell> rowCells;
   int rowLoaded = 0;
+  const auto rowOf = [&](std::size_t k) { return static_cast<int>(changed[k]) / columns + 1; };
+  const auto columnOf = [&](std::size_t k) { return static_cast<int>(changed[k]) % columns + 1; };
   for (std::size_t k = 0; k < changed.size(); ++k) {
     const std::size_t i = changed[k];
-    const int row = static_cast<int>(i) / columns + 1;
-    const int column = static_cast<int>(i) % columns + 1;
+    const int row = rowOf(k);
+    const int column = columnOf(k);
     if (row != rowLoaded) {
       rowCells.assign(after.cells.begin() + (row - 1) * columns, after.cells.begin() + row * columns);
       rowLoaded = row;
@@ -210,35 +243,52 @@ long drawInOrder(const ScreenSnapshot& before, const ScreenSnapshot& after, Curs
           ahead.push_back(penOf(next));
         }
       }
-      pens = blankPens(states, ahead, target.background);
+      pens = blankPens(states[k], ahead, target.background);
     } else {
       pens = {penOf(target)};
     }
-    const Moves moves = movesTo(cursor, row, column, rowCells);
-    std::vector<State> next;
+    std::vector<Moves> moves;
+    for (const State& s : states[k]) moves.push_back(movesTo(s.cursor, row, column, rowCells));
+    const long glyph = glyphBytes(target);
     for (const Pen& pen : pens) {
       long best = never;
-      for (const State& s : states) {
+      for (std::size_t n = 0; n < states[k].size(); ++n) {
+        const State& s = states[k][n];
         const long change = sgrBytes(s.pen, pen);
         // The move in the old colours then the change, or the change first.
-        const long move = std::min(moves.forPen(s.pen), change > 0 ? moves.forPen(pen) : never);
+        const long move = std::min(moves[n].forPen(s.pen), change > 0 ? moves[n].forPen(pen) : never);
         best = std::min(best, s.cost + change + move);
       }
-      keep(next, pen, best + glyphBytes(target));
+      if (best >= never) continue;
+      keep(states[k + 1], pen, cursorAfter(row, column, columns), best + glyph);
+      int last = column;
+      while (last < columns && drawnAs(rowCells[static_cast<std::size_t>(last)], target, pen)) ++last;
+      std::size_t m = k + 1;
+      for (; m < changed.size() && rowOf(m) == row && columnOf(m) <= last; ++m) {
+        const long count = columnOf(m) - column + 1;
+        if (repeatable(target)) {
+          keep(states[m + 1], pen, cursorAfter(row, columnOf(m), columns), best + glyph + repBytes(count));
+        }
+        if (blank(target)) keep(states[m + 1], pen, Cursor{Cursor::Kind::at, row, column}, best + echBytes(count));
+      }
+      if (blank(target) && last == columns) {
+        keep(states[m], pen, Cursor{Cursor::Kind::at, row, column}, best + elBytes);
+      }
     }
-    states = std::move(next);
-    cursor = column < columns ? Cursor{Cursor::Kind::at, row, column + 1} : Cursor{Cursor::Kind::pastEnd, row, column};
   }
   long best = never;
-  for (const State& s : states) best = std::min(best, s.cost);
+  for (const State& s : states.back()) best = std::min(best, s.cost);
   return best;
 }
 
 }  // namespace
 
-long byteBound(const ScreenSnapshot& before, const ScreenSnapshot& after, const TerminalStart& start) {
+long byteBound(const ScreenSnapshot& shownBefore, const ScreenSnapshot& shownAfter, const TerminalStart& start) {
+  ScreenSnapshot before = shownBefore, after = shownAfter;
+  for (e2e::ScreenCell& c : before.cells) c = asShown(c);
+  for (e2e::ScreenCell& c : after.cells) c = asShown(c);
   const Pen pen = penOf(start.pen);
-  long best = drawInOrder(before, after, {Cursor::Kind::at, start.row, start.column}, {{pen, 0}});
+  long best = drawInOrder(before, after, {{pen, {Cursor::Kind::at, start.row, start.column}, 0}});
 
   // Or clear the screen first in one of the backgrounds it will show: then
   // every glyph is drawn, so only a change about as large as the screen
@@ -256,6 +306,7 @@ long byteBound(const ScreenSnapshot& before, const ScreenSnapshot& after, const 
   for (const e2e::ScreenCell& c : after.cells) {
     if (!blank(c) && glyphPens.empty()) glyphPens.push_back(penOf(c));
   }
+  const State unchanged{pen, {}, 0};
   for (const int background : backgrounds) {
     e2e::ScreenCell cleared;
     cleared.text = " ";
@@ -263,8 +314,10 @@ long byteBound(const ScreenSnapshot& before, const ScreenSnapshot& after, const 
     const ScreenSnapshot blankBefore{after.rows, after.columns,
                                      std::vector<e2e::ScreenCell>(after.cells.size(), cleared)};
     std::vector<State> states;
-    for (const Pen& p : blankPens({{pen, 0}}, glyphPens, background)) keep(states, p, sgrBytes(pen, p) + clearBytes);
-    best = std::min(best, drawInOrder(blankBefore, after, {Cursor::Kind::at, 1, 1}, states));
+    for (const Pen& p : blankPens({unchanged}, glyphPens, background)) {
+      keep(states, p, Cursor{Cursor::Kind::at, 1, 1}, sgrBytes(pen, p) + clearBytes);
+    }
+    best = std::min(best, drawInOrder(blankBefore, after, states));
   }
   return best;
 }

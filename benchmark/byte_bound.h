@@ -19,9 +19,11 @@ struct TerminalStart {
 // the cheapest the terminal's entry offers (absolute, column or row only,
 // forward and back, carriage return and line feeds, or the cells in
 // between sent again where they already show what the pen would draw),
-// colour changes merged into one sequence, each glyph's UTF-8 bytes, and
-// a clear in one background first where that is cheaper. Worked out from
-// the two screens alone, apart from any program's drawing code.
+// colour changes merged into one sequence, each glyph's UTF-8 bytes, a
+// full block as a blank on its colour, runs of one ASCII character as rep
+// and of blanks erased with ech or el, and a clear in one background first where
+// that is cheaper. Worked out from the two screens alone, apart from any
+// program's drawing code.
 long byteBound(const ScreenSnapshot& before, const ScreenSnapshot& after, const TerminalStart& start);
 
 }  // namespace orario::bench

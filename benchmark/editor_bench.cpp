@@ -1,5 +1,7 @@
 #include "editor_bench.h"
 
+#include <cstdint>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -23,15 +25,19 @@ e2e::RunOptions editorRunOptions(const EditorScenario& scenario) {
 }
 
 struct EditorSession::Driver {
-  Driver(MeasuredRun& run, TimetableModel model, ProgramFigures& figures)
-      : run_(run), model_(std::move(model)), figures_(figures) {}
+  Driver(MeasuredRun& run, TimetableModel model, ProgramFigures& figures,
+         std::function<void(const PressRecord&)> afterPress)
+      : run_(run), model_(std::move(model)), figures_(figures), afterPress_(std::move(afterPress)) {}
 
   bool cycle(int& course) { return pressCycleOnNextCourse(*this, model_, course, random_); }
   void load(const std::string& name);
 
   // A press, timed, that must leave the status line showing `label`.
   void press(Input input, Place at, const std::string& label) {
-    record(figures_, input, run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; }));
+    const Answer answer =
+        run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; });
+    record(figures_, input, answer);
+    if (afterPress_) afterPress_(PressRecord{input, at, label, answer.sent});
   }
   std::vector<Place> greenMarks(int year);
 
@@ -43,6 +49,7 @@ struct EditorSession::Driver {
   MeasuredRun& run_;
   TimetableModel model_;
   ProgramFigures& figures_;
+  std::function<void(const PressRecord&)> afterPress_;
   std::mt19937 random_{7};
 };
 
@@ -51,8 +58,7 @@ std::vector<Place> EditorSession::Driver::greenMarks(int year) {
   for (int day = 1; day <= 6; ++day) {
     for (int hour = 1; hour <= model_.hourCount; ++hour) {
       const Place p{cellColumn(Section::A, day), cellRow(model_, year, hour)};
-      const e2e::ScreenCell cell = run_.terminal().cell(p.row, p.column);
-      if (cell.text == "\u2588" && cell.foreground == 10) marks.push_back(p);
+      if (e2e::showsBlock(run_.terminal().cell(p.row, p.column), 10)) marks.push_back(p);
     }
   }
   return marks;
@@ -74,19 +80,20 @@ void EditorSession::Driver::load(const std::string& name) {
   record(figures_, Input::loadFile, run_.answer([&] { terminal.send("\r"); }, [&] { return status() == idleLabel; }));
 }
 
-EditorSession::EditorSession(const EditorScenario& scenario, ProgramFigures& figures)
+EditorSession::EditorSession(const EditorScenario& scenario, ProgramFigures& figures,
+                             std::function<void(const PressRecord&)> afterPress)
     : scenario_(scenario), figures_(figures), run_({ORARIO_PROGRAM}, editorRunOptions(scenario)) {
-  driver_ = std::make_unique<Driver>(run_, parseTimetable(scenario.courseFile, "CORSI.INP"), figures_);
+  driver_ = std::make_unique<Driver>(run_, parseTimetable(scenario.courseFile, "CORSI.INP"), figures_,
+                                     std::move(afterPress));
   const Answer first = run_.firstScreen();
   if (run_.terminal().cell(gridLastRow(driver_->model()), screenColumns).text != "\u255B") {
     throw std::runtime_error(scenario.name + ": the first screen is not whole");
   }
+  firstScreen_ = first.sent;
   recordFirstScreen(figures_, first);
 }
 
 EditorSession::~EditorSession() = default;
-
-void EditorSession::idle() { figures_.idle = run_.idle(5s); }
 
 void EditorSession::cycle() {
   if (!driver_->cycle(course_)) throw std::runtime_error(scenario_.name + ": no course can be placed");
@@ -99,33 +106,45 @@ void EditorSession::load(int count) {
 }
 
 void EditorSession::finish() {
-  figures_.peakResidentKb = run_.peakResidentKb();
   run_.terminal().send("\033");
   if (run_.terminal().waitForExit() != 0) throw std::runtime_error(scenario_.name + ": Esc did not end the editor");
 }
 
-CostDriver editorCostDriver(const EditorScenario& scenario) {
-  const TimetableModel model = parseTimetable(scenario.courseFile, "CORSI.INP");
-  int listRow = 0;
-  for (int course = 1; course <= model.courseCount && listRow == 0; ++course) {
-    if (model.courses[static_cast<std::size_t>(course)].hoursLeft > 0) listRow = course + 1;
-  }
-  if (listRow == 0) throw std::runtime_error(scenario.name + ": no course has hours left");
-  CostDriver driver;
-  driver.command = {ORARIO_PROGRAM};
-  driver.options = editorRunOptions(scenario);
-  driver.input = [listRow](e2e::TerminalRun& run, int i) {
-    const bool select = i % 2 == 0;
-    run.press(select ? layout::courseNameColumn : menuColumn, select ? listRow : abandonRow);
-    const std::string& label = select ? insertLabel : idleLabel;
-    if (!run.waitUntil([&] {
-          return run.text(layout::statusRow, layout::statusColumn, layout::statusWidth) == label;
-        })) {
-      throw std::runtime_error("no answer to a press");
-    }
+namespace {
+
+void writeAnswers(const std::string& path, const std::string& firstScreen, const std::vector<PressRecord>& presses) {
+  std::ofstream out(path, std::ios::binary);
+  const auto put = [&out](const std::string& bytes) {
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    out.write(reinterpret_cast<const char*>(&size), sizeof size);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   };
-  driver.end = [](e2e::TerminalRun& run) { run.send("\033"); };
-  return driver;
+  put(firstScreen);
+  for (const PressRecord& press : presses) put(press.answer);
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+MeasuredRun standIn(const std::string& firstScreen, const std::vector<PressRecord>& presses,
+                    const std::string& answersPath, int rows) {
+  writeAnswers(answersPath, firstScreen, presses);
+  return MeasuredRun({ORARIO_STAND_IN, answersPath}, {.rows = rows, .courseFile = std::nullopt});
+}
+
+}  // namespace
+
+StandInSession::StandInSession(const std::string& firstScreen, const std::vector<PressRecord>& presses,
+                               const std::string& answersPath, int rows, ProgramFigures& figures)
+    : figures_(figures), run_(standIn(firstScreen, presses, answersPath, rows)) {
+  recordFirstScreen(figures_, run_.firstScreen());
+}
+
+void StandInSession::press(const PressRecord& press) {
+  e2e::TerminalRun& terminal = run_.terminal();
+  const Answer answer = run_.answer([&] { terminal.press(press.at.column, press.at.row); }, [&] {
+    return terminal.text(layout::statusRow, layout::statusColumn, layout::statusWidth) == press.label;
+  });
+  if (answer.sent != press.answer) throw std::runtime_error("the stand-in's answer is not the editor's");
+  record(figures_, press.input, answer);
 }
 
 }  // namespace orario::bench

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "figures.h"
 #include "measured_run.h"
-#include "process_costs.h"
+#include "press_cycle.h"
 
 namespace orario::bench {
 
@@ -21,22 +22,33 @@ struct EditorScenario {
 
 e2e::RunOptions editorRunOptions(const EditorScenario& scenario);
 
+// A press of a round as the editor took it: where, the status line it left,
+// and the bytes of its answer.
+struct PressRecord {
+  Input input;
+  Place at;
+  std::string label;
+  std::string answer;
+};
+
 // The editor running on the scenario's timetable, its figures written into
 // `figures` as it is worked: the first screen when it starts, then whatever
-// the caller asks, in any order beside other programs.
+// the caller asks, in any order beside other programs. `afterPress` is
+// told of each press of a round once it is answered.
 class EditorSession {
  public:
-  EditorSession(const EditorScenario& scenario, ProgramFigures& figures);
+  EditorSession(const EditorScenario& scenario, ProgramFigures& figures,
+                std::function<void(const PressRecord&)> afterPress = {});
   ~EditorSession();
 
-  void idle();  // five seconds
+  // All the editor wrote up to its first full screen.
+  const std::string& firstScreen() const { return firstScreen_; }
   // One round of select, place, pick up, drop, "Rinuncia" and "Cancella"
   // (the timetable ends as it was), on the next course that can be placed.
   void cycle();
   // "Leggi File", of the other lessons and of CORSI.INP in turn.
   void load(int count);
-  // The peak memory, then Esc.
-  void finish();
+  void finish();  // Esc
 
   // What the presses read from the screen and how they are timed.
   struct Driver;
@@ -45,13 +57,24 @@ class EditorSession {
   EditorScenario scenario_;
   ProgramFigures& figures_;
   MeasuredRun run_;
+  std::string firstScreen_;
   std::unique_ptr<Driver> driver_;
   int course_ = 1;
   int loads_ = 0;
 };
 
-// The editor worked for the process costs: presses that select the first
-// course with hours left and then "Rinuncia", in turn.
-CostDriver editorCostDriver(const EditorScenario& scenario);
+// The floor: orario_bench_stand_in, which only polls, reads and writes, given
+// the editor's first screen and answers beforehand in `answersPath`.
+class StandInSession {
+ public:
+  StandInSession(const std::string& firstScreen, const std::vector<PressRecord>& presses,
+                 const std::string& answersPath, int rows, ProgramFigures& figures);
+  // The press as the editor took it, timed; the stand-in answers it with the editor's bytes.
+  void press(const PressRecord& press);
+
+ private:
+  ProgramFigures& figures_;
+  MeasuredRun run_;
+};
 
 }  // namespace orario::bench

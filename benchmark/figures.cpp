@@ -22,7 +22,7 @@ const char* describe(Input input) {
     case Input::abandon: return "\"Rinuncia\"";
     case Input::deleteLesson: return "\"Cancella\"";
     case Input::loadFile: return "\"Leggi File\", other lessons: Enter";
-    case Input::scrollKey: return "scroll a line (^E, ^Y)";
+    case Input::searchHighlight: return ":set hlsearch! (Enter)";
   }
   return "";
 }
@@ -30,10 +30,17 @@ const char* describe(Input input) {
 Latencies ProgramFigures::allInputs() const {
   Latencies all;
   for (const auto& [input, samples] : latency) {
-    if (input == Input::loadFile) continue;  // a whole file read, not a press answered
+    if (input == Input::loadFile) continue;
     all.milliseconds.insert(all.milliseconds.end(), samples.milliseconds.begin(), samples.milliseconds.end());
   }
   return all;
+}
+
+double ProgramFigures::cpuMicrosecondsPerInput() const {
+  if (cpuMicroseconds.empty()) return -1;
+  double total = 0;
+  for (const double us : cpuMicroseconds) total += us;
+  return total / double(cpuMicroseconds.size());
 }
 
 }  // namespace orario::bench

@@ -21,12 +21,13 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 void record(ProgramFigures& figures, Input input, const Answer& answer) {
   figures.latency[input].add(answer.milliseconds);
-  figures.traffic[input].add(answer.bytes, answer.cellsChanged, answer.boundBytes);
+  figures.traffic[input].add(answer.bytes(), answer.cellsChanged, answer.boundBytes, answer.slowLineMilliseconds());
+  if (input != Input::loadFile) figures.cpuMicroseconds.push_back(answer.cpuMicroseconds);
 }
 
 void recordFirstScreen(ProgramFigures& figures, const Answer& answer) {
   figures.firstScreenTimes.add(answer.milliseconds);
-  figures.firstScreen.add(answer.bytes, answer.cellsChanged, answer.boundBytes);
+  figures.firstScreen.add(answer.bytes(), answer.cellsChanged, answer.boundBytes, answer.slowLineMilliseconds());
 }
 
 MeasuredRun::MeasuredRun(const std::vector<std::string>& command, e2e::RunOptions options) : options_(options) {
@@ -67,24 +68,8 @@ Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet, std::chrono::se
   }
   const ScreenSnapshot shown = takeSnapshot(*run_, options_.rows, options_.columns);
   const ScreenSnapshot blank = blankScreen(options_.rows, options_.columns);
-  return {millisecondsBetween(started_, lastBytes_), static_cast<long>(seen_), changedCells(blank, shown),
+  return {millisecondsBetween(started_, lastBytes_), run_->output().substr(0, seen_), changedCells(blank, shown),
           byteBound(blank, shown, TerminalStart{})};
-}
-
-Idle MeasuredRun::idle(std::chrono::seconds span) {
-  const e2e::ProcessSample before = e2e::sampleProcess(pid_);
-  const auto from = Clock::now();
-  run_->keepReading(span);
-  const e2e::ProcessSample after = e2e::sampleProcess(pid_);
-  const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
-  Idle idle;
-  idle.cpuPercent = 100.0 * double(after.cpuTicks - before.cpuTicks) / double(sysconf(_SC_CLK_TCK)) / seconds;
-  if (before.runNanoseconds >= 0) {
-    idle.preciseCpuPercent = 100.0 * double(after.runNanoseconds - before.runNanoseconds) / 1e9 / seconds;
-  }
-  idle.wakeUpsPerSecond = double(after.wakeUps - before.wakeUps) / seconds;
-  seen_ = run_->output().size();
-  return idle;
 }
 
 Answer MeasuredRun::answer(const std::function<void()>& input, const std::function<bool()>& complete,
@@ -93,6 +78,7 @@ Answer MeasuredRun::answer(const std::function<void()>& input, const std::functi
   const auto [cursorRow, cursorColumn] = run_->cursorPosition();
   const TerminalStart start{cursorRow, cursorColumn, run_->pen()};
   const std::size_t from = seen_ = run_->output().size();
+  const long long cpuBefore = e2e::sampleProcess(pid_).runNanoseconds;
   const auto sent = Clock::now();
   lastBytes_ = sent;
   input();
@@ -100,9 +86,10 @@ Answer MeasuredRun::answer(const std::function<void()>& input, const std::functi
     if (Clock::now() - sent > 10s) throw std::runtime_error("no answer within 10 s");
     readFor(2ms);
   }
+  const long long cpuAfter = e2e::sampleProcess(pid_).runNanoseconds;
   const ScreenSnapshot after = takeSnapshot(*run_, options_.rows, options_.columns);
-  return {millisecondsBetween(sent, lastBytes_), static_cast<long>(seen_ - from), changedCells(before, after),
-          byteBound(before, after, start)};
+  return {millisecondsBetween(sent, lastBytes_), run_->output().substr(from, seen_ - from),
+          changedCells(before, after), byteBound(before, after, start), double(cpuAfter - cpuBefore) / 1000.0};
 }
 
 void MeasuredRun::timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,
@@ -110,6 +97,5 @@ void MeasuredRun::timeStarts(const std::vector<std::string>& command, const e2e:
   for (int i = 0; i < starts; ++i) times.add(MeasuredRun(command, options).firstScreen().milliseconds);
 }
 
-long MeasuredRun::peakResidentKb() const { return e2e::sampleProcess(pid_).residentPeakKb; }
 
 }  // namespace orario::bench

@@ -17,13 +17,19 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // What one input brought: the time from writing it into the pseudo-terminal
-// to the last byte of the answer, the bytes, the cells they changed, and
-// the fewest bytes for the same change (see byteBound).
+// to the last byte of the answer, the bytes (and what they were), the cells
+// they changed, the fewest bytes for the same change (see byteBound), and
+// the CPU time the program took meanwhile.
 struct Answer {
   double milliseconds = 0;
-  long bytes = 0;
+  std::string sent;
   long cellsChanged = 0;
   long boundBytes = 0;
+  double cpuMicroseconds = 0;
+  long bytes() const { return static_cast<long>(sent.size()); }
+  // Through a 9,600-baud line: the answer's bytes follow each other on it
+  // from the moment they are written.
+  double slowLineMilliseconds() const { return milliseconds + double(sent.size()) / slowLineBytesPerMillisecond; }
 };
 
 // An input's time and bytes, or the first screen's, kept among a program's figures.
@@ -43,12 +49,10 @@ class MeasuredRun {
   // a while; its time counts from the making of its process, its cells
   // from a blank terminal. Throws when none has come `within`.
   Answer firstScreen(std::chrono::milliseconds quiet = 300ms, std::chrono::seconds within = 10s);
-  Idle idle(std::chrono::seconds span);
   // Does `input`, then reads until `complete` holds and nothing more has
   // come for `quiet`. Throws when no answer comes.
   Answer answer(const std::function<void()>& input, const std::function<bool()>& complete,
                 std::chrono::milliseconds quiet = 10ms);
-  long peakResidentKb() const;
 
   // The time to the first screen of `starts` more runs of the program.
   static void timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,

@@ -38,7 +38,7 @@ struct Parts {
   double firstScreen = 0;  // the first update: the screen cleared and drawn whole
   std::vector<double> parse, pass, update;
   std::size_t bytes = 0;
-  std::uint64_t hash = 14695981039346656037u;  // FNV-1a of every byte sent: the same bytes, the same hash
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a of every byte sent, the first screen's too: the same bytes, the same hash
 };
 
 double median(std::vector<double> values) {
@@ -72,10 +72,11 @@ class PressTimer : private InputSink {
                              [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); })),
         parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(terminal).string)}),
         cold_(cold) {
-    renderer_.enter();
+    std::string first = renderer_.enter();
     const Clock::time_point start = Clock::now();
-    renderer_.update(fixture_.state.screen.buffer());
+    renderer_.update(first, fixture_.state.screen.buffer());
     parts_.firstScreen = microseconds(start, Clock::now());
+    addToHash(first);
   }
 
   // One round of the presses on the next course that can take it; false when none can.
@@ -87,6 +88,9 @@ class PressTimer : private InputSink {
   std::vector<bench::Place> greenMarks(int year) const;
 
  private:
+  void addToHash(const std::string& bytes) {
+    for (const char c : bytes) parts_.hash = (parts_.hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  }
   void onKey(Key) override {}
   void onPress(MousePress press) override { pressed_ = press; }
 
@@ -120,7 +124,7 @@ void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   parts_.pass.push_back(microseconds(parsed, passed));
   parts_.update.push_back(microseconds(passed, updated));
   parts_.bytes += out.size();
-  for (const char c : out) parts_.hash = (parts_.hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  addToHash(out);
 }
 
 std::vector<bench::Place> PressTimer::greenMarks(int year) const {

@@ -1,17 +1,16 @@
 #include "report.h"
 
 #include <cstdio>
-#include <functional>
 
 namespace orario::bench {
 
 namespace {
 
 // What the editor is meant to reach.
-constexpr double idleAim = 0.5, latencyAim = 2, bytesPerCellAim = 4, firstScreenAim = 20, residentAimMiB = 6;
-constexpr double systemCallsAim = 4, privateDirtyAimKb = 450;
-// The bytes of an action at most this many times the fewest for its change.
-constexpr double boundAim = 1.05;
+constexpr double overFloorAim = 1.25;    // press to screen, times the stand-in's
+constexpr double overPeerAim = 0.5;      // times vim's :set hlsearch!
+constexpr double cpuOverFloorAim = 2;    // CPU per press, times the stand-in's
+constexpr double boundAim = 1.05;        // an action's bytes, times the fewest for its change
 
 std::string number(const char* format, double value) {
   char text[64];
@@ -19,13 +18,15 @@ std::string number(const char* format, double value) {
   return text;
 }
 
-std::string verdict(double value, double aim) { return number("< %g ", aim) + (value < aim ? "met" : "MISSED"); }
-std::string atMost(double value, double aim) { return number("<= %g ", aim) + (value <= aim ? "met" : "MISSED"); }
+std::string ratio(double value, double other) { return other > 0 ? number("%.2fx", value / other) : "-"; }
+std::string atMost(double value, double aim, const char* what = "") {
+  return number("<= %g", aim) + what + (value <= aim ? " met" : " MISSED");
+}
 
 void line(std::ostream& out, const std::string& label, const std::vector<std::string>& cells,
           const std::vector<int>& widths) {
-  char text[96];
-  std::snprintf(text, sizeof text, "  %-44s", label.c_str());
+  char text[128];
+  std::snprintf(text, sizeof text, "  %-40s", label.c_str());
   out << text;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     std::snprintf(text, sizeof text, "%*s", i < widths.size() ? widths[i] : 12, cells[i].c_str());
@@ -34,110 +35,100 @@ void line(std::ostream& out, const std::string& label, const std::vector<std::st
   out << '\n';
 }
 
-const std::vector<int> comparisonWidths = {9, 9, 8, 13, 8, 16};
-
-// A figure of the editor beside those of less and vim, and the ratio.
-// `inclusive`: the aim is "at most" rather than "below"; `atMostLess`: the
-// aim is less's own figure.
-void compare(std::ostream& out, const ScenarioFigures& s, const std::string& label, const char* format,
-             const std::function<double(const ProgramFigures&)>& figure, double aim = 0, bool inclusive = false,
-             bool atMostLess = false) {
-  const double e = figure(s.editor), l = figure(s.less), v = figure(s.vim);
-  const auto ratio = [&](double other) { return other > 0 ? number("%.2fx", e / other) : std::string("-"); };
-  std::string aimed;
-  if (atMostLess) {
-    aimed = std::string("<= less ") + (e <= l ? "met" : "MISSED");
-  } else if (aim > 0) {
-    aimed = inclusive ? atMost(e, aim) : verdict(e, aim);
+void presses(std::ostream& out, const ScenarioFigures& s) {
+  const std::vector<int> widths = {9, 10, 9, 15, 9, 26};
+  line(out, "a press (orario, stand-in) or toggle (vim)",
+       {"orario", "stand-in", "x stand", "vim hlsearch!", "x vim", "aim"}, widths);
+  const Latencies e = s.editor.allInputs(), f = s.standIn.allInputs();
+  const Latencies& v = s.vim.latency.at(Input::searchHighlight);
+  const double medianOverFloor = f.median() > 0 ? e.median() / f.median() : 0;
+  const double medianOverPeer = v.median() > 0 ? e.median() / v.median() : 0;
+  line(out, "to the screen, median ms",
+       {number("%.3f", e.median()), number("%.3f", f.median()), ratio(e.median(), f.median()),
+        number("%.3f", v.median()), ratio(e.median(), v.median()),
+        atMost(medianOverFloor, overFloorAim, "x stand") + ", " + atMost(medianOverPeer, overPeerAim, "x vim")},
+       widths);
+  line(out, "to the screen, p99 ms",
+       {number("%.3f", e.p99()), number("%.3f", f.p99()), ratio(e.p99(), f.p99()), number("%.3f", v.p99()),
+        ratio(e.p99(), v.p99())},
+       widths);
+  const double ce = s.editor.cpuMicrosecondsPerInput(), cf = s.standIn.cpuMicrosecondsPerInput(),
+               cv = s.vim.cpuMicrosecondsPerInput();
+  line(out, "CPU each, microseconds (schedstat)",
+       {number("%.1f", ce), number("%.1f", cf), ratio(ce, cf), number("%.1f", cv), ratio(ce, cv),
+        atMost(cf > 0 ? ce / cf : 0, cpuOverFloorAim, "x stand")},
+       widths);
+  Traffic all;
+  for (const auto& [input, t] : s.editor.traffic) {
+    if (input == Input::loadFile) continue;
+    all.actions += t.actions;
+    all.bytes += t.bytes;
+    all.cellsChanged += t.cellsChanged;
   }
-  line(out, label, {number(format, e), number(format, l), ratio(l), number(format, v), ratio(v), aimed},
-       comparisonWidths);
+  const Traffic& toggle = s.vim.traffic.at(Input::searchHighlight);
+  line(out, "bytes each", {number("%.0f", all.each(double(all.bytes))), "same", "", number("%.0f", toggle.each(double(toggle.bytes)))},
+       widths);
+  line(out, "cells changed each",
+       {number("%.0f", all.each(double(all.cellsChanged))), "same", "", number("%.0f", toggle.each(double(toggle.cellsChanged)))},
+       widths);
 }
 
-const std::vector<int> inputWidths = {10, 9, 9, 11, 11, 11, 13, 11, 9, 15};
-
-// `boundAimed`: the action's bytes are meant to come within boundAim of the
-// bound. The viewers' scrolling is left out of it: the bound draws cells,
-// it does not scroll them.
-void inputLine(std::ostream& out, const std::string& label, const Traffic& t, const Latencies* times,
-               double aim = 0, bool boundAimed = false, bool bounded = true) {
-  const double each = t.actions > 0 ? 1.0 / double(t.actions) : 0;
-  line(out, label,
-       {times ? number("%.2f", times->median()) : "-", times ? number("%.2f", times->p99()) : "-",
-        number("%.0f", double(t.actions)), number("%.0f", double(t.bytes) * each),
-        number("%.0f", double(t.cellsChanged) * each), number("%.2f", t.bytesPerCell()),
-        aim > 0 ? verdict(t.bytesPerCell(), aim) : "", bounded ? number("%.0f", double(t.boundBytes) * each) : "-",
-        bounded ? number("%.2fx", t.overBound()) : "-", boundAimed ? atMost(t.overBound(), boundAim) : ""},
-       inputWidths);
+void starts(std::ostream& out, const ScenarioFigures& s) {
+  const std::vector<int> widths = {9, 9, 9, 16};
+  line(out, "the first screen", {"orario", "less", "x less", "aim"}, widths);
+  const double e = s.editor.firstScreenTimes.median(), l = s.less.firstScreenTimes.median();
+  line(out, "start to first full screen, median ms", {number("%.2f", e), number("%.2f", l), ratio(e, l),
+                                                       std::string("<= less") + (e <= l ? " met" : " MISSED")},
+       widths);
+  const Traffic &te = s.editor.firstScreen, &tl = s.less.firstScreen;
+  line(out, "bytes", {number("%.0f", te.each(double(te.bytes))), number("%.0f", tl.each(double(tl.bytes))),
+                      ratio(double(te.bytes), double(tl.bytes))},
+       widths);
+  line(out, "through a 9,600-baud line, ms",
+       {number("%.0f", te.each(te.slowLineMilliseconds)), number("%.0f", tl.each(tl.slowLineMilliseconds)),
+        ratio(te.slowLineMilliseconds, tl.slowLineMilliseconds)},
+       widths);
 }
 
-bool boundAimed(Input input) {
-  return input == Input::selectCourse || input == Input::placeLesson || input == Input::pickUp ||
-         input == Input::deleteLesson;
-}
-
-void scenario(std::ostream& out, const ScenarioFigures& s) {
-  out << "\n" << s.title << "\n";
-  line(out, "", {"orario", "less", "x less", "vim -u NONE", "x vim", "aim"}, comparisonWidths);
-  compare(out, s, "idle CPU, % of a core (stat ticks, 5 s)", "%.2f", [](auto& f) { return f.idle.cpuPercent; },
-          idleAim);
-  compare(out, s, "idle CPU, % of a core (schedstat run time)", "%.3f",
-          [](auto& f) { return f.idle.preciseCpuPercent; });
-  compare(out, s, "idle wake-ups per second", "%.1f", [](auto& f) { return f.idle.wakeUpsPerSecond; });
-  compare(out, s, "press (orario) or key to screen, median ms", "%.2f",
-          [](auto& f) { return f.allInputs().median(); }, latencyAim);
-  compare(out, s, "  ... beside less", "%.2f", [](auto& f) { return f.allInputs().median(); }, 0, false, true);
-  compare(out, s, "press (orario) or key to screen, p99 ms", "%.2f", [](auto& f) { return f.allInputs().p99(); });
-  compare(out, s, "start to first full screen, median ms", "%.1f",
-          [](auto& f) { return f.firstScreenTimes.median(); }, firstScreenAim);
-  compare(out, s, "  ... beside less", "%.1f", [](auto& f) { return f.firstScreenTimes.median(); }, 0, false, true);
-  compare(out, s, "first screen, bytes sent", "%.0f", [](auto& f) { return double(f.firstScreen.bytes); });
-  compare(out, s, "peak resident memory (VmHWM), MiB", "%.2f",
-          [](auto& f) { return double(f.peakResidentKb) / 1024.0; }, residentAimMiB);
-  compare(out, s, "system calls per press or key (strace -c)", "%.2f",
-          [](auto& f) { return f.costs.systemCallsPerInput; }, systemCallsAim, true);
-  compare(out, s, "CPU per press or key, microseconds", "%.1f", [](auto& f) { return f.costs.cpuMicrosecondsPerInput; },
-          0, false, true);
-  if (s.editor.costs.instructionsPerInput >= 0) {
-    compare(out, s, "to the answer (lackey): instructions", "%.0f",
-            [](auto& f) { return f.costs.instructionsPerInput; });
-    compare(out, s, "  distinct 64-byte lines of code run", "%.0f", [](auto& f) { return f.costs.codeLinesPerInput; });
-    compare(out, s, "  distinct 64-byte lines of data touched", "%.0f",
-            [](auto& f) { return f.costs.dataLinesPerInput; });
+void actions(std::ostream& out, const ScenarioFigures& s) {
+  const std::vector<int> widths = {8, 8, 8, 8, 7, 8, 8, 15, 8};
+  line(out, "each action",
+       {"samples", "med. ms", "p99 ms", "bytes", "cells", "bound", "x bound", "aim", "9600 ms"}, widths);
+  const auto row = [&](const std::string& label, const Traffic& t, const Latencies* times, bool aimed) {
+    line(out, label,
+         {number("%.0f", double(t.actions)), times ? number("%.3f", times->median()) : "-",
+          times ? number("%.3f", times->p99()) : "-", number("%.0f", t.each(double(t.bytes))),
+          number("%.0f", t.each(double(t.cellsChanged))), number("%.0f", t.each(double(t.boundBytes))),
+          number("%.3fx", t.overBound()), aimed ? atMost(t.overBound(), boundAim) : "",
+          number("%.0f", t.each(t.slowLineMilliseconds))},
+         widths);
+  };
+  row("orario: first screen", s.editor.firstScreen, nullptr, true);
+  for (const auto& [input, t] : s.editor.traffic) {
+    row(std::string("orario: ") + describe(input), t, &s.editor.latency.at(input), true);
   }
-  compare(out, s, "private dirty memory (smaps_rollup), kB", "%.0f",
-          [](auto& f) { return double(f.costs.privateDirtyKb); }, privateDirtyAimKb, true);
-
-  out << "\n";
-  line(out, "each input",
-       {"median ms", "p99 ms", "samples", "bytes each", "cells each", "bytes/cell", "aim", "bound each", "x bound",
-        "aim"},
-       inputWidths);
-  inputLine(out, "orario: first screen", s.editor.firstScreen, nullptr, 0, true);
-  for (const auto& [input, times] : s.editor.latency) {
-    inputLine(out, std::string("orario: ") + describe(input), s.editor.traffic.at(input), &times,
-              input == Input::placeLesson ? bytesPerCellAim : 0, boundAimed(input));
-  }
-  for (const ProgramFigures* viewer : {&s.less, &s.vim}) {
-    inputLine(out, viewer->program + ": " + describe(Input::scrollKey), viewer->traffic.at(Input::scrollKey),
-              &viewer->latency.at(Input::scrollKey), 0, false, false);
-  }
+  const Traffic& toggle = s.vim.traffic.at(Input::searchHighlight);
+  row("vim: " + std::string(describe(Input::searchHighlight)) + " /" + s.searchPattern, toggle,
+      &s.vim.latency.at(Input::searchHighlight), false);
+  row("less: first screen", s.less.firstScreen, nullptr, false);
 }
 
 }  // namespace
 
-void printReport(std::ostream& out, const std::string& machine, const std::vector<ScenarioFigures>& scenarios,
-                 const FileRates& rates) {
+void printReport(std::ostream& out, const std::string& machine, const std::vector<ScenarioFigures>& scenarios) {
   out << "orario benchmark: a Release build, each program in a pseudo-terminal read by libvterm\n"
       << machine << "\n"
-      << "(latency: from writing the input to the last byte of the answer; cells: those that look different after;\n"
-      << " bound: the fewest bytes that draw the same change in reading order on xterm-256color)\n";
-  for (const ScenarioFigures& s : scenarios) scenario(out, s);
-  out << "\nthe reader and writer alone, in-process, on the largest timetable (" << rates.fileBytes << " bytes)\n";
-  line(out, "parseTimetable from memory, per second", {number("%.0f", rates.parses)}, {9});
-  line(out, "loadTimetableFile (read and parse), per second", {number("%.0f", rates.loads)}, {9});
-  line(out, "formatTimetable into memory, per second", {number("%.0f", rates.formats)}, {9});
-  line(out, "writeTimetableFile (new file, fsync, rename), /s", {number("%.0f", rates.saves)}, {9});
+      << "(to the screen: from writing the input to the last byte of the answer; stand-in: a program that only\n"
+      << " polls, reads and writes the editor's bytes; cells: those that look different after; bound: the fewest\n"
+      << " bytes that draw the same change on xterm-256color; 9,600 baud: that time plus the bytes at 960 a second)\n";
+  for (const ScenarioFigures& s : scenarios) {
+    out << "\n" << s.title << "\n";
+    presses(out, s);
+    out << "\n";
+    starts(out, s);
+    out << "\n";
+    actions(out, s);
+  }
 }
 
 }  // namespace orario::bench

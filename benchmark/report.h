@@ -5,20 +5,21 @@
 #include <vector>
 
 #include "figures.h"
-#include "file_rates.h"
 
 namespace orario::bench {
 
-// One terminal size and timetable: the editor, and less and vim on a text
+// One terminal size and timetable: the editor, the stand-in that only
+// polls, reads and writes the editor's bytes, and less and vim on a text
 // file of the same size.
 struct ScenarioFigures {
   std::string title;
+  std::string searchPattern;  // vim's
   ProgramFigures editor;
+  ProgramFigures standIn;
   ProgramFigures less;
   ProgramFigures vim;
 };
 
-void printReport(std::ostream& out, const std::string& machine, const std::vector<ScenarioFigures>& scenarios,
-                 const FileRates& rates);
+void printReport(std::ostream& out, const std::string& machine, const std::vector<ScenarioFigures>& scenarios);
 
 }  // namespace orario::bench

@@ -21,7 +21,9 @@ ScreenSnapshot takeSnapshot(const e2e::TerminalRun& run, int rows, int columns) 
   ScreenSnapshot snapshot{rows, columns, {}};
   snapshot.cells.reserve(static_cast<std::size_t>(rows * columns));
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= columns; ++column) snapshot.cells.push_back(run.cell(row, column));
+    for (int column = 1; column <= columns; ++column) {
+      snapshot.cells.push_back(asShown(run.cell(row, column)));
+    }
   }
   return snapshot;
 }

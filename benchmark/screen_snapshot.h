@@ -6,12 +6,22 @@
 
 namespace orario::bench {
 
-// Every cell of the emulated terminal at one moment.
+// Every cell of the emulated terminal at one moment, a full block that does
+// not blink taken as the blank on its colour that looks the same.
 struct ScreenSnapshot {
   int rows = 0;
   int columns = 0;
   std::vector<e2e::ScreenCell> cells;
 };
+
+// A full block that does not blink as the blank on its colour; any other cell as it is.
+inline e2e::ScreenCell asShown(e2e::ScreenCell cell) {
+  if (cell.text == "\u2588" && !cell.blink && !cell.reverse && cell.foreground >= 0) {
+    cell.text = " ";
+    cell.background = cell.foreground;
+  }
+  return cell;
+}
 
 ScreenSnapshot takeSnapshot(const e2e::TerminalRun& run, int rows, int columns);
 

@@ -11,29 +11,20 @@ ViewerSession::ViewerSession(const std::vector<std::string>& command, int rows, 
   recordFirstScreen(figures_, run_.firstScreen());
 }
 
-void ViewerSession::idle() { figures_.idle = run_.idle(std::chrono::seconds(5)); }
-
-void ViewerSession::scrollForwardAndBack() {
-  const auto anyAnswer = [] { return true; };
-  for (const char* key : {"\x05", "\x19"}) {
-    record(figures_, Input::scrollKey, run_.answer([&] { run_.terminal().send(key); }, anyAnswer));
-  }
+void ViewerSession::search(const std::string& pattern) {
+  run_.terminal().send("/" + pattern + "\r");
+  run_.terminal().readUntilQuiet(50ms);
 }
 
-void ViewerSession::finish() { figures_.peakResidentKb = run_.peakResidentKb(); }
-
-CostDriver viewerCostDriver(const std::vector<std::string>& command, int rows, const std::string& quit) {
-  CostDriver driver;
-  driver.command = command;
-  driver.options = viewerRunOptions(rows);
-  driver.input = [](e2e::TerminalRun& run, int i) {
-    const std::size_t before = run.output().size();
-    run.send(i % 2 == 0 ? "\x05" : "\x19");
-    if (!run.waitUntil([&] { return run.output().size() > before; })) throw std::runtime_error("no answer to a key");
-    run.readUntilQuiet(5ms);
-  };
-  driver.end = [quit](e2e::TerminalRun& run) { run.send(quit); };
-  return driver;
+void ViewerSession::toggleSearchHighlight() {
+  e2e::TerminalRun& terminal = run_.terminal();
+  const std::string command = ":set hlsearch!";
+  terminal.send(command);
+  if (!terminal.waitUntil([&] { return terminal.screenShows(command); })) {
+    throw std::runtime_error("vim does not echo " + command);
+  }
+  terminal.readUntilQuiet(10ms);
+  record(figures_, Input::searchHighlight, run_.answer([&] { terminal.send("\r"); }, [] { return true; }));
 }
 
 }  // namespace orario::bench

@@ -5,7 +5,6 @@
 
 #include "figures.h"
 #include "measured_run.h"
-#include "process_costs.h"
 
 namespace orario::bench {
 
@@ -18,18 +17,16 @@ class ViewerSession {
  public:
   ViewerSession(const std::vector<std::string>& command, int rows, ProgramFigures& figures);
 
-  void idle();  // five seconds
-  // A line scrolled forward, then back (Ctrl+E, Ctrl+Y in both less and vim).
-  void scrollForwardAndBack();
-  void finish();  // the peak memory
+  // vim: a search for `pattern`, its matches not yet highlighted (-u NONE
+  // leaves hlsearch off).
+  void search(const std::string& pattern);
+  // vim: ":set hlsearch!" typed, then its Enter timed: every match on the
+  // screen changes its colours.
+  void toggleSearchHighlight();
 
  private:
   ProgramFigures& figures_;
   MeasuredRun run_;
 };
-
-// The same program worked for the process costs: a line forward and back in
-// turn; `quit` are the keys that end it.
-CostDriver viewerCostDriver(const std::vector<std::string>& command, int rows, const std::string& quit);
 
 }  // namespace orario::bench

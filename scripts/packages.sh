@@ -17,9 +17,8 @@ orario_browser_packages=(chromium poppler-utils)
 # file to find what to ask it about, lintian to judge the package); the
 # test says what is missing and skips without them.
 orario_package_packages=(dpkg-dev file lintian)
-# Only ./bench: the programs its figures are set beside, and the tools that
-# count their system calls and what they touch.
-orario_bench_packages=(less vim strace valgrind)
+# Only ./bench: the programs its figures are set beside.
+orario_bench_packages=(less vim)
 
 orario_missing_packages() {
   local p missing=()

@@ -72,6 +72,20 @@ TEST(ByteBound, TheFewestBytesForEachChange) {
       {"past the last column", screen({}), screen({{1, 80, "x", 7, 0}, {2, 1, "x", 7, 0}}), {1, 80, pen(7, 0)}, 4},
       // \E[37;40m \E[H\E[2J Z
       {"a first screen clears in black", screen({}, -1), screen({{1, 1, "Z", 7, 0}}), {1, 1, pen(-1, -1)}, 16},
+      // \E[3;31H \E[102m and three blanks
+      {"full blocks as blanks on their colour", screen({}), screen({{3, 31, "\u2588\u2588\u2588", 10, 0}}),
+       {1, 1, pen(7, 0)}, 16},
+      // \n \E[30G \E[36m - \E[9b
+      {"a run of one character as rep", screen({}), screen({{2, 30, "----------", 6, 0}}), {1, 1, pen(7, 0)}, 16},
+      // \n \E[30G \E[36m and ten times ═: UTF-8 is not repeated
+      {"UTF-8 not repeated", screen({}), screen({{2, 30, "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550", 6, 0}}),
+       {1, 1, pen(7, 0)}, 41},
+      // \E[10X, then from where it leaves the cursor \n\n W
+      {"blanks erased with ech", screen({{1, 1, "ABCDEFGHIJ", 7, 0}, {1, 40, "Z", 7, 0}}),
+       screen({{1, 40, "Z", 7, 0}, {3, 1, "W", 7, 0}}), {1, 1, pen(7, 0)}, 8},
+      // \n \E[70G \E[K
+      {"a row's tail erased with el", screen({{1, 1, "ABCDEFGHIJ", 7, 0}, {2, 70, "hello", 7, 0}}),
+       screen({{1, 1, "ABCDEFGHIJ", 7, 0}}), {1, 1, pen(7, 0)}, 9},
   };
   for (const auto& c : cases) EXPECT_EQ(byteBound(c.before, c.after, c.start), c.bytes) << c.what;
 }

@@ -94,12 +94,23 @@ const std::vector<Move> xtermMoves = {
 
 TEST(CursorMoves, XtermTakesTheCheapestMove) { expectMoves(testing::xterm256Colour(), xtermMoves); }
 
-// An absolute move that needs the whole parameter language (here it adds 0)
-// is expanded and kept, not taken apart: the moves are the same.
-TEST(CursorMoves, AnAbsoluteMoveInTheWholeLanguageChoosesAlike) {
-  testing::TerminfoTable terminal = testing::xterm256Colour();
-  terminal.strings["cup"] = "\033[%i%p1%{0}%+%d;%p2%dH";
-  expectMoves(terminal, xtermMoves);
+// An absolute move written otherwise chooses alike: one that adds 0, and one
+// whose size is not a part for the row and one for the column added (it
+// sends a Z where the row is the column), each cell's then expanded whole.
+TEST(CursorMoves, AnAbsoluteMoveWrittenOtherwiseChoosesAlike) {
+  const struct {
+    const char* cup;
+    std::vector<Move> diagonal;
+  } cases[] = {
+      {"\033[%i%p1%{0}%+%d;%p2%dH", {{unknown, 7, 7, "\033[7;7H"}}},
+      {"\033[%i%p1%d;%p2%d%?%p1%p2%=%tZ%;H", {{unknown, 7, 7, "\033[7;7ZH"}, {at(5, 10), 30, 30, "\033[30;30ZH"}}},
+  };
+  for (const auto& c : cases) {
+    testing::TerminfoTable terminal = testing::xterm256Colour();
+    terminal.strings["cup"] = c.cup;
+    expectMoves(terminal, xtermMoves);
+    expectMoves(terminal, c.diagonal);
+  }
 }
 
 TEST(CursorMoves, Vt220HasNoColumnOrRowMove) {

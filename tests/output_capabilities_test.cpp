@@ -49,5 +49,24 @@ TEST(OutputCapabilities, WhatATerminalLacksIsEmptyAndDelaysAreGone) {
   EXPECT_FALSE(none.autoMargins);
 }
 
+TEST(OutputCapabilities, DelaysAreLeftOut) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"\033(B$<4>", "\033(B"},
+      {"\033[0;7m$<2>\033(0", "\033[0;7m\033(0"},
+      {"$<2.5*/>x", "x"},
+      {"$<x>", "$<x>"},
+      {"a$<", "a$<"},
+      {"$5", "$5"},
+  };
+  for (const auto& c : cases) {
+    TerminfoLookup lookup;
+    lookup.string = [&c](const char* name) -> const char* { return std::string_view(name) == "sgr0" ? c.from : nullptr; };
+    EXPECT_EQ(outputCapabilities(lookup).sgr0, c.to) << c.from;
+  }
+}
+
 }  // namespace
 }  // namespace orario

@@ -111,7 +111,9 @@ Expected expectedCell(const Setup& s, const Cell& cell, bool pointer) {
   Expected e{};
   const auto found = shownGlyphs.find(cell.character);
   e.text = found != shownGlyphs.end() ? (s.utf8 ? found->second.utf8 : found->second.other) : char32_t(cell.character);
-  e.blink = Attribute::blinks(cell.attribute);
+  const bool blinks = Attribute::blinks(cell.attribute);
+  const bool canBlink = s.terminal->strings.count("blink") > 0;
+  e.blink = blinks && canBlink;
   if (colours >= 16) {
     e.foreground = ansi[fg];
     e.background = ansi[bg];
@@ -124,7 +126,10 @@ Expected expectedCell(const Setup& s, const Cell& cell, bool pointer) {
     e.bold = fg >= 8;
     e.reverse = bg != 0;
   }
-  if (cell.character == 0xDB && !s.utf8) {
+  if (cell.character == 0xDB && colours >= 16 && !blinks) {
+    // A blank on the block's colour; reverse video shows the cell's background.
+    e = Expected{U' ', ansi[bg], ansi[fg], false, false, false};
+  } else if (cell.character == 0xDB && !s.utf8) {
     // The terminal's own block where its line-drawing set has one ('0',
     // a digit to a VT100), else a blank in reverse video.
     const bool ownBlock = s.terminal->strings.at("acsc").find("00") != std::string::npos;
@@ -135,7 +140,8 @@ Expected expectedCell(const Setup& s, const Cell& cell, bool pointer) {
   // blank in reverse video blinks as the block would.
   const bool blockInReverse = cell.character == 0xDB && e.text == U' ' && e.reverse;
   if (e.text == U' ' && !blockInReverse) e.blink = false;
-  if (pointer) {
+  // Where the terminal cannot blink, a blinking cell is turned over as the pointer turns a cell.
+  if ((blinks && !canBlink) != pointer) {
     e.reverse = !e.reverse;
     if (e.text == U' ') e.blink = false;
   }
@@ -241,7 +247,8 @@ void run(const Setup& s) {
 
 TEST(RenderedScreen, EveryTerminalShowsTheGridInEitherLocale) {
   for (const auto* terminal : {&testing::xterm256Colour(), &testing::xterm(), &testing::screen256Colour(),
-                               &testing::tmux256Colour(), &testing::linuxConsole(), &testing::vt220()}) {
+                               &testing::tmux256Colour(), &testing::linuxConsole(), &testing::vt220(),
+                               &testing::xterm256ColourWithoutBlink()}) {
     for (const bool utf8 : {true, false}) run({terminal, utf8});
   }
 }

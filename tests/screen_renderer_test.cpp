@@ -95,15 +95,18 @@ TEST(ScreenRenderer, EveryWriteOfTheScreenReachesTheTerminal) {
   text.setColour(colour::lightGrey, colour::blue);
   text.clearScreen();
   const std::string cleared = renderer.update(text.buffer());
-  EXPECT_EQ(cleared.substr(0, 11), "\033[H\033[44m   ");
-  EXPECT_EQ(std::count(cleared.begin(), cleared.end(), ' '), 25 * 80) << "every cell of every row turns blue";
+  // Each row erased to its end in blue.
+  EXPECT_EQ(cleared.substr(0, 8), "\033[H\033[44m");
+  std::size_t erased = 0;
+  for (std::size_t at = cleared.find("\033[K"); at != std::string::npos; at = cleared.find("\033[K", at + 1)) ++erased;
+  EXPECT_EQ(erased, 25u) << "every cell of every row turns blue";
   text.setColour(colour::lightGrey, colour::black);
   text.clearScreen();
   text.moveCursor(24, 1);
   text.writeLine("X");  // on the row before the last: the rows above it scroll up, X to row 23
   renderer.update(text.buffer());
   text.writeLine("Y");
-  EXPECT_EQ(renderer.update(text.buffer()), "\r\033[3AX\n\bY") << "X up to row 22, Y on row 23 below it";
+  EXPECT_EQ(renderer.update(text.buffer()), "\033[3AX\n\bY") << "X up to row 22, Y on row 23 below it";
 }
 
 TEST(ScreenRenderer, AnotherGridIsComparedWhole) {
@@ -222,13 +225,13 @@ TEST(ScreenRenderer, WithoutUtf8FramesGoThroughTheLineDrawingSet) {
     EXPECT_EQ(renderer.update(screen), "\033[36m\016x\033[1;32m0\017x");
   }
   {
-    // xterm has no block of its own: a blank in reverse video.
+    // xterm's line-drawing set has no block, but sixteen colours: a blank on light green.
     ScreenRenderer renderer = rendererFor(testing::xterm256Colour(), false);
     ScreenBuffer screen;
     renderer.enter();
     screen.at(1, 1) = Cell{0xDB, Attribute::make(colour::lightGreen, colour::black)};
     screen.at(1, 2) = Cell{0xB3, Attribute::make(colour::lightGreen, colour::black)};
-    EXPECT_EQ(renderer.update(screen), "\033[7;92m \033[0;92;40m\033(0x");
+    EXPECT_EQ(renderer.update(screen), "\033[102m \033[92;40m\033(0x");
   }
 }
 
@@ -277,6 +280,63 @@ TEST(ScreenRenderer, TerminalsThatWrapAtOnceOrCannotMoveInAttributes) {
     renderer.enter();
     put(screen, 1, 5, "A", colour::lightGrey, colour::black);
     EXPECT_EQ(renderer.update(screen, CellPosition{1, 1}), "\033[7m \033[0m\033[5G\033[37;40mA");
+  }
+}
+
+// A run of one ASCII character goes out as rep, a run of blanks erased with
+// ech or el, where that is fewer bytes and the terminal has them.
+TEST(ScreenRenderer, RunsAreRepeatedOrErased) {
+  const auto frameRow = [](ScreenBuffer& screen) {
+    for (int column = 1; column <= 10; ++column) screen.at(1, column) = Cell{0xCD, Attribute::make(colour::white, colour::black)};
+  };
+  const auto dashes = [](ScreenBuffer& screen) { put(screen, 1, 1, "----------", colour::white, colour::black); };
+  const auto letters = [](ScreenBuffer& screen) {
+    put(screen, 1, 1, "ABCDEFGHIJ", colour::white, colour::black);
+    put(screen, 1, 20, "Z", colour::white, colour::black);
+    put(screen, 2, 70, "hello", colour::white, colour::black);
+  };
+  const auto blanked = [](ScreenBuffer& screen) {
+    put(screen, 1, 1, "          ", colour::white, colour::black);
+    put(screen, 1, 20, "Y", colour::white, colour::black);
+    put(screen, 2, 70, "     ", colour::white, colour::black);
+  };
+  const auto wideGap = [](ScreenBuffer& screen) {
+    put(screen, 1, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", colour::white, colour::black);
+    put(screen, 1, 40, "Q", colour::white, colour::black);
+  };
+  const auto wideGapBlanked = [](ScreenBuffer& screen) {
+    put(screen, 1, 1, std::string(30, ' '), colour::white, colour::black);
+    put(screen, 3, 1, "W", colour::white, colour::black);
+  };
+  const auto nothing = [](ScreenBuffer&) {};
+  const struct {
+    const testing::TerminfoTable* terminal;
+    void (*before)(ScreenBuffer&);
+    void (*after)(ScreenBuffer&);
+    const char* bytes;
+  } cases[] = {
+      // ten dashes: one and rep of ten
+      {&testing::xterm256Colour(), +nothing, +dashes, "\033[97m-\033[9b"},
+      // ten double bars: UTF-8, never repeated
+      {&testing::xterm256Colour(), +nothing, +frameRow,
+       "\033[97m\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"},
+      // ten letters blanked: a blank and rep of ten (the cursor then nearer Y
+      // than after ech); the tail of row 2 by el
+      {&testing::xterm256Colour(), +letters, +blanked, "\033[H \033[9b\033[9CY\n\033[70G\033[K"},
+      // thirty blanked with the next cell to draw on row 3: ech, and two line feeds from where it leaves the cursor
+      {&testing::xterm256Colour(), +wideGap, +wideGapBlanked, "\r\033[30X\n\nW"},
+      // no rep, no bce: every cell sent
+      {&testing::screen256Colour(), +nothing, +frameRow,
+       "\033[H\033[97m\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"},
+  };
+  for (const auto& c : cases) {
+    ScreenRenderer renderer = rendererFor(*c.terminal, true);
+    renderer.enter();
+    ScreenBuffer screen;
+    c.before(screen);
+    renderer.update(screen);
+    c.after(screen);
+    EXPECT_EQ(renderer.update(screen), c.bytes) << c.terminal->name;
   }
 }
 

@@ -44,26 +44,55 @@ TEST(TerminalPen, EachTerminalShowsACellWithWhatItHas) {
     EXPECT_EQ(look.pen, c.pen) << c.terminal->name << " attribute " << int(c.attribute);
     EXPECT_EQ(look.glyph, 'A');
   }
-  // Without a blink string nothing blinks.
-  OutputCapabilities caps = capabilitiesOf(testing::xterm256Colour());
-  caps.blink.clear();
-  EXPECT_FALSE(lookOf(Cell{'A', 0x8A}, paletteOf(caps), glyphTable(caps, true, ascii)).pen.blink);
+}
+
+TEST(TerminalPen, WithoutBlinkABlinkingCellIsReverseVideo) {
+  const OutputCapabilities caps = capabilitiesOf(testing::xterm256ColourWithoutBlink());
+  const Palette palette = paletteOf(caps);
+  const GlyphTable glyphs = glyphTable(caps, true, ascii);
+  const struct {
+    Cell cell;
+    bool pointer;
+    Look look;
+  } cases[] = {
+      {{'A', 0x8A}, false, {'A', {10, 0, false, false, true}}},  // a blinking name
+      {{' ', 0x8A}, false, {' ', {10, 0, false, false, true}}},  // the blank after it too
+      {{'A', 0x0A}, false, {'A', {10, 0}}},                      // not blinking: as it is
+      {{'A', 0x8A}, true, {'A', {10, 0}}},                       // the pointer turns it back
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookOf(c.cell, palette, glyphs, c.pointer), c.look) << int(c.cell.character) << " " << c.pointer;
+  }
 }
 
 TEST(TerminalPen, FullBlocksAndThePointerAreReverseVideo) {
-  const OutputCapabilities xterm = capabilitiesOf(testing::xterm256Colour());
+  const OutputCapabilities xterm256 = capabilitiesOf(testing::xterm256Colour());
+  const OutputCapabilities xterm = capabilitiesOf(testing::xterm());
   const OutputCapabilities vt220 = capabilitiesOf(testing::vt220());
   const auto look = [](const OutputCapabilities& caps, bool utf8, Cell cell, bool pointer) {
     return lookOf(cell, paletteOf(caps), glyphTable(caps, utf8, ascii), pointer);
   };
-  // A mark block without UTF-8 or a block of its own: a reverse blank.
-  EXPECT_EQ(look(xterm, false, {0xDB, 0x0A}, false), (Look{' ', {10, 0, false, false, true}}));
-  EXPECT_EQ(look(xterm, true, {0xDB, 0x0A}, false), (Look{0xDB, {10, 0}}));
-  EXPECT_EQ(look(vt220, false, {0xDB, 0x0A}, false), (Look{' ', {-1, -1, true, false, true}}));
-  // The pointer turns reverse video over, whatever is under it.
-  EXPECT_EQ(look(xterm, true, {' ', 0x07}, true), (Look{' ', {7, 0, false, false, true}}));
-  EXPECT_EQ(look(xterm, false, {0xDB, 0x0A}, true), (Look{' ', {10, 0}}));
-  EXPECT_EQ(look(vt220, true, {'A', 0x3F}, true), (Look{'A', {-1, -1, true}}));
+  const struct {
+    const char* what;
+    Look shown, expected;
+  } cases[] = {
+      // With sixteen colours a mark's block is a blank on its colour, in either locale.
+      {"sixteen colours", look(xterm256, true, {0xDB, 0x0A}, false), {' ', {0, 10}}},
+      {"sixteen colours, no UTF-8", look(xterm256, false, {0xDB, 0x0A}, false), {' ', {0, 10}}},
+      {"sixteen colours, on blue", look(xterm256, true, {0xDB, 0x1C}, false), {' ', {4, 9}}},
+      // A blinking block keeps its glyph: a blank would not blink.
+      {"a blinking block", look(xterm256, true, {0xDB, 0x8A}, false), {0xDB, {10, 0, false, true}}},
+      // Eight colours: the block itself, or a blank in reverse video without one.
+      {"eight colours", look(xterm, true, {0xDB, 0x0A}, false), {0xDB, {2, 0, true}}},
+      {"eight colours, no UTF-8", look(xterm, false, {0xDB, 0x0A}, false), {' ', {2, 0, true, false, true}}},
+      {"no colours", look(vt220, false, {0xDB, 0x0A}, false), {' ', {-1, -1, true, false, true}}},
+      // The pointer turns reverse video over, whatever is under it.
+      {"pointer on a blank", look(xterm256, true, {' ', 0x07}, true), {' ', {7, 0, false, false, true}}},
+      {"pointer on a mark", look(xterm256, false, {0xDB, 0x0A}, true), {' ', {0, 10, false, false, true}}},
+      {"pointer on a reverse block", look(xterm, false, {0xDB, 0x0A}, true), {' ', {2, 0, true}}},
+      {"pointer, no colours", look(vt220, true, {'A', 0x3F}, true), {'A', {-1, -1, true}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.what;
 }
 
 TEST(TerminalPen, WhichCellsShowTheSame) {

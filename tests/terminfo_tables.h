@@ -57,6 +57,9 @@ inline const TerminfoTable& xterm256Colour() {
       {"bold", "\033[1m"},
       {"blink", "\033[5m"},
       {"rev", "\033[7m"},
+      {"ech", "\033[%p1%dX"},
+      {"el", "\033[K"},
+      {"rep", "%p1%c\033[%p2%{1}%-%db"},
       {"setaf", "\033[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m"},
       {"setab", "\033[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m"},
       {"smacs", "\033(0"},
@@ -99,6 +102,9 @@ inline const TerminfoTable& xterm() {
       {"bold", "\033[1m"},
       {"blink", "\033[5m"},
       {"rev", "\033[7m"},
+      {"ech", "\033[%p1%dX"},
+      {"el", "\033[K"},
+      {"rep", "%p1%c\033[%p2%{1}%-%db"},
       {"setaf", "\033[3%p1%dm"},
       {"setab", "\033[4%p1%dm"},
       {"smacs", "\033(0"},
@@ -141,6 +147,7 @@ inline const TerminfoTable& screen256Colour() {
       {"bold", "\033[1m"},
       {"blink", "\033[5m"},
       {"rev", "\033[7m"},
+      {"el", "\033[K"},
       {"setaf", "\033[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m"},
       {"setab", "\033[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m"},
       {"smacs", "\016"},
@@ -184,6 +191,7 @@ inline const TerminfoTable& tmux256Colour() {
       {"bold", "\033[1m"},
       {"blink", "\033[5m"},
       {"rev", "\033[7m"},
+      {"el", "\033[K"},
       {"setaf", "\033[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m"},
       {"setab", "\033[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m"},
       {"smacs", "\016"},
@@ -227,6 +235,8 @@ inline const TerminfoTable& linuxConsole() {
       {"bold", "\033[1m"},
       {"blink", "\033[5m"},
       {"rev", "\033[7m"},
+      {"ech", "\033[%p1%dX"},
+      {"el", "\033[K"},
       {"setaf", "\033[3%p1%dm"},
       {"setab", "\033[4%p1%dm"},
       {"smacs", "\016"},
@@ -264,6 +274,8 @@ inline const TerminfoTable& vt220() {
       {"bold", "\033[1m"},
       {"blink", "\033[5m"},
       {"rev", "\033[7m"},
+      {"ech", "\033[%p1%dX"},
+      {"el", "\033[K"},
       {"smacs", "\033(0$<2>"},
       {"rmacs", "\033(B$<4>"},
       {"enacs", "\033)0"},
@@ -275,6 +287,17 @@ inline const TerminfoTable& vt220() {
       {},
       {"am", "xenl", "msgr"},
   };
+  return table;
+}
+
+// xterm-256color without blink, as some terminals' own entries are.
+inline const TerminfoTable& xterm256ColourWithoutBlink() {
+  static const TerminfoTable table = [] {
+    TerminfoTable t = xterm256Colour();
+    t.name = "xterm-256color without blink";
+    t.strings.erase("blink");
+    return t;
+  }();
   return table;
 }
 

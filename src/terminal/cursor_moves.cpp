@@ -2,32 +2,15 @@
 
 #include <algorithm>
 
-#include "terminal/terminfo_parameters.h"
+#include "terminal/terminfo_expansion.h"
 
 namespace orario {
 
 const std::string& CursorMoves::Counted::operator[](int n) const {
   const auto i = static_cast<std::size_t>(n);
   if (expanded.size() <= i) expanded.resize(i + 1);
-  if (expanded[i].empty()) string.appendTo(expanded[i], {n - offset});
+  if (expanded[i].empty()) expanded[i] = expandCapability(string, {n - offset});
   return expanded[i];
-}
-
-template <std::size_t size>
-std::array<CursorMoves::Way, size> CursorMoves::ways(const std::string& one, const Counted* many) {
-  std::array<Way, size> table{};
-  if (many && many->string.empty()) many = nullptr;
-  for (std::size_t n = 1; n < size; ++n) {
-    const std::size_t counted = many ? many->string.length({static_cast<int>(n) - many->offset}) : 0;
-    const std::size_t repeated = one.size() * n;
-    Way& way = table[n];
-    if (!one.empty() && (!many || repeated < counted)) {
-      way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeated, 0xFFFF)), true};
-    } else if (many) {
-      way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(counted, 0xFFFF)), false};
-    }
-  }
-  return table;
 }
 
 CursorMoves::CursorMoves(const OutputCapabilities& c)
@@ -43,37 +26,29 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cuf_(c.cuf, 0),
       cub_(c.cub, 0),
       cud_(c.cud, 0),
-      cuu_(c.cuu, 0),
-      forward_(ways<screenColumns + 1>(cuf1_, &cuf_)),
-      back_(ways<screenColumns + 1>(cub1_, &cub_)),
-      toColumn_(ways<screenColumns + 1>(std::string(), &hpa_)),
-      down_(ways<maxScreenRows + 1>(cud1_, &cud_)),
-      up_(ways<maxScreenRows + 1>(cuu1_, &cuu_)),
-      toRow_(ways<maxScreenRows + 1>(std::string(), &vpa_)) {
-  for (std::size_t column = 2; column <= static_cast<std::size_t>(screenColumns); ++column) {
-    // Each cell sent again takes a byte at least.
-    std::size_t least = column - 1;
-    for (const Way& way : {toColumn_[column], forward_[column - 1]}) {
-      if (way.size > 0) least = std::min<std::size_t>(least, way.size);
-    }
-    acrossFromStart_[column] = static_cast<std::uint16_t>(least);
+      cuu_(c.cuu, 0) {
+  if (cup_.empty()) return;
+  // size(row, column) = size(row, first column) + size(first row, column) - size(first row, first column),
+  // where the corners and a few cells within bear it out.
+  const auto size = [this](int row, int column) { return expandCapability(cup_, {row - 1, column - 1}).size(); };
+  const std::size_t corner = size(1, 1);
+  absoluteBySum_ = corner > 0 && corner < 256;
+  for (int row = 1; row <= maxScreenRows && absoluteBySum_; ++row) {
+    const std::size_t rowSize = size(row, 1);
+    absoluteBySum_ = rowSize > 0 && rowSize < 256;
+    absoluteRowSizes_[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(rowSize);
   }
-  if (cup_.takenApart()) {
-    // length(row, column) = length(row, 0) + length(0, column) - length(0, 0).
-    const std::size_t corner = cup_.length({0, 0});
-    absoluteBySum_ = corner < 256;
-    for (int row = 1; row <= maxScreenRows; ++row) {
-      const std::size_t size = cup_.length({row - 1, 0});
-      absoluteBySum_ = absoluteBySum_ && size < 256;
-      absoluteRowSizes_[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(size);
-    }
-    for (int column = 1; column <= screenColumns; ++column) {
-      const std::size_t size = cup_.length({0, column - 1});
-      absoluteBySum_ = absoluteBySum_ && size >= corner && size - corner < 256;
-      absoluteColumnSizes_[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(size - corner);
-    }
+  for (int column = 1; column <= screenColumns && absoluteBySum_; ++column) {
+    const std::size_t columnSize = size(1, column);
+    absoluteBySum_ = columnSize >= corner && columnSize - corner < 256;
+    absoluteColumnSizes_[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(columnSize - corner);
   }
-  if (!absoluteBySum_) absoluteSizes_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
+  for (const auto& [row, column] : {std::pair{maxScreenRows, screenColumns}, std::pair{10, 10}, std::pair{9, 10},
+                                    std::pair{10, 100 % screenColumns}, std::pair{maxScreenRows, 9}}) {
+    absoluteBySum_ = absoluteBySum_ && size(row, column) == std::size_t{absoluteRowSizes_[static_cast<std::size_t>(row)]} +
+                                                             absoluteColumnSizes_[static_cast<std::size_t>(column)];
+  }
+  absoluteAt_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
 }
 
 CursorMoves::Parts CursorMoves::parts(Table table) const {
@@ -91,7 +66,29 @@ CursorMoves::Parts CursorMoves::parts(Table table) const {
 
 CursorMoves::Way CursorMoves::way(Table table, int n) const {
   const Parts p = parts(table);
-  return p.ways ? p.ways[n] : Way{};
+  if (!p.ways || n <= 0) return {};  // no move is no way
+  Way& way = p.ways[n];
+  if (way.known) return way;
+  // The cheaper of `one` repeated n times and `many` with n.
+  const bool counted = !p.many->string.empty();
+  const std::size_t countedSize = counted ? (*p.many)[n].size() : 0;
+  const std::size_t repeatedSize = p.one ? p.one->size() * static_cast<std::size_t>(n) : 0;
+  if (p.one && !p.one->empty() && (!counted || repeatedSize < countedSize)) {
+    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeatedSize, 0xFFFF)), true, true};
+  } else {
+    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(countedSize, 0xFFFF)), false, true};
+  }
+  return way;
+}
+
+std::size_t CursorMoves::acrossFromStart(int column) const {
+  if (column <= 1) return 0;
+  // Each cell sent again takes a byte at least.
+  std::size_t least = static_cast<std::size_t>(column - 1);
+  for (const Way& way : {this->way(Table::toColumn, column), this->way(Table::forward, column - 1)}) {
+    if (way.size > 0) least = std::min<std::size_t>(least, way.size);
+  }
+  return least;
 }
 
 void CursorMoves::appendStep(std::string& out, const Step& step) const {
@@ -108,27 +105,37 @@ bool CursorMoves::homeInstead(int row, int column, std::size_t cupSize) const {
   return row == 1 && column == 1 && !home_.empty() && (home_.size() < cupSize || cup_.empty());
 }
 
+std::string_view CursorMoves::keptAbsolute(int row, int column) const {
+  std::uint32_t& at = absoluteAt_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
+  if (at == 0) {
+    const std::string move = expandCapability(cup_, {row - 1, column - 1});
+    // Each kept as its size, then its bytes.
+    at = static_cast<std::uint32_t>(absoluteBytes_.size() + 1);
+    absoluteBytes_ += static_cast<char>(std::min<std::size_t>(move.size(), 255));
+    absoluteBytes_.append(move, 0, 255);
+  }
+  return std::string_view(absoluteBytes_).substr(at, static_cast<unsigned char>(absoluteBytes_[at - 1]));
+}
+
 std::string CursorMoves::absolute(int row, int column) const {
-  std::string cup;
-  cup_.appendTo(cup, {row - 1, column - 1});
+  const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
+  const std::string cup =
+      inGrid && !absoluteAt_.empty() ? std::string(keptAbsolute(row, column)) : expandCapability(cup_, {row - 1, column - 1});
   return homeInstead(row, column, cup.size()) ? home_ : cup;
 }
 
 std::size_t CursorMoves::absoluteSize(int row, int column) const {
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
+  std::size_t size = 0;
   if (inGrid && absoluteBySum_) {
-    const std::size_t size = std::size_t{absoluteRowSizes_[static_cast<std::size_t>(row)]} +
-                             absoluteColumnSizes_[static_cast<std::size_t>(column)];
-    return homeInstead(row, column, size) ? home_.size() : size;
+    size = std::size_t{absoluteRowSizes_[static_cast<std::size_t>(row)]} +
+           absoluteColumnSizes_[static_cast<std::size_t>(column)];
+  } else if (inGrid && !absoluteAt_.empty()) {
+    size = keptAbsolute(row, column).size();
+  } else {
+    size = expandCapability(cup_, {row - 1, column - 1}).size();
   }
-  std::uint8_t* kept = inGrid && !absoluteSizes_.empty()
-                           ? &absoluteSizes_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))]
-                           : nullptr;
-  if (kept && *kept != 0) return *kept;
-  std::size_t size = cup_.length({row - 1, column - 1});
-  if (homeInstead(row, column, size)) size = home_.size();
-  if (kept && size > 0 && size < 256) *kept = static_cast<std::uint8_t>(size);
-  return size;
+  return homeInstead(row, column, size) ? home_.size() : size;
 }
 
 bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
@@ -197,7 +204,7 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
     }
     // A carriage return is sure to work after the last column too.
     const std::size_t used = cr_.size() + down.size;
-    if (!cr_.empty() && used + acrossFromStart_[static_cast<std::size_t>(column)] < best &&
+    if (!cr_.empty() && used + acrossFromStart(column) < best &&
         horizontal(row, 1, column, resend, budget(used), acrossFromReturn) && used + acrossFromReturn.size() < best) {
       best = used + acrossFromReturn.size();
       way = Way::fromReturn;

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/screen_buffer.h"
 #include "terminal/output_capabilities.h"
-#include "terminal/terminfo_parameters.h"
 
 namespace orario {
 
@@ -89,29 +89,27 @@ class CursorMoves {
     std::size_t size() const { return resent ? resentSize : step.size; }
   };
   // A table's way for one n: its size (0: none), and whether the string
-  // repeated is the cheaper.
+  // repeated is the cheaper; worked out when first wanted.
   struct Way {
     std::uint16_t size = 0;
     bool repeated = false;
+    bool known = false;
   };
-  // A string with a count, worked out for each count only once it is sent.
+  // A string with a count, expanded by the terminfo library for each count
+  // when first wanted, and kept.
   struct Counted {
-    Counted(const std::string& capability, int offset) : string(capability), offset(offset) {}
-    PreparedTerminfo string;
+    Counted(std::string capability, int offset) : string(std::move(capability)), offset(offset) {}
+    std::string string;
     int offset;  // 1 where the terminal counts rows and columns from 0
     mutable std::vector<std::string> expanded;
     const std::string& operator[](int n) const;
   };
-  // The cheaper of `one` repeated n times and `many` with n, for n = 1 ...
-  // size - 1; [0] is no way.
-  template <std::size_t size>
-  static std::array<Way, size> ways(const std::string& one, const Counted* many);
   // What a table's ways are made of: the string repeated (none for the
   // moves to a row or column), the one with a count, and the way for each n.
   struct Parts {
     const std::string* one = nullptr;
     const Counted* many = nullptr;
-    const Way* ways = nullptr;
+    Way* ways = nullptr;
   };
   Parts parts(Table table) const;
   Way way(Table table, int n) const;
@@ -121,27 +119,30 @@ class CursorMoves {
   bool vertical(int fromRow, int toRow, Step& way) const;
   bool horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
                   Across& way) const;
+  // The fewest bytes that can take the cursor from the first column to `column`:
+  // a way from there that cannot beat the best so far is not worked out.
+  std::size_t acrossFromStart(int column) const;
   // The size of the absolute move.
   std::size_t absoluteSize(int row, int column) const;
+  // The absolute move to a cell of the grid, expanded when first wanted and kept.
+  std::string_view keptAbsolute(int row, int column) const;
   // Whether `home` is sent for the absolute move instead of one of `cupSize` bytes.
   bool homeInstead(int row, int column, std::size_t cupSize) const;
 
-  PreparedTerminfo cup_;
-  std::string home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
+  std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
   Counted hpa_, vpa_, cuf_, cub_, cud_, cuu_;
-  std::array<Way, screenColumns + 1> forward_{}, back_{}, toColumn_{};
-  std::array<Way, maxScreenRows + 1> down_{}, up_{}, toRow_{};
-  // The fewest bytes that can take the cursor from the first column to [n]:
-  // a way from there that cannot beat the best so far is not worked out.
-  std::array<std::uint16_t, screenColumns + 1> acrossFromStart_{};
-  // An absolute move taken apart prints each parameter on its own: its size
-  // is a part for the row and one for the column, added.
+  mutable std::array<Way, screenColumns + 1> forward_{}, back_{}, toColumn_{};
+  mutable std::array<Way, maxScreenRows + 1> down_{}, up_{}, toRow_{};
+  // An absolute move that prints its row and its column each on its own
+  // (as good as every terminal's) is sized from a part for the row and one
+  // for the column, added: worked out once, not expanded for every cell.
   bool absoluteBySum_ = false;
   std::array<std::uint8_t, maxScreenRows + 1> absoluteRowSizes_{};
   std::array<std::uint8_t, screenColumns + 1> absoluteColumnSizes_{};
-  // One in the whole parameter language: the size of each cell's, 0 while
-  // not yet known.
-  mutable std::vector<std::uint8_t> absoluteSizes_;
+  // The absolute moves sent so far, one after another in `absoluteBytes_`;
+  // each cell's place in it, 0 while not yet expanded.
+  mutable std::string absoluteBytes_;
+  mutable std::vector<std::uint32_t> absoluteAt_;
 };
 
 }  // namespace orario

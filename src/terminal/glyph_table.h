@@ -35,6 +35,9 @@ struct GlyphTable {
 GlyphTable glyphTable(const OutputCapabilities& capabilities, bool utf8Locale,
                       const std::function<std::string(char32_t)>& toLocaleCharset);
 
+// The full block, the free-cell marks' glyph.
+constexpr std::uint8_t fullBlockCode = 0xDB;
+
 // Codes 0, 32 and 255 all show as an empty cell.
 constexpr bool isBlankCode(std::uint8_t code) { return code == 0x00 || code == 0x20 || code == 0xFF; }
 

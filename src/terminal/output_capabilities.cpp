@@ -1,8 +1,36 @@
 #include "terminal/output_capabilities.h"
 
-#include "terminal/terminfo_parameters.h"
+#include <string_view>
 
 namespace orario {
+
+namespace {
+
+// The string without its delays ("$<5>", "$<2*/>"): a terminal emulator
+// needs no padding, and the bytes would only slow the line down.
+std::string withoutDelays(std::string_view capability) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < capability.size()) {
+    if (capability.substr(i, 2) == "$<") {
+      std::size_t j = i + 2;
+      bool digits = false;
+      while (j < capability.size() && ((capability[j] >= '0' && capability[j] <= '9') || capability[j] == '.')) {
+        digits = true;
+        ++j;
+      }
+      while (j < capability.size() && (capability[j] == '*' || capability[j] == '/')) ++j;
+      if (digits && j < capability.size() && capability[j] == '>') {
+        i = j + 1;
+        continue;
+      }
+    }
+    out += capability[i++];
+  }
+  return out;
+}
+
+}  // namespace
 
 OutputCapabilities outputCapabilities(const TerminfoLookup& lookup) {
   const auto string = [&](const char* name) {
@@ -25,6 +53,9 @@ OutputCapabilities outputCapabilities(const TerminfoLookup& lookup) {
   c.cuu1 = string("cuu1");
   c.cr = string("cr");
   c.clear = string("clear");
+  c.rep = string("rep");
+  c.ech = string("ech");
+  c.el = string("el");
   c.sgr0 = string("sgr0");
   c.bold = string("bold");
   c.blink = string("blink");

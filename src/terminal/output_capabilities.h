@@ -16,7 +16,7 @@ struct TerminfoLookup {
 
 // What the terminal offers for drawing. Strings are as in terminfo, delays
 // taken out; an empty string is a capability the terminal lacks. The ones
-// with parameters are expanded with expandTerminfo.
+// with parameters are expanded with expandCapability (terminfo_expansion.h).
 struct OutputCapabilities {
   // Cursor moves.
   std::string cup;               // absolute: row, column (0-based parameters)
@@ -28,6 +28,10 @@ struct OutputCapabilities {
   std::string cuu, cuu1;         // up
   std::string cr;
   std::string clear;
+  // Runs and erasing.
+  std::string rep;               // the character, then how many times in all
+  std::string ech;               // erase n cells from the cursor, which stays
+  std::string el;                // erase to the end of the line, the cursor staying
   // Colours and attributes.
   std::string sgr0, bold, blink, rev;
   std::string setaf, setab;

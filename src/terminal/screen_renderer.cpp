@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "terminal/terminfo_expansion.h"
+
 namespace orario {
 
 namespace {
@@ -47,6 +49,25 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyph
     std::copy_n(glyph.bytes.begin(), glyphLengths_[code], glyphBytes_[code].begin());
     alternate_[code] = glyph.alternate;
   }
+  // Where the character comes first and the rest does not hang on it, any
+  // glyph's bytes can stand in its place: UTF-8 ones too.
+  if (!caps_.rep.empty()) {
+    const std::string a = expandCapability(caps_.rep, {'a', 2});
+    const std::string b = expandCapability(caps_.rep, {'b', 2});
+    repeats_ = a.size() > 1 && a[0] == 'a' && b[0] == 'b' && a.substr(1) == b.substr(1);
+  }
+}
+
+const std::string& ScreenRenderer::repeatTail(int count) const {
+  std::string& tail = repeatTails_[static_cast<std::size_t>(count)];
+  if (tail.empty() && repeats_) tail = expandCapability(caps_.rep, {'a', count}).substr(1);
+  return tail;
+}
+
+const std::string& ScreenRenderer::erasure(int count) const {
+  std::string& erase = erasures_[static_cast<std::size_t>(count)];
+  if (erase.empty() && !caps_.ech.empty()) erase = expandCapability(caps_.ech, {count});
+  return erase;
 }
 
 std::string ScreenRenderer::enter() {
@@ -187,17 +208,27 @@ Look ScreenRenderer::wanted(std::size_t index) const {
   return looks_.of(screen_->cells[index], index == pointerIndex_);
 }
 
-std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
+std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
   const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
-  for (std::size_t j = index + 1; j < count; ++j) {
+  for (std::size_t j = index; j < count; ++j) {
     if (!rowMayDiffer_[j / screenColumns]) {
       // Nothing in the rest of this row to draw.
       j = (j / screenColumns + 1) * screenColumns - 1;
       continue;
     }
-    if (!mayDiffer(j)) continue;
+    if (mayDiffer(j) && !showsTheSame(shown_[j], wanted(j))) return j;
+  }
+  return std::size_t(-1);
+}
+
+std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
+  // Only a few blanks ahead: a long line of blanks to draw in one colour,
+  // such as the free-cell marks, would otherwise be looked through from each.
+  constexpr int blanksLookedThrough = 8;
+  int blanks = 0;
+  for (std::size_t j = nextToDraw(index + 1); j != std::size_t(-1) && blanks < blanksLookedThrough;
+       j = nextToDraw(j + 1), ++blanks) {
     const Look next = wanted(j);
-    if (showsTheSame(shown_[j], next)) continue;
     if (next.glyph != ' ') return next.pen;
     if (!showsTheSame(blank, next)) return std::nullopt;
   }
@@ -270,9 +301,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
                                              : target.pen == *pen_ && charset_ == charsetOf(target.glyph);
     if (samePen) {
-      appendGlyph(out, target.glyph);
-      shown_[index] = Look{target.glyph, *pen_};
-      advanceCursor(row, column);
+      drawRun(out, target.glyph, index);
       return;
     }
   }
@@ -310,19 +339,100 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
       charset_ = needed;
     }
   }
-  appendGlyph(out, target.glyph);
-  shown_[index] = Look{target.glyph, pen};
-  advanceCursor(row, column);
+  drawRun(out, target.glyph, index);
 }
 
-void ScreenRenderer::advanceCursor(int row, int column) {
-  if (column < screenColumns) {
-    cursor_ = {CursorPlace::Kind::at, row, column + 1};
-  } else if (caps_.autoMargins && caps_.lateWrap) {
-    cursor_ = {CursorPlace::Kind::pastEnd, row, column};
-  } else {
-    cursor_ = {};
+std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index) const {
+  const ShownCells shown{*this, pen_, charset_};
+  const int row = static_cast<int>(index) / screenColumns + 1;
+  const int column = static_cast<int>(index) % screenColumns + 1;
+  return moves_.plan(from, row, column, &shown).size;
+}
+
+void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index) {
+  const Look drawn{glyph, *pen_};
+  const int row = static_cast<int>(index) / screenColumns + 1;
+  const int column = static_cast<int>(index) % screenColumns + 1;
+  const bool blank = glyph == ' ';
+  // Only a character of one byte is repeated: tmux repeats nothing after a
+  // UTF-8 one, and the line-drawing set is a charset it may not repeat in.
+  const bool repeats = repeats_ && charset_ != Charset::alternate && glyphLengths_[glyph] == 1 &&
+                       static_cast<unsigned char>(glyphBytes_[glyph][0]) < 0x80;
+  const bool erases = blank && erasesTo(*pen_);
+  // The cells after it that want what this pen draws; the run need go only
+  // as far as the last of them still to draw, unless el can take it all.
+  const std::size_t rowEnd = static_cast<std::size_t>(row * screenColumns);
+  // Writing the bottom right cell would scroll the screen.
+  const bool lastCellScrolls = row == rows_ && caps_.autoMargins && !caps_.lateWrap;
+  std::size_t end = index + 1, needed = index + 1;
+  if (repeats || erases) {
+    const std::size_t stop = lastCellScrolls ? rowEnd - 1 : rowEnd;
+    for (; end < stop; ++end) {
+      const Look want = wanted(end);
+      if (blank ? !showsTheSame(drawn, want) : want != drawn) break;
+      if (mayDiffer(end) && !showsTheSame(shown_[end], want)) needed = end + 1;
+    }
   }
+  if (end == index + 1) {
+    // Most cells are a run of one.
+    appendGlyph(out, glyph);
+    shown_[index] = drawn;
+    cursor_ = placeAfter(row, column);
+    return;
+  }
+  const int count = static_cast<int>(needed - index);
+  const std::size_t glyphSize = glyphLengths_[glyph];
+  enum class Way { glyphs, repeated, erased, erasedToEnd } way = Way::glyphs;
+  std::size_t size = glyphSize * static_cast<std::size_t>(count);
+  // Some emulators leave the cursor past the last column after a run that
+  // ends beside it: no run ends there.
+  const bool runEndsBesideLastColumn = column + count - 1 == screenColumns - 1;
+  if (repeats && count > 1 && !runEndsBesideLastColumn && !repeatTail(count).empty() &&
+      glyphSize + repeatTail(count).size() < size) {
+    way = Way::repeated;
+    size = glyphSize + repeatTail(count).size();
+  }
+  for (std::size_t j = index; j < needed; ++j) shown_[j] = drawn;
+  if (erases) {
+    const std::string* erase = erasure(count).empty() ? nullptr : &erasure(count);
+    if (end == rowEnd && !caps_.el.empty() && (!erase || caps_.el.size() <= erase->size())) erase = &caps_.el;
+    if (erase && erase->size() < size) {
+      // Erasing leaves the cursor where it is: what the move on to the next
+      // cell to draw costs from there decides.
+      const std::size_t next = nextToDraw(needed);
+      const bool wins = next == std::size_t(-1) ||
+                        erase->size() + moveSize({CursorPlace::Kind::at, row, column}, next) <
+                            size + moveSize(placeAfter(row, column + count - 1), next);
+      if (wins) way = erase == &caps_.el ? Way::erasedToEnd : Way::erased;
+    }
+  }
+  switch (way) {
+    case Way::glyphs:
+      for (int i = 0; i < count; ++i) appendGlyph(out, glyph);
+      break;
+    case Way::repeated:
+      appendGlyph(out, glyph);
+      out += repeatTail(count);
+      break;
+    case Way::erased:
+      out += erasure(count);
+      break;
+    case Way::erasedToEnd:
+      out += caps_.el;
+      for (std::size_t j = needed; j < rowEnd; ++j) shown_[j] = drawn;
+      break;
+  }
+  if (way == Way::erased || way == Way::erasedToEnd) {
+    cursor_ = {CursorPlace::Kind::at, row, column};
+  } else {
+    cursor_ = placeAfter(row, column + count - 1);
+  }
+}
+
+CursorPlace ScreenRenderer::placeAfter(int row, int column) const {
+  if (column < screenColumns) return {CursorPlace::Kind::at, row, column + 1};
+  if (caps_.autoMargins && caps_.lateWrap) return {CursorPlace::Kind::pastEnd, row, column};
+  return {};
 }
 
 std::string ScreenRenderer::notice(const std::vector<std::string>& lines) {

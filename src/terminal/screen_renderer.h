@@ -88,6 +88,24 @@ class ScreenRenderer {
   // grid since the last update, or the pointer came or went.
   bool mayDiffer(std::size_t index) const;
   void draw(std::string& out, const Look& target, std::size_t index);
+  // Draws `glyph` in the pen and charset of the moment on the cell at
+  // `index`, where the cursor stands, and with it the cells after it on the
+  // row that want the same, as one run where that takes fewer bytes: the
+  // glyph again and again, `rep` for an ASCII one, or for blanks `ech` or `el`.
+  void drawRun(std::string& out, std::uint8_t glyph, std::size_t index);
+  // Whether the erasing strings leave blanks that show as a blank in `pen`.
+  bool erasesTo(const Pen& pen) const {
+    return !pen.reverse && (caps_.eraseInBackground || pen.background < 0);
+  }
+  // The next cell from `index` on that needs drawing; none: npos.
+  std::size_t nextToDraw(std::size_t index) const;
+  // The bytes of the cheapest move from `from` to the cell at `index`.
+  std::size_t moveSize(const CursorPlace& from, std::size_t index) const;
+  // `rep` for `count` cells without the character it begins with (empty:
+  // the terminal has none that works so), and `ech` of `count`: each
+  // expanded once, when first wanted.
+  const std::string& repeatTail(int count) const;
+  const std::string& erasure(int count) const;
   // The pen to draw a blank with: its visible part as `target` wants, the
   // rest chosen so that it and the next cell cost the fewest changes.
   Pen blankPen(const Look& target, std::size_t index) const;
@@ -104,7 +122,8 @@ class ScreenRenderer {
   };
   // The cheapest move from the cursor in the pen and charset of the moment.
   void moveTo(std::string& out, int row, int column) const;
-  void advanceCursor(int row, int column);
+  // Where the cursor is after writing the cell at row, column.
+  CursorPlace placeAfter(int row, int column) const;
 
   OutputCapabilities caps_;
   GlyphTable glyphs_;
@@ -112,6 +131,8 @@ class ScreenRenderer {
   std::array<std::array<char, 4>, 256> glyphBytes_{};
   std::array<std::uint8_t, 256> glyphLengths_{};
   std::array<bool, 256> alternate_{};
+  bool repeats_ = false;  // rep sends its character first, as it is
+  mutable std::array<std::string, screenColumns + 1> repeatTails_, erasures_;
   Palette palette_;
   LookTable looks_;
   CursorMoves moves_;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "screen/attribute.h"
-#include "terminal/terminfo_parameters.h"
+#include "terminal/terminfo_expansion.h"
 
 namespace orario {
 
@@ -47,30 +47,43 @@ int terminalColour(int pcColour) {
 Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, bool pointer) {
   const int foreground = Attribute::foreground(cell.attribute);
   const int background = Attribute::background(cell.attribute);
+  const bool blinks = Attribute::blinks(cell.attribute);
   const Glyph& glyph = glyphs[cell.character];
   Look look;
-  look.glyph = glyph.inverse || isBlankCode(cell.character) ? std::uint8_t{' '} : cell.character;
-  // Of a blank the blink cannot be seen; a glyph drawn as a blank in
-  // reverse video (the block) blinks as the glyph would.
-  look.pen.blink = palette.blink && Attribute::blinks(cell.attribute) && (look.glyph != ' ' || glyph.inverse);
-  switch (palette.depth) {
-    case ColourDepth::sixteen:
-      look.pen.foreground = static_cast<std::int8_t>(terminalColour(foreground));
-      look.pen.background = static_cast<std::int8_t>(terminalColour(background));
-      look.pen.reverse = glyph.inverse;
-      break;
-    case ColourDepth::eight:
-      look.pen.foreground = static_cast<std::int8_t>(terminalColour(foreground & 7));
-      look.pen.background = static_cast<std::int8_t>(terminalColour(background));
-      look.pen.bold = palette.bold && foreground >= 8;
-      look.pen.reverse = glyph.inverse;
-      break;
-    case ColourDepth::none:
-      look.pen.bold = palette.bold && foreground >= 8;
-      look.pen.reverse = palette.reverse && (background != 0 || glyph.inverse);
-      break;
+  if (palette.depth == ColourDepth::sixteen && cell.character == fullBlockCode && !blinks) {
+    // The block's colour as the background; the foreground, which only
+    // reverse video shows, as the block's own background, so that the
+    // pointer on it looks as on a block.
+    look.glyph = ' ';
+    look.pen.foreground = static_cast<std::int8_t>(terminalColour(background));
+    look.pen.background = static_cast<std::int8_t>(terminalColour(foreground));
+  } else {
+    look = Look{glyph.inverse || isBlankCode(cell.character) ? std::uint8_t{' '} : cell.character, Pen{}};
+    // Of a blank the blink cannot be seen; a glyph drawn as a blank in
+    // reverse video (the block) blinks as the glyph would.
+    look.pen.blink = palette.blink && blinks && (look.glyph != ' ' || glyph.inverse);
+    switch (palette.depth) {
+      case ColourDepth::sixteen:
+        look.pen.foreground = static_cast<std::int8_t>(terminalColour(foreground));
+        look.pen.background = static_cast<std::int8_t>(terminalColour(background));
+        look.pen.reverse = glyph.inverse;
+        break;
+      case ColourDepth::eight:
+        look.pen.foreground = static_cast<std::int8_t>(terminalColour(foreground & 7));
+        look.pen.background = static_cast<std::int8_t>(terminalColour(background));
+        look.pen.bold = palette.bold && foreground >= 8;
+        look.pen.reverse = glyph.inverse;
+        break;
+      case ColourDepth::none:
+        look.pen.bold = palette.bold && foreground >= 8;
+        look.pen.reverse = palette.reverse && (background != 0 || glyph.inverse);
+        break;
+    }
   }
-  if (pointer && palette.reverse) {
+  // A terminal that cannot blink shows a blinking cell, blanks and all, in
+  // reverse video: the chosen course and the picked-up lesson still stand out.
+  const bool turned = (blinks && !palette.blink) != pointer;
+  if (turned && palette.reverse) {
     look.pen.reverse = !look.pen.reverse;
     if (look.glyph == ' ') look.pen.blink = false;
   }
@@ -79,19 +92,21 @@ Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, 
 
 LookTable::LookTable(const Palette& palette, const GlyphTable& glyphs) {
   // One code of each kind stands for them all.
-  std::array<std::optional<std::uint8_t>, 3> sample;
+  std::array<std::optional<std::uint8_t>, kindCount> sample;
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
-    const std::uint8_t kind = glyphs[c].inverse ? 2 : isBlankCode(c) ? 1 : 0;
+    const std::uint8_t kind = c == fullBlockCode ? 3 : glyphs[c].inverse ? 2 : isBlankCode(c) ? 1 : 0;
     kinds_[c] = kind;
     if (!sample[kind]) sample[kind] = c;
   }
-  for (std::size_t kind = 0; kind < 3; ++kind) {
+  for (std::size_t kind = 0; kind < kindCount; ++kind) {
     if (!sample[kind]) continue;
     for (int attribute = 0; attribute < 256; ++attribute) {
       const Cell cell{*sample[kind], static_cast<std::uint8_t>(attribute)};
       for (const bool pointer : {false, true}) {
-        pens_[(kind * 2 + (pointer ? 1 : 0)) * 256 + cell.attribute] = lookOf(cell, palette, glyphs, pointer).pen;
+        Look look = lookOf(cell, palette, glyphs, pointer);
+        if (look.glyph == cell.character) look.glyph = ownGlyph;
+        looks_[(kind * 2 + (pointer ? 1 : 0)) * 256 + cell.attribute] = look;
       }
     }
   }
@@ -114,8 +129,8 @@ PenChanges::PenChanges(const OutputCapabilities& caps) : caps_(caps) {
   const int colours = palette.depth == ColourDepth::sixteen ? 16 : palette.depth == ColourDepth::eight ? 8 : 0;
   for (int c = 0; c < 16; ++c) {
     const auto i = static_cast<std::size_t>(c);
-    if (!caps.setaf.empty()) foregrounds_[i] = expandTerminfo(caps.setaf, {c});
-    if (!caps.setab.empty()) backgrounds_[i] = expandTerminfo(caps.setab, {c});
+    if (!caps.setaf.empty()) foregrounds_[i] = expandCapability(caps.setaf, {c});
+    if (!caps.setab.empty()) backgrounds_[i] = expandCapability(caps.setab, {c});
     if (c < colours) {
       take(foregrounds_[i], foregroundParameters_[i]);
       take(backgrounds_[i], backgroundParameters_[i]);

@@ -28,7 +28,7 @@ enum class ColourDepth { none, eight, sixteen };
 
 struct Palette {
   ColourDepth depth = ColourDepth::none;
-  bool blink = false;    // the terminal blinks
+  bool blink = false;    // the terminal blinks; where it cannot, a blinking cell is reverse video
   bool bold = false;
   bool reverse = false;
 };
@@ -49,23 +49,28 @@ struct Look {
 constexpr std::uint8_t unknownGlyph = 0;
 
 // The look of a cell; `pointer`: the keyboard pointer stands on it and
-// shows it in reverse video.
+// shows it in reverse video. With sixteen colours a full block that does
+// not blink is a blank on a background of its colour: one byte, not three.
 Look lookOf(const Cell& cell, const Palette& palette, const GlyphTable& glyphs, bool pointer = false);
 
 // The looks of every cell worked out once: a look follows from the cell's
-// attribute, whether its glyph shows as itself, as a blank or as a blank in
-// reverse video, and whether the pointer stands on it.
+// attribute, whether its glyph shows as itself, as a blank, as a blank in
+// reverse video or is the full block, and whether the pointer stands on it.
 class LookTable {
  public:
   LookTable(const Palette& palette, const GlyphTable& glyphs);
   Look of(const Cell& cell, bool pointer) const {
-    const std::size_t kind = kinds_[cell.character];
-    return Look{kind == 0 ? cell.character : std::uint8_t{' '}, pens_[(kind * 2 + (pointer ? 1 : 0)) * 256 + cell.attribute]};
+    Look look = looks_[(std::size_t{kinds_[cell.character]} * 2 + (pointer ? 1 : 0)) * 256 + cell.attribute];
+    if (look.glyph == ownGlyph) look.glyph = cell.character;
+    return look;
   }
 
  private:
-  std::array<std::uint8_t, 256> kinds_{};  // 0 itself, 1 a blank, 2 a blank in reverse video
-  std::array<Pen, 3 * 2 * 256> pens_{};
+  // In the table: the cell's own character (never one of its looks: code 0 is a blank).
+  static constexpr std::uint8_t ownGlyph = 0;
+  static constexpr std::size_t kindCount = 4;  // itself, a blank, a blank in reverse video, the full block
+  std::array<std::uint8_t, 256> kinds_{};
+  std::array<Look, kindCount * 2 * 256> looks_{};
 };
 
 // Of a blank only what fills it shows: the background, or in reverse video

@@ -151,12 +151,14 @@ TEST(Mouse, SelectedCourseBlinksAndItsFreeCellsAreMarked) {
   EXPECT_TRUE(run.cell(2, 20).blink);
   EXPECT_FALSE(run.cell(3, 20).blink);
   // Year 1, Monday, hour 1 of section A: nothing is placed, so its twin is
-  // free and the mark is three full blocks in light green.
-  const ScreenCell mark = run.cell(3, 31);
-  EXPECT_EQ(run.text(3, 31, 3), "\u2588\u2588\u2588");
-  EXPECT_EQ(mark.foreground, 10);
-  EXPECT_EQ(mark.background, 0);
-  EXPECT_FALSE(mark.blink);
+  // free and the mark is three full blocks in light green, which a terminal
+  // of sixteen colours shows as three blanks on light green.
+  for (int column = 31; column <= 33; ++column) {
+    const ScreenCell mark = run.cell(3, column);
+    EXPECT_EQ(mark.text, " ") << column;
+    EXPECT_EQ(mark.background, 10) << column;
+    EXPECT_FALSE(mark.reverse) << column;
+  }
 }
 
 // Blanks that change only their background must reach the terminal: the

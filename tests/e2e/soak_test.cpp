@@ -139,8 +139,7 @@ class Soak {
   std::vector<Place> sectionACells(const std::function<bool(const Place&)>& keep) const;
   std::vector<Place> listedCourses() const;
   bool isMark(const Place& p, int foreground) const {
-    const ScreenCell cell = run_.cell(p.row, p.column);
-    return cell.text == fullBlock && cell.foreground == foreground;
+    return showsBlock(run_.cell(p.row, p.column), foreground);
   }
   bool showsLesson(const Place& p) const {
     const std::string text = run_.text(p.row, p.column, 3);

@@ -79,6 +79,13 @@ struct ScreenCell {
   bool reverse = false;
 };
 
+// A full block in the palette colour `colour`, or the blank on that colour
+// that a terminal of sixteen colours is sent instead: a free-cell mark.
+inline bool showsBlock(const ScreenCell& cell, int colour) {
+  return (cell.text == "\u2588" && cell.foreground == colour && cell.background != colour) ||
+         (cell.text == " " && cell.background == colour && !cell.reverse);
+}
+
 // The program binary run in a pseudo-terminal of the given size, in a
 // directory of its own, with everything it writes fed to an emulated
 // terminal. Its standard error goes to a file, so that what the program

@@ -3,7 +3,11 @@
 // from the keyboard.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +187,54 @@ TEST(KeyboardPointer, WithAMouseTheCellAppearsOnlyOnceAKeyMovesItAndGoesAtAPress
   run.send("\033[<0;20;2M\033[<0;20;2m" + std::string(right));
   EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == insertStatus && reverseCells(run) == Cells{{21, 2}}; }))
       << "the arrow was dropped as the pass's key";
+}
+
+// --- A terminal that cannot blink ------------------------------------------
+
+// A terminal whose entry has no blink: the chosen course and the picked-up
+// lesson are shown in reverse video instead. The entry is xterm-256color's
+// less its blink, compiled into a directory of its own.
+class TerminalWithoutBlink : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orario-terminfo-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+    std::ofstream(directory_ + "/entry.src") << "orario-test-noblink|xterm-256color without blink,\n"
+                                                "\tblink@, use=xterm-256color,\n";
+    const std::string compile = "tic -x -o " + directory_ + " " + directory_ + "/entry.src 2>/dev/null";
+    if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "tic cannot compile a terminfo entry here";
+    setenv("TERMINFO", directory_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("TERMINFO");
+    if (!directory_.empty()) std::filesystem::remove_all(directory_);
+  }
+  std::string directory_;
+};
+
+TEST_F(TerminalWithoutBlink, TheChosenCourseAndThePickedUpLessonAreReverseVideo) {
+  TerminalRun run({.term = "orario-test-noblink"});
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output();
+  run.readUntilQuiet();
+  EXPECT_EQ(reverseCells(run), Cells{}) << "nothing blinks yet";
+  run.press(20, 2);  // ITA
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == insertStatus; })) << run.rowText(25);
+  run.readUntilQuiet();
+  // The name field, its blank too; the marks are blanks on green, not reverse.
+  EXPECT_EQ(reverseCells(run), (Cells{{20, 2}, {21, 2}, {22, 2}}));
+  EXPECT_FALSE(run.cell(2, 20).blink);
+  EXPECT_TRUE(showsBlock(run.cell(3, 31), 10));
+
+  run.press(31, 3);  // placed on Monday, hour 1
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_EQ(reverseCells(run), Cells{});
+  run.press(31, 3);  // picked up
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == "  Spostamento   "; })) << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_EQ(reverseCells(run), (Cells{{31, 3}, {32, 3}, {33, 3}}));
+  EXPECT_EQ(run.text(3, 31, 3), "ITA");
 }
 
 }  // namespace
