@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <string_view>
 
-#include "terminal/terminfo_parameters.h"
+#include "terminal/terminfo_expansion.h"
 
 namespace orario {
 
@@ -64,7 +64,7 @@ termios rawSettings(const termios& found) {
 std::string emptyScreenBeforeLeaving(const OutputCapabilities& caps, int windowRows) {
   if (caps.rmcup.empty() || caps.clear.empty()) return "";
   std::string out = caps.sgr0 + caps.clear;
-  if (!caps.cup.empty() && windowRows > 1) out += expandTerminfo(caps.cup, {windowRows - 1, 0});
+  if (!caps.cup.empty() && windowRows > 1) out += expandCapability(caps.cup, {windowRows - 1, 0});
   return out;
 }
 

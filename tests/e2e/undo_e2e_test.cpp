@@ -139,11 +139,19 @@ TEST(Undo, InTheMiddleOfAPlacementOrAMoveCtrlZGivesUpFirst) {
     placeIta(run, Monday);
     c.enterMode(run);
     run.readUntilQuiet();
-    EXPECT_EQ(run.text(itaRow(), cellColumn(Section::A, Tuesday), 3), "\u2588\u2588\u2588") << "the marks are shown";
+    const auto tuesdayMarked = [&] {
+      const int column = cellColumn(Section::A, Tuesday);
+      for (int c = column; c < column + 3; ++c) {
+        if (!showsBlock(run.cell(itaRow(), c), layout::freeMarkColour)) return false;
+      }
+      return true;
+    };
+    EXPECT_TRUE(tuesdayMarked()) << "the marks are shown";
     run.send(ctrlZ);
     expectShown(run, ItaShown{"   ", "   ", 6}, "Ctrl-Z");
     EXPECT_EQ(statusLine(run), idle);
-    EXPECT_EQ(run.text(itaRow(), cellColumn(Section::A, Tuesday), 3), "   ") << "no marks left";
+    EXPECT_FALSE(tuesdayMarked()) << "no marks left";
+    EXPECT_EQ(run.text(itaRow(), cellColumn(Section::A, Tuesday), 3), "   ");
     EXPECT_FALSE(run.cell(layout::courseRow(1), layout::courseNameColumn).blink);
     EXPECT_EQ(run.bells(), 0);
   }
