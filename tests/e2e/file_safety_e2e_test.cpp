@@ -27,6 +27,7 @@
 #include "../file_test_support.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
+#include "dialogue.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -42,7 +43,6 @@ constexpr std::string_view namePrompt = "File ? ";
 constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
 constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
-const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
 
 // The user the program runs as where another user is needed, and the
 // stranger who plants links.
@@ -50,30 +50,10 @@ constexpr uid_t nobody = 65534;
 constexpr gid_t nogroup = 65534;
 constexpr uid_t stranger = 2001;
 
-bool rowStartsWith(const TerminalRun& run, std::string_view text) {
-  return run.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
-}
-
 // Row 25 says exactly this, the rest of it blank.
 bool rowSays(const TerminalRun& run, const std::string& text) {
   const std::string row = run.rowText(layout::dialogueRow);
   return row.substr(0, row.find_last_not_of(' ') + 1) == text;
-}
-
-void waitForFirstScreen(TerminalRun& run) {
-  ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output() << run.standardError();
-  run.readUntilQuiet();
-}
-
-void answer(TerminalRun& run, std::string_view question, const std::string& line) {
-  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, question); })) << run.rowText(layout::dialogueRow);
-  run.send(line + "\r");
-}
-
-void waitForIdleDialogue(TerminalRun& run) {
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, 1, 29) == idleDialogue; }))
-      << run.rowText(layout::dialogueRow);
-  run.readUntilQuiet();
 }
 
 // The button, then the name; a load over unsaved changes is first let go on.

@@ -11,6 +11,7 @@
 
 #include "files/timetable_file.h"
 #include "screen/layout.h"
+#include "dialogue.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -28,11 +29,6 @@ constexpr std::string_view escQuestion = "Modifiche non salvate: uscire (s/n) ? 
 int itaRow() { return cellRow(parseTimetable(threeCourses, "CORSI.INP"), 1, 1); }
 
 std::string statusLine(const TerminalRun& run) { return run.text(layout::statusRow, layout::statusColumn, 16); }
-
-void waitForFirstScreen(TerminalRun& run) {
-  ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output();
-  run.readUntilQuiet();
-}
 
 // What the screen must show of ITA: its first hour on each day, in both
 // sections, and its count in the list.

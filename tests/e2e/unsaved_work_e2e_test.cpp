@@ -15,6 +15,7 @@
 #include "../file_test_support.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
+#include "dialogue.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -27,28 +28,6 @@ constexpr std::string_view escQuestion = "Modifiche non salvate: uscire (s/n) ? 
 constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
 constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
-const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
-
-void waitForFirstScreen(TerminalRun& run) {
-  ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output();
-  run.readUntilQuiet();
-}
-
-bool rowStartsWith(const TerminalRun& run, std::string_view text) {
-  return run.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
-}
-
-void answer(TerminalRun& run, std::string_view question, const std::string& line) {
-  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, question); })) << run.rowText(layout::dialogueRow);
-  run.send(line + "\r");
-}
-
-// The program has put row 25 back and takes presses again.
-void waitForIdleDialogue(TerminalRun& run) {
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, 1, 29) == idleDialogue; }))
-      << run.rowText(layout::dialogueRow);
-  run.readUntilQuiet();
-}
 
 // The three-course file as read. ITA (course 1) runs in year 1 of both sections.
 TimetableModel courseFile() { return parseTimetable(threeCourses, "CORSI.INP"); }

@@ -1,0 +1,42 @@
+#pragma once
+
+// Waiting on the real program as a user does: for its first screen, for a
+// question on row 25, for the row given back to the status line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "screen/layout.h"
+#include "terminal_run.h"
+
+namespace orario::e2e {
+
+// Row 25's first 29 columns once a dialogue is over and the status line is back.
+inline const std::string idleDialogue = "     Nullo      " + std::string(13, ' ');
+
+// The first 80 x 25 screen is complete: its last frame corner is drawn.
+inline void waitForFirstScreen(TerminalRun& run) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output() << run.standardError();
+  run.readUntilQuiet();
+}
+
+inline bool rowStartsWith(const TerminalRun& run, std::string_view text) {
+  return run.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
+}
+
+// Waits for `question` on row 25, then types `line` and Enter.
+inline void answer(TerminalRun& run, std::string_view question, const std::string& line) {
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, question); })) << run.rowText(layout::dialogueRow);
+  run.send(line + "\r");
+}
+
+// The program has put row 25 back and takes presses again.
+inline void waitForIdleDialogue(TerminalRun& run) {
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, 1, 29) == idleDialogue; }))
+      << run.rowText(layout::dialogueRow);
+  run.readUntilQuiet();
+}
+
+}  // namespace orario::e2e
