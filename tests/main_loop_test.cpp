@@ -87,7 +87,8 @@ TEST(MainLoop, OneKeyTypedWhileAPressIsHandledIsDropped) {
 TEST(MainLoop, ExtendedAndOtherKeysDoNothing) {
   EditorFixture f(sharedYearsSchool());
   const ScreenBuffer before = f.state.screen.buffer();
-  f.console.queueStep({{}, {Key::named(KeyName::up), Key::function(1), MemoryConsole::typedKey("q"), Key::control(U'c'),
+  // F1 is the help's key, Ctrl-Z and Ctrl-Y undo's; F2 stands for the rest.
+  f.console.queueStep({{}, {Key::named(KeyName::up), Key::function(2), MemoryConsole::typedKey("q"), Key::control(U'c'),
                                 Key::control(U'p')}});
   for (int i = 0; i < 5; ++i) runPass(f.state);
   EXPECT_EQ(f.state.screen.buffer().cells, before.cells);
