@@ -84,6 +84,13 @@ const Case cases[] = {
     {"Shift+F1, older xterm", "\x1bO2P", {f(1, KeyModifier::shift)}},
     {"Ctrl+F12", "\x1b[24;5~", {f(12, KeyModifier::control)}},
     {"Shift+Tab", "\x1b[Z", {named(KeyName::backTab)}},
+    {"Shift+Alt+up is Alt+up", "\x1b[1;4A", {named(KeyName::up, KeyModifier::alt)}},
+    {"Ctrl+Alt+Delete is Alt+Delete", "\x1b[3;7~", {named(KeyName::deleteKey, KeyModifier::alt)}},
+    {"Ctrl+Shift+F3 is Ctrl+F3", "\x1b[1;6R", {f(3, KeyModifier::control)}},
+    {"Meta is not a modifier of ours", "\x1b[1;9A", {up}},
+    {"modifier beyond the last", "\x1b[1;17A\x1b[1;0A", {}},
+    {"keypad 5 with Ctrl, and with Alt no key", "\x1b[E\x1b[1;5E\x1b[1;3E",
+     {named(KeyName::centre), named(KeyName::centre, KeyModifier::control)}},
     {"keypad Enter and 1 in application mode", "\x1bOM\x1bOq", {enter, text("1", '1')}},
     {"key then letter", "\x1b[Aa", {up, text("a", 'a')}},
 
