@@ -60,75 +60,43 @@ Parameters parameters(std::string_view text) {
   return p;
 }
 
-struct ModifiedScans {
-  std::uint8_t plain, shift, control, alt;
-};
-
-// The PC keyboard's codes of each key without a character, alone and with
-// Shift, Ctrl and Alt.
-constexpr std::array<ModifiedScans, 22> pcScans = {{
-    {0x48, 0x48, 0x8D, 0x98},  // up
-    {0x50, 0x50, 0x91, 0xA0},  // down
-    {0x4B, 0x4B, 0x73, 0x9B},  // left
-    {0x4D, 0x4D, 0x74, 0x9D},  // right
-    {0x47, 0x47, 0x77, 0x97},  // Home
-    {0x4F, 0x4F, 0x75, 0x9F},  // End
-    {0x49, 0x49, 0x84, 0x99},  // Page Up
-    {0x51, 0x51, 0x76, 0xA1},  // Page Down
-    {0x52, 0x52, 0x92, 0xA2},  // Insert
-    {0x53, 0x53, 0x93, 0xA3},  // Delete
-    {0x4C, 0x4C, 0x8F, 0x00},  // keypad 5
-    {0x3B, 0x54, 0x5E, 0x68},  // F1
-    {0x3C, 0x55, 0x5F, 0x69},
-    {0x3D, 0x56, 0x60, 0x6A},
-    {0x3E, 0x57, 0x61, 0x6B},
-    {0x3F, 0x58, 0x62, 0x6C},
-    {0x40, 0x59, 0x63, 0x6D},
-    {0x41, 0x5A, 0x64, 0x6E},
-    {0x42, 0x5B, 0x65, 0x6F},
-    {0x43, 0x5C, 0x66, 0x70},
-    {0x44, 0x5D, 0x67, 0x71},  // F10
-    {0x85, 0x87, 0x89, 0x8B},  // F11
-}};
-constexpr ModifiedScans f12Scans{0x86, 0x88, 0x8A, 0x8C};
-
-void sendScan(InputSink& sink, std::uint8_t scan) {
-  if (scan != 0) sink.onKey(Key{"", scan, 0});
+void sendKey(InputSink& sink, std::optional<Key> key) {
+  if (key) sink.onKey(*key);
 }
 
 // The key of a final byte that names a cursor or function key by itself
 // (CSI A, SS3 P, ...).
-std::uint8_t scanOfLetter(char final) {
+std::optional<KeyName> keyOfLetter(char final) {
   switch (final) {
-    case 'A': return scanCode::up;
-    case 'B': return scanCode::down;
-    case 'C': return scanCode::right;
-    case 'D': return scanCode::left;
-    case 'H': return scanCode::home;
-    case 'F': return scanCode::end;
-    case 'E': return scanCode::centre;
-    case 'P': return scanCode::f1;
-    case 'Q': return scanCode::f1 + 1;
-    case 'R': return scanCode::f1 + 2;
-    case 'S': return scanCode::f1 + 3;
-    default: return 0;
+    case 'A': return KeyName::up;
+    case 'B': return KeyName::down;
+    case 'C': return KeyName::right;
+    case 'D': return KeyName::left;
+    case 'H': return KeyName::home;
+    case 'F': return KeyName::end;
+    case 'E': return KeyName::centre;
+    case 'P': return KeyName::f1;
+    case 'Q': return KeyName::f2;
+    case 'R': return KeyName::f3;
+    case 'S': return KeyName::f4;
+    default: return std::nullopt;
   }
 }
 
 // The key of "CSI n ~".
-std::uint8_t scanOfTildeCode(int code) {
+std::optional<KeyName> keyOfTildeCode(int code) {
   switch (code) {
-    case 1: case 7: return scanCode::home;
-    case 2: return scanCode::insert;
-    case 3: return scanCode::deleteKey;
-    case 4: case 8: return scanCode::end;
-    case 5: return scanCode::pageUp;
-    case 6: return scanCode::pageDown;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(scanCode::f1 + (code - 11));
-    case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(scanCode::f6 + (code - 17));
-    case 23: return scanCode::f11;
-    case 24: return scanCode::f12;
-    default: return 0;
+    case 1: case 7: return KeyName::home;
+    case 2: return KeyName::insert;
+    case 3: return KeyName::deleteKey;
+    case 4: case 8: return KeyName::end;
+    case 5: return KeyName::pageUp;
+    case 6: return KeyName::pageDown;
+    case 11: case 12: case 13: case 14: case 15: return Key::function(code - 10).name;
+    case 17: case 18: case 19: case 20: case 21: return Key::function(code - 11).name;  // F6 to F10
+    case 23: return KeyName::f11;
+    case 24: return KeyName::f12;
+    default: return std::nullopt;
   }
 }
 
@@ -169,44 +137,46 @@ void decodeControlSequence(std::string_view body, char final, InputSink& sink) {
   if (p.empty() || p.size() > 2) return;
   const int modifiers = p.size() == 2 ? p[1] : 1;
   if (final == '~') {
-    sendScan(sink, scanWithModifiers(scanOfTildeCode(p[0]), modifiers));
+    sendKey(sink, keyWithModifiers(keyOfTildeCode(p[0]), modifiers));
   } else if (final == 'Z' && body.empty()) {
-    sendScan(sink, scanCode::backTab);
+    sink.onKey(Key::named(KeyName::backTab));
   } else if (body.empty() || p[0] == 1) {
-    sendScan(sink, scanWithModifiers(scanOfLetter(final), modifiers));
+    sendKey(sink, keyWithModifiers(keyOfLetter(final), modifiers));
   }
 }
 
 void decodeSingleShift(std::string_view body, char final, InputSink& sink) {
   if (body.empty()) {
     if (final == 'M') {
-      sink.onKey(Key{"\r", 0, 0});
+      sink.onKey(Key::named(KeyName::enter));
     } else if (const std::optional<char> c = keypadCharacter(final)) {
-      sink.onKey(Key{std::string(1, *c), 0, static_cast<char32_t>(*c)});
+      sink.onKey(Key::typed(std::string(1, *c), static_cast<char32_t>(*c)));
     } else {
-      sendScan(sink, scanOfLetter(final));
+      sendKey(sink, keyWithModifiers(keyOfLetter(final), 1));
     }
     return;
   }
   // Older xterms put the modifier alone before the final byte: SS3 5 P.
   const Parameters p = parameters(body);
-  if (p.size() == 1) sendScan(sink, scanWithModifiers(scanOfLetter(final), p[0]));
+  if (p.size() == 1) sendKey(sink, keyWithModifiers(keyOfLetter(final), p[0]));
 }
 
 }  // namespace
 
-std::uint8_t scanWithModifiers(std::uint8_t plainScan, int modifiers) {
-  if (plainScan == 0 || modifiers < 1 || modifiers > 16) return 0;
+std::optional<Key> keyWithModifiers(std::optional<KeyName> key, int modifiers) {
+  if (!key || modifiers < 1 || modifiers > 16) return std::nullopt;
   const int held = modifiers - 1;
-  const ModifiedScans* scans = plainScan == f12Scans.plain ? &f12Scans : nullptr;
-  for (const ModifiedScans& s : pcScans) {
-    if (s.plain == plainScan) scans = &s;
+  // Of several held, the key is known by one: Alt, else Ctrl, else Shift.
+  if ((held & 2) != 0) {
+    // The keypad's 5 has no form with Alt.
+    if (*key == KeyName::centre) return std::nullopt;
+    return Key::named(*key, KeyModifier::alt);
   }
-  if (scans == nullptr) return held == 0 ? plainScan : 0;
-  if ((held & 2) != 0) return scans->alt;
-  if ((held & 4) != 0) return scans->control;
-  if ((held & 1) != 0) return scans->shift;
-  return scans->plain;
+  if ((held & 4) != 0) return Key::named(*key, KeyModifier::control);
+  // Only the function keys differ with Shift.
+  const bool functionKey = *key >= KeyName::f1 && *key <= KeyName::f12;
+  if ((held & 1) != 0 && functionKey) return Key::named(*key, KeyModifier::shift);
+  return Key::named(*key);
 }
 
 SequenceExtent escapeSequenceExtent(std::string_view bytes) {
@@ -229,7 +199,7 @@ SequenceExtent escapeSequenceExtent(std::string_view bytes) {
 
 void decodeEscapeSequence(std::string_view sequence, InputSink& sink) {
   if (sequence == "\x1b") {
-    sink.onKey(Key{"\x1b", 0, 0});
+    sink.onKey(Key::named(KeyName::escape));
     return;
   }
   if (sequence.size() < 3) return;  // two bytes: no key of these forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "terminal/input_parser.h"
@@ -26,8 +27,8 @@ SequenceExtent escapeSequenceExtent(std::string_view bytes);
 // key.
 void decodeEscapeSequence(std::string_view sequence, InputSink& sink);
 
-// The PC scan code of a key without a character with xterm's modifier
-// parameter (1 + Shift 1 + Alt 2 + Ctrl 4); 0 for no such key.
-std::uint8_t scanWithModifiers(std::uint8_t plainScan, int modifiers);
+// A key without a character with xterm's modifier parameter (1 + Shift 1 +
+// Alt 2 + Ctrl 4); none for no key, or no such form of it.
+std::optional<Key> keyWithModifiers(std::optional<KeyName> key, int modifiers);
 
 }  // namespace orario

@@ -133,7 +133,7 @@ std::size_t InputParser::takeOne(std::size_t from, bool final, InputSink& sink) 
     // Esc with a key right behind it, typed quickly, bunched on a slow line
     // or held back by a multiplexer (Alt with a key looks the same): the Esc
     // is the key, and what follows is read on its own.
-    sink.onKey(Key{std::string(1, escape), 0, 0});
+    sink.onKey(Key::named(KeyName::escape));
     return 1;
   }
 
