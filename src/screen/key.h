@@ -42,14 +42,6 @@ enum class KeyName : std::uint8_t {
 // else Shift; the arrows and the keys beside them are the same with Shift.
 enum class KeyModifier : std::uint8_t { none, shift, control, alt };
 
-// The PC keyboard's codes of the keys without a character, by which the
-// terminal's escape-sequence decoding names them; F2 ... F10 follow F1.
-namespace scanCode {
-constexpr std::uint8_t up = 0x48, down = 0x50, left = 0x4B, right = 0x4D, home = 0x47, end = 0x4F, pageUp = 0x49,
-                       pageDown = 0x51, insert = 0x52, deleteKey = 0x53, centre = 0x4C, f1 = 0x3B, f5 = 0x3F,
-                       f6 = 0x40, f11 = 0x85, f12 = 0x86, backTab = 0x0F;
-}  // namespace scanCode
-
 // One key from the keyboard.
 struct Key {
   KeyName name = KeyName::character;
@@ -60,12 +52,6 @@ struct Key {
   // The bytes typed for a character, in the locale's encoding; the line
   // typed at a prompt is made of them.
   std::string text;
-
-  Key() = default;
-  // A key as the escape-sequence decoding reports it: a PC code (scanCode,
-  // or one of the codes of those keys with Shift, Ctrl or Alt), or else no
-  // code and the bytes typed with their character.
-  Key(std::string typedText, std::uint8_t pcCode, char32_t typedCharacter);
 
   static Key named(KeyName name, KeyModifier modifier = KeyModifier::none);
   // F1 to F12.
