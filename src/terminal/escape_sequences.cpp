@@ -8,6 +8,24 @@ namespace orario {
 
 namespace {
 
+// A key without a character with xterm's modifier parameter (1 + Shift 1 +
+// Alt 2 + Ctrl 4); none for no key, or no such form of it.
+std::optional<Key> keyWithModifiers(std::optional<KeyName> key, int modifiers) {
+  if (!key || modifiers < 1 || modifiers > 16) return std::nullopt;
+  const int held = modifiers - 1;
+  // Of several held, the key is known by one: Alt, else Ctrl, else Shift.
+  if ((held & 2) != 0) {
+    // The keypad's 5 has no form with Alt.
+    if (*key == KeyName::centre) return std::nullopt;
+    return Key::named(*key, KeyModifier::alt);
+  }
+  if ((held & 4) != 0) return Key::named(*key, KeyModifier::control);
+  // Only the function keys differ with Shift.
+  const bool functionKey = *key >= KeyName::f1 && *key <= KeyName::f12;
+  if ((held & 1) != 0 && functionKey) return Key::named(*key, KeyModifier::shift);
+  return Key::named(*key);
+}
+
 constexpr char escape = '\x1b';
 // No key or report a terminal sends is longer; a longer run of parameters is
 // noise, not a sequence.
@@ -163,21 +181,6 @@ void decodeSingleShift(std::string_view body, char final, InputSink& sink) {
 
 }  // namespace
 
-std::optional<Key> keyWithModifiers(std::optional<KeyName> key, int modifiers) {
-  if (!key || modifiers < 1 || modifiers > 16) return std::nullopt;
-  const int held = modifiers - 1;
-  // Of several held, the key is known by one: Alt, else Ctrl, else Shift.
-  if ((held & 2) != 0) {
-    // The keypad's 5 has no form with Alt.
-    if (*key == KeyName::centre) return std::nullopt;
-    return Key::named(*key, KeyModifier::alt);
-  }
-  if ((held & 4) != 0) return Key::named(*key, KeyModifier::control);
-  // Only the function keys differ with Shift.
-  const bool functionKey = *key >= KeyName::f1 && *key <= KeyName::f12;
-  if ((held & 1) != 0 && functionKey) return Key::named(*key, KeyModifier::shift);
-  return Key::named(*key);
-}
 
 SequenceExtent escapeSequenceExtent(std::string_view bytes) {
   if (bytes.size() < 2) return incomplete(bytes.size());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 #include "terminal/input_parser.h"
@@ -26,9 +25,5 @@ SequenceExtent escapeSequenceExtent(std::string_view bytes);
 // sink; nothing for a release, motion, the wheel or a sequence of no known
 // key.
 void decodeEscapeSequence(std::string_view sequence, InputSink& sink);
-
-// A key without a character with xterm's modifier parameter (1 + Shift 1 +
-// Alt 2 + Ctrl 4); none for no key, or no such form of it.
-std::optional<Key> keyWithModifiers(std::optional<KeyName> key, int modifiers);
 
 }  // namespace orario
