@@ -2,11 +2,13 @@
 # the project needs with apt-get when run as root, or prints the apt-get line
 # to run as root.
 
-# The program itself (pkg-config finds the terminfo library for CMake).
-orario_build_packages=(cmake ninja-build g++ pkg-config libncurses-dev)
+# The program itself (pkg-config finds the terminfo library and the
+# workbook writer for CMake).
+orario_build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libxlsxwriter-dev)
 # The tests: GoogleTest, the terminal emulator of the end-to-end tests, and
-# man and groff for the manual page's check.
-orario_test_packages=(libgtest-dev libvterm-dev man-db groff-base libxml2-dev libpng-dev)
+# man and groff for the manual page's check, and the independent reader of
+# the workbook export.
+orario_test_packages=(libgtest-dev libvterm-dev man-db groff-base libxml2-dev libpng-dev python3-openpyxl)
 orario_packages=("${orario_build_packages[@]}" "${orario_test_packages[@]}")
 # Only the fuzz step of ./test, which is skipped without them.
 orario_optional_packages=(clang libclang-rt-14-dev)

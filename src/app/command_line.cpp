@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include "app/installed_files.h"
+#include "files/timetable_classes.h"
+#include "files/xlsx_export.h"
 
 namespace orario {
 
@@ -25,9 +27,7 @@ Command editCommand(std::string_view argument) {
   return misuse("argomento sconosciuto: " + name + " (né un file né una cartella)");
 }
 
-}  // namespace
-
-Command parseCommandLine(const std::vector<std::string_view>& arguments) {
+Command parseWithoutHeading(const std::vector<std::string_view>& arguments) {
   if (arguments.empty()) return {CommandAction::Edit, defaultTimetable, "", ""};
   const std::string_view option = arguments[0];
   const bool isOption = !option.empty() && option.front() == '-';
@@ -38,9 +38,10 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   if (option == "--version") action = CommandAction::Version;
   if (option == "--html") action = CommandAction::Html;
   if (option == "--csv") action = CommandAction::Csv;
+  if (option == "--xlsx") action = CommandAction::Xlsx;
   if (action == CommandAction::Misuse) return misuse("argomento sconosciuto: " + std::string(option));
 
-  const bool takesFile = action == CommandAction::Html || action == CommandAction::Csv;
+  const bool takesFile = action == CommandAction::Html || action == CommandAction::Csv || action == CommandAction::Xlsx;
   const std::size_t most = takesFile ? 2 : 1;
   if (arguments.size() > most) return misuse("troppi argomenti");
   if (!takesFile) return {action, "", "", ""};
@@ -52,8 +53,47 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   return {action, std::string(file), "", ""};
 }
 
+// The heading's option, wherever it stands, taken out of the arguments; the
+// rest is read as without it. One heading, printable, short enough for a
+// sheet's header, and only for the exports that print it.
+Command parseHeading(std::vector<std::string_view> arguments) {
+  constexpr std::string_view option = "--intestazione";
+  std::string heading;
+  bool given = false;
+  for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+    if (arguments[i] != option) continue;
+    if (given) return misuse("--intestazione data due volte");
+    // "--intestazione --html" lost its text, rather than heading a page "--html".
+    if (i + 1 == arguments.size() || arguments[i + 1].starts_with("--")) return misuse("--intestazione senza il testo");
+    heading = arguments[i + 1];
+    given = true;
+    const auto at = arguments.begin() + static_cast<std::ptrdiff_t>(i);
+    arguments.erase(at, at + 2);
+    --i;
+  }
+  Command command = parseWithoutHeading(arguments);
+  if (!given || command.action == CommandAction::Misuse) return command;
+  if (command.action != CommandAction::Html && command.action != CommandAction::Xlsx) {
+    return misuse("--intestazione vale solo con --html e --xlsx");
+  }
+  for (const char c : heading) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      return misuse("intestazione non valida: contiene caratteri di controllo");
+    }
+  }
+  if (characterCount(heading) > longestHeading) {
+    return misuse("intestazione troppo lunga: al massimo " + std::to_string(longestHeading) + " caratteri");
+  }
+  command.heading = heading;
+  return command;
+}
+
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string_view>& arguments) { return parseHeading(arguments); }
+
 std::string usageText() {
-  return "Uso: orario [FILE | DIR | --html [FILE] | --csv [FILE] | --help | --version]\n"
+  return "Uso: orario [FILE | DIR | --html|--csv|--xlsx [FILE] | --help | --version]\n"
          "\n"
          "Editor a tutto schermo dell'orario settimanale di una scuola con due\n"
          "sezioni parallele, A e B. Legge CORSI.INP dalla cartella corrente, oppure\n"
@@ -72,7 +112,10 @@ std::string usageText() {
          "\n"
          "  --html [FILE]  una pagina HTML da stampare, una classe per pagina\n"
          "  --csv [FILE]   le lezioni collocate in CSV (sezione,anno,giorno,ora,corso)\n"
-         "                 (entrambi su standard output; FILE: CORSI.INP se manca)\n"
+         "  --xlsx [FILE]  un foglio di calcolo: un foglio per classe, poi \"Corsi\"\n"
+         "                 (tutti su standard output; FILE: CORSI.INP se manca)\n"
+         "  --intestazione TESTO  con --html e --xlsx: il nome della scuola e l'anno\n"
+         "                 scolastico in cima a ogni pagina\n"
          "  --help, --version  questo aiuto, la versione\n"
          "\n"
          "Per cominciare: cp " + std::string(installedExamples) + "/VUOTO.INP CORSI.INP\n"

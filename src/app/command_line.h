@@ -12,6 +12,7 @@ enum class CommandAction {
   Version,  // --version
   Html,     // --html [FILE]
   Csv,      // --csv [FILE]
+  Xlsx,     // --xlsx [FILE]
   Misuse,   // anything else: the usage on standard error, status 2
 };
 
@@ -20,6 +21,7 @@ struct Command {
   std::string fileName;   // the timetable the editor starts on or an export reads
   std::string problem;    // for Misuse: what was wrong, one line
   std::string directory = "";  // for Edit: where it starts, as after cd; "" for here
+  std::string heading = "";    // for Html and Xlsx: --intestazione TEXT, atop every page
   bool operator==(const Command&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "files/html_export.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
+#include "files/xlsx_export.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -38,7 +39,9 @@ CommandOutcome exportTimetable(const Command& command) {
       return {1, "", std::string(notManageable) + "\n" + notManageableReason(model, command.fileName) + "\n"};
     }
     if (command.action == CommandAction::Csv) return {0, formatCsvLessons(model), ""};
-    return {0, formatHtmlTimetable(model, {command.fileName, today()}), ""};
+    const PrintedFrom printedFrom{command.fileName, today(), command.heading};
+    if (command.action == CommandAction::Xlsx) return {0, formatXlsxTimetable(model, printedFrom), ""};
+    return {0, formatHtmlTimetable(model, printedFrom), ""};
   } catch (const TimetableReadFailure& failure) {
     // Said as the editor says it: the report, then what it means.
     return {1, "", failure.what() + ("\n" + explanationLine(failure.error())) + "\n"};
@@ -61,6 +64,10 @@ CommandOutcome runCommand(const Command& command, std::string_view version) {
       return {0, "orario " + std::string(version) + "\n", ""};
     case CommandAction::Misuse:
       return {misuseStatus, "", "orario: " + command.problem + "\n\n" + usageText()};
+    case CommandAction::Xlsx:
+      // A workbook's bytes would only garble the terminal.
+      if (isatty(STDOUT_FILENO) != 0) return {misuseStatus, "", std::string(workbookOnTerminal) + "\n"};
+      return exportTimetable(command);
     case CommandAction::Html:
     case CommandAction::Csv:
       return exportTimetable(command);

@@ -15,9 +15,14 @@ struct CommandOutcome {
   std::string errors;
 };
 
+// What --xlsx says, with status 2, when standard output is a terminal.
+inline constexpr const char* workbookOnTerminal =
+    "orario: --xlsx non scrive sul terminale; usa: orario --xlsx [FILE] > orario.xlsx";
+
 // --help, --version, a misuse, or an export of a timetable file read by the
 // program's own reader, with the same failures and the same size limit as
-// the editor. Touches no terminal.
+// the editor. Touches no terminal: --xlsx only asks whether standard output
+// is one.
 CommandOutcome runCommand(const Command& command, std::string_view version);
 
 // For the editor started on a directory: makes it the current directory,

@@ -1,7 +1,7 @@
 #include "files/html_export.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "files/print_colours.h"
 #include "files/timetable_classes.h"
@@ -10,17 +10,18 @@ namespace orario {
 
 namespace {
 
-constexpr std::array<const char*, dayCountOfWeek + 1> dayNames = {"", "Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato"};
-
 // The printed sheet, in hundredths of a millimetre: A4 landscape, 210 mm
 // high, less its margins. Every part of a sheet has a height of its own, so
-// that one class always takes exactly one sheet, whatever its number of
-// lessons a day, and its table more than three quarters of the sheet.
+// that a class's table always fills its sheet, whatever its number of
+// lessons a day, and takes more than three quarters of it.
 constexpr int titleHeight = 1200;
 constexpr int footerHeight = 600;
+constexpr int headingHeight = 600;  // taken from the rows' share when a heading is given
 constexpr int headerRowHeight = 1000;
 constexpr int classBodyHeight = 15800;  // the lessons' rows, shared equally
 constexpr int courseListHeight = 16000;  // the course list's rows, its header included
+// The smallest letters a sheet may have: 8 points (2.82 mm) and a little more.
+constexpr int legibleLetters = 290;
 
 constexpr const char* pageStart =
     "<!DOCTYPE html>\n"
@@ -36,6 +37,7 @@ constexpr const char* pageStart =
     ".classe, .corsi { margin-bottom: 2.5em; }\n"
     ".classe th:first-child { width: 8%; }\n"
     ".corso { font-family: monospace; font-size: 1.2em; font-weight: bold; white-space: pre; }\n"
+    ".intestazione { margin: 0 0 0.4em; font-weight: bold; }\n"
     ".piede { margin: 0.6em 0 0; font-size: 0.9em; color: #333; }\n"
     "@page { size: A4 landscape; margin: 10mm; }\n"
     "@media print {\n"
@@ -43,6 +45,7 @@ constexpr const char* pageStart =
     "  h1 { margin: 0; white-space: nowrap; }\n"
     "  th, td { padding: 0 0.3em; line-height: 1; }\n"
     "  .classe, .corsi { margin: 0; }\n"
+    "  .intestazione { margin: 0; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }\n"
     "  .piede { margin: 0; white-space: nowrap; overflow: hidden; }\n";
 
 constexpr const char* pageEnd = "</body>\n</html>\n";
@@ -53,23 +56,66 @@ std::string millimetres(int hundredths) {
   return std::to_string(hundredths / 100) + "." + (fraction.size() < 2 ? "0" : "") + fraction + "mm";
 }
 
+// The letters of a class's rows and of the course list's, by the height of
+// a row: they grow and shrink with it.
+int hourLetters(int row) { return std::min(600, row * 45 / 100); }
+int lessonLetters(int row) { return std::min(1400, row * 55 / 100); }
+int listRowHeight(int height, int rows) { return std::min(1000, height / (rows + 1)); }
+int listLetters(int row) { return std::min(500, row * 6 / 10); }
+
+// The most rows a sheet of `count` rows in all takes, shared evenly over as
+// few sheets as keep the smallest letters of a sheet of that many rows
+// legible.
+template <typename SmallestLetters>
+int rowsPerSheet(int count, SmallestLetters smallestLetters) {
+  for (int sheets = 1;; ++sheets) {
+    const int rows = std::max(1, (count + sheets - 1) / sheets);
+    if (rows == 1 || smallestLetters(rows) >= legibleLetters) return rows;
+  }
+}
+
+// How the timetable's rows go onto sheets: the lessons of a class and the
+// courses, each so many rows to a sheet, and the heights left for them.
+struct SheetRows {
+  int classBody = classBodyHeight;
+  int courseList = courseListHeight;
+  int lessonsPerSheet = 1;
+  int coursesPerSheet = 1;
+};
+
+SheetRows sheetRows(const TimetableModel& model, bool headed) {
+  SheetRows rows;
+  if (headed) {
+    rows.classBody -= headingHeight;
+    rows.courseList -= headingHeight;
+  }
+  const int body = rows.classBody, list = rows.courseList;
+  rows.lessonsPerSheet = rowsPerSheet(model.hourCount, [body](int n) {
+    return std::min(hourLetters(body / n), lessonLetters(body / n));
+  });
+  rows.coursesPerSheet = rowsPerSheet(model.courseCount, [list](int n) { return listLetters(listRowHeight(list, n)); });
+  return rows;
+}
+
 // The sizes of the printed sheets that depend on the timetable: the rows
 // of a class share its height equally, and the letters grow and shrink
 // with them.
-std::string printSizes(const TimetableModel& model) {
-  const int lessonRow = model.hourCount > 0 ? classBodyHeight / model.hourCount : classBodyHeight;
-  const int courseRow = std::min(1000, courseListHeight / (model.courseCount + 1));
+std::string printSizes(const SheetRows& rows) {
+  const int lessonRow = rows.classBody / rows.lessonsPerSheet;
+  const int courseRow = listRowHeight(rows.courseList, rows.coursesPerSheet);
   std::string css;
   css += "  h1 { height: " + millimetres(titleHeight) + "; line-height: " + millimetres(titleHeight) +
          "; font-size: 8.00mm; }\n";
+  css += "  .intestazione { height: " + millimetres(headingHeight) + "; line-height: " + millimetres(headingHeight) +
+         "; font-size: 4.00mm; }\n";
   css += "  .piede { height: " + millimetres(footerHeight) + "; line-height: " + millimetres(footerHeight) +
          "; font-size: 4.00mm; }\n";
   css += "  .classe thead tr { height: " + millimetres(headerRowHeight) + "; font-size: 5.00mm; }\n";
   css += "  .classe tbody tr { height: " + millimetres(lessonRow) + "; }\n";
-  css += "  .classe tbody th { font-size: " + millimetres(std::min(600, lessonRow * 45 / 100)) + "; }\n";
-  css += "  .classe .corso { font-size: " + millimetres(std::min(1400, lessonRow * 55 / 100)) + "; }\n";
-  css += "  .corsi tr { height: " + millimetres(courseRow) + "; font-size: " +
-         millimetres(std::min(500, courseRow * 6 / 10)) + "; }\n";
+  css += "  .classe tbody th { font-size: " + millimetres(hourLetters(lessonRow)) + "; }\n";
+  css += "  .classe .corso { font-size: " + millimetres(lessonLetters(lessonRow)) + "; }\n";
+  css += "  .corsi tr { height: " + millimetres(courseRow) + "; font-size: " + millimetres(listLetters(courseRow)) +
+         "; }\n";
   css += "  .corsi .corso { font-size: inherit; }\n";
   return css;
 }
@@ -89,26 +135,6 @@ std::string escaped(std::string_view utf8) {
   return out;
 }
 
-// A name as the system gave it, in the user's charset: kept where it is
-// UTF-8, each other byte shown as U+FFFD, so that the page stays UTF-8.
-std::string asUtf8(std::string_view bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-    bool whole = length > 0 && i + length <= bytes.size();
-    for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(bytes[i + k]) >> 6) == 2;
-    if (whole) {
-      out.append(bytes.substr(i, length));
-      i += length;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
-
 // A course name from the file as text of the page: decoded, then escaped,
 // so that "<b>" or "&" shows as typed.
 std::string escapedName(const std::string& cp437Name) { return escaped(utf8FromCp437(cp437Name)); }
@@ -118,59 +144,85 @@ std::string courseCell(const Course& course) {
          "</td>";
 }
 
-std::string footer(const PrintedFrom& printedFrom) {
-  return "<p class=\"piede\">File: " + escaped(asUtf8(printedFrom.fileName)) + " · Stampato il " +
-         escaped(printedFrom.date) + "</p>\n";
-}
+// What every sheet has above its title and at its foot.
+struct SheetFrame {
+  std::string head;
+  std::string foot;
+};
 
-// As a school names its classes: "Classe 1ª A".
-std::string classTitle(SchoolClass schoolClass) {
-  return "Classe " + std::to_string(schoolClass.year) + "ª " + sectionLetter(schoolClass.section);
-}
-
-void appendClass(std::string& out, const TimetableModel& model, SchoolClass schoolClass, const std::string& foot) {
-  // A forced break after every class and before the course list: each takes
-  // a sheet of its own.
-  out += "<div class=\"classe\" style=\"break-after: page; page-break-after: always\">\n";
-  out += "<h1>" + classTitle(schoolClass) + "</h1>\n";
-  out += "<table>\n<thead>\n<tr><th>Ora</th>";
-  for (int day = 1; day <= dayCountOfWeek; ++day) {
-    out += "<th>" + std::string(dayNames[static_cast<std::size_t>(day)]) + "</th>";
+SheetFrame sheetFrame(const PrintedFrom& printedFrom) {
+  SheetFrame frame;
+  if (!printedFrom.heading.empty()) {
+    frame.head = "<p class=\"intestazione\">" + escaped(utf8FromUserText(printedFrom.heading)) + "</p>\n";
   }
-  out += "</tr>\n</thead>\n<tbody>\n";
-  for (int hour = 1; hour <= model.hourCount; ++hour) {
-    out += "<tr><th>" + std::to_string(hour) + "</th>";
-    for (int day = 1; day <= dayCountOfWeek; ++day) {
-      const Course* course = lessonAt(model, schoolClass, day, hour);
-      out += course != nullptr ? courseCell(*course) : "<td></td>";
+  frame.foot = "<p class=\"piede\">File: " + escaped(utf8FromUserText(printedFrom.fileName)) + " · Stampato il " +
+               escaped(printedFrom.date) + "</p>\n";
+  return frame;
+}
+
+// A sheet's start: its kind ("classe" or "corsi"), its title, said to go
+// on from the sheet before where it does, and a forced break after every
+// sheet but the last, so that each takes a sheet of paper of its own.
+std::string sheetStart(const char* kind, const std::string& title, bool continued, bool breakAfter,
+                       const SheetFrame& frame) {
+  return "<div class=\"" + std::string(kind) + "\"" +
+         (breakAfter ? " style=\"break-after: page; page-break-after: always\"" : "") + ">\n" + frame.head +
+         "<h1>" + title + (continued ? " (segue)" : "") + "</h1>\n<table>\n<thead>\n";
+}
+
+std::string sheetEnd(const SheetFrame& frame) { return "</tbody>\n</table>\n" + frame.foot + "</div>\n"; }
+
+void appendClass(std::string& out, const TimetableModel& model, SchoolClass schoolClass,
+                 int rowsPerSheet, const SheetFrame& frame) {
+  for (int first = 1; first == 1 || first <= model.hourCount; first += rowsPerSheet) {
+    out += sheetStart("classe", "Classe " + className(schoolClass), first > 1, true, frame);
+    out += "<tr><th>Ora</th>";
+    for (int day = 1; day <= dayCountOfWeek; ++day) out += "<th>" + std::string(dayName(day)) + "</th>";
+    out += "</tr>\n</thead>\n<tbody>\n";
+    for (int hour = first; hour <= std::min<int>(model.hourCount, first + rowsPerSheet - 1); ++hour) {
+      out += "<tr><th>" + std::to_string(hour) + "</th>";
+      for (int day = 1; day <= dayCountOfWeek; ++day) {
+        const Course* course = lessonAt(model, schoolClass, day, hour);
+        out += course != nullptr ? courseCell(*course) : "<td></td>";
+      }
+      out += "</tr>\n";
     }
-    out += "</tr>\n";
+    out += sheetEnd(frame);
   }
-  out += "</tbody>\n</table>\n" + foot + "</div>\n";
 }
 
-void appendCourseList(std::string& out, const TimetableModel& model, const std::string& foot) {
-  out += "<div class=\"corsi\">\n<h1>Corsi</h1>\n<table>\n<thead>\n";
-  out += "<tr><th>Corso</th><th>Anno sezione A</th><th>Anno sezione B</th><th>Ore da collocare</th></tr>\n";
-  out += "</thead>\n<tbody>\n";
+void appendCourseList(std::string& out, const TimetableModel& model, int rowsPerSheet,
+                      const SheetFrame& frame) {
+  std::vector<const Course*> courses;
   for (int i = 1; i <= model.courseCount; ++i) {
-    const Course* course = findCourse(model, i);
-    if (course == nullptr) continue;
-    out += "<tr>" + courseCell(*course) + "<td>" + std::to_string(course->yearA) + "</td><td>" +
-           (course->yearB > 0 ? std::to_string(course->yearB) : std::string("-")) + "</td><td>" +
-           std::to_string(course->hoursLeft) + "</td></tr>\n";
+    if (const Course* course = findCourse(model, i); course != nullptr) courses.push_back(course);
   }
-  out += "</tbody>\n</table>\n" + foot + "</div>\n";
+  const auto perSheet = static_cast<std::size_t>(rowsPerSheet);
+  for (std::size_t first = 0; first == 0 || first < courses.size(); first += perSheet) {
+    out += sheetStart("corsi", "Corsi", first > 0, first + perSheet < courses.size(), frame);
+    out += "<tr><th>Corso</th><th>Anno sezione A</th><th>Anno sezione B</th><th>Ore da collocare</th></tr>\n";
+    out += "</thead>\n<tbody>\n";
+    for (std::size_t i = first; i < std::min(courses.size(), first + perSheet); ++i) {
+      const Course& course = *courses[i];
+      out += "<tr>" + courseCell(course) + "<td>" + std::to_string(course.yearA) + "</td><td>" +
+             (course.yearB > 0 ? std::to_string(course.yearB) : std::string("-")) + "</td><td>" +
+             std::to_string(course.hoursLeft) + "</td></tr>\n";
+    }
+    out += sheetEnd(frame);
+  }
 }
 
 }  // namespace
 
 std::string formatHtmlTimetable(const TimetableModel& model, const PrintedFrom& printedFrom) {
+  const SheetRows rows = sheetRows(model, !printedFrom.heading.empty());
+  const SheetFrame frame = sheetFrame(printedFrom);
   std::string out = pageStart;
-  out += printSizes(model) + "}\n</style>\n</head>\n<body>\n";
-  const std::string foot = footer(printedFrom);
-  for (const SchoolClass& schoolClass : classesOf(model)) appendClass(out, model, schoolClass, foot);
-  appendCourseList(out, model, foot);
+  out += printSizes(rows) + "}\n</style>\n</head>\n<body>\n";
+  for (const SchoolClass& schoolClass : classesOf(model)) {
+    appendClass(out, model, schoolClass, rows.lessonsPerSheet, frame);
+  }
+  appendCourseList(out, model, rows.coursesPerSheet, frame);
   out += pageEnd;
   return out;
 }

@@ -1,5 +1,6 @@
 #include "files/timetable_classes.h"
 
+#include <array>
 #include <cstdint>
 
 #include "screen/cp437.h"
@@ -24,6 +25,40 @@ std::string utf8FromCp437(std::string_view text) {
   std::string out;
   for (const char c : text) appendUtf8(out, unicodeFromCp437(static_cast<std::uint8_t>(c)));
   return out;
+}
+
+std::string utf8FromUserText(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+    bool whole = length > 0 && i + length <= bytes.size();
+    for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(bytes[i + k]) >> 6) == 2;
+    if (whole) {
+      out.append(bytes.substr(i, length));
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::size_t characterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char c : utf8) count += (static_cast<unsigned char>(c) >> 6) != 2;
+  return count;
+}
+
+const char* dayName(int day) {
+  static constexpr std::array<const char*, dayCountOfWeek + 1> names = {"",        "Lunedì",  "Martedì", "Mercoledì",
+                                                                        "Giovedì", "Venerdì", "Sabato"};
+  return day >= 1 && day <= dayCountOfWeek ? names[static_cast<std::size_t>(day)] : "";
+}
+
+std::string className(SchoolClass schoolClass) {
+  return std::to_string(schoolClass.year) + "ª " + sectionLetter(schoolClass.section);
 }
 
 }  // namespace orario

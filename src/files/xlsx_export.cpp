@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/xlsx_export.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "base/failure.h"
+#include "files/descriptor.h"
+#include "files/print_colours.h"
+#include "files/timetable_classes.h"
+#include "files/timetable_file_errors.h"
+
+namespace orario {
+
+namespace {
+
+constexpr const char* place = "formatXlsxTimetable";
+constexpr std::size_t longestHeader = 255;  // characters, the codes included
+constexpr lxw_color_t headerShade = 0xE8E8E8;
+
+// A folder only this user may enter, for the workbook the library writes
+// by name; removed with whatever is in it on every way out.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* given = std::getenv("TMPDIR");
+    const std::string base = given != nullptr && given[0] == '/' ? given : "/tmp";
+    std::string pattern = base + "/orario-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw FileWriteFailure(errno, std::string(place) + " (" + base + ")");
+    path_ = pattern;
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string fileBytesOf(const std::string& path) {
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat found {};
+  if (!file || fstat(file.get(), &found) != 0) throw FileWriteFailure(errno, std::string(place) + " (" + path + ")");
+  std::string bytes;
+  if (const int error = readAt(file.get(), bytes, static_cast<std::size_t>(found.st_size), 0); error != 0) {
+    throw FileWriteFailure(error, std::string(place) + " (" + path + ")");
+  }
+  return bytes;
+}
+
+std::string doubledAmpersands(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
+
+lxw_color_t colourValue(int courseColour) {
+  return static_cast<lxw_color_t>(std::stoul(printColour(courseColour).substr(1), nullptr, 16));
+}
+
+// The cell styles of the workbook: made once each, a lesson's by its colour.
+class Styles {
+ public:
+  explicit Styles(lxw_workbook* workbook) : workbook_(workbook) {
+    title_ = framed();
+    format_set_bold(title_);
+    format_set_bg_color(title_, headerShade);
+    plain_ = framed();
+  }
+  lxw_format* title() const { return title_; }
+  lxw_format* plain() const { return plain_; }
+  lxw_format* lesson(int courseColour) {
+    const lxw_color_t colour = colourValue(courseColour);
+    auto [at, added] = lessons_.try_emplace(colour, nullptr);
+    if (added) {
+      at->second = framed();
+      format_set_bold(at->second);
+      format_set_font_size(at->second, 14);
+      format_set_font_color(at->second, colour);
+    }
+    return at->second;
+  }
+
+ private:
+  lxw_format* framed() const {
+    lxw_format* format = workbook_add_format(workbook_);
+    format_set_border(format, LXW_BORDER_THIN);
+    format_set_align(format, LXW_ALIGN_CENTER);
+    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    return format;
+  }
+
+  lxw_workbook* workbook_;
+  lxw_format* title_ = nullptr;
+  lxw_format* plain_ = nullptr;
+  std::map<lxw_color_t, lxw_format*> lessons_;
+};
+
+// The first refusal of the library, kept while the sheets are written: the
+// workbook is closed (and freed) all the same, and the refusal thrown then.
+struct Refusal {
+  lxw_error error = LXW_NO_ERROR;
+  void operator+=(lxw_error next) {
+    if (error == LXW_NO_ERROR) error = next;
+  }
+};
+
+void setUpPrinting(lxw_worksheet* sheet, const std::string& header, Refusal& refusal) {
+  constexpr uint8_t a4 = 9;
+  worksheet_set_landscape(sheet);
+  worksheet_set_paper(sheet, a4);
+  worksheet_fit_to_pages(sheet, 1, 0);
+  worksheet_center_horizontally(sheet);
+  refusal += worksheet_repeat_rows(sheet, 0, 0);
+  refusal += worksheet_set_header(sheet, header.c_str());
+  refusal += worksheet_set_footer(sheet, "&CPagina &P di &N");
+  worksheet_freeze_panes(sheet, 1, 1);
+}
+
+void writeClassSheet(lxw_workbook* workbook, Styles& styles, const TimetableModel& model, SchoolClass schoolClass,
+                     const std::string& header, Refusal& refusal) {
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, className(schoolClass).c_str());
+  if (sheet == nullptr) {
+    refusal += LXW_ERROR_MEMORY_MALLOC_FAILED;
+    return;
+  }
+  setUpPrinting(sheet, header, refusal);
+  refusal += worksheet_set_column(sheet, 0, 0, 6, nullptr);
+  refusal += worksheet_set_column(sheet, 1, dayCountOfWeek, 14, nullptr);
+  refusal += worksheet_write_string(sheet, 0, 0, "Ora", styles.title());
+  for (int day = 1; day <= dayCountOfWeek; ++day) {
+    refusal += worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(day), dayName(day), styles.title());
+  }
+  for (int hour = 1; hour <= model.hourCount; ++hour) {
+    const auto row = static_cast<lxw_row_t>(hour);
+    refusal += worksheet_set_row(sheet, row, 24, nullptr);
+    refusal += worksheet_write_number(sheet, row, 0, hour, styles.title());
+    for (int day = 1; day <= dayCountOfWeek; ++day) {
+      const auto column = static_cast<lxw_col_t>(day);
+      const Course* course = lessonAt(model, schoolClass, day, hour);
+      if (course == nullptr) {
+        refusal += worksheet_write_blank(sheet, row, column, styles.plain());
+      } else {
+        refusal += worksheet_write_string(sheet, row, column, utf8FromCp437(course->name).c_str(),
+                                          styles.lesson(course->colour));
+      }
+    }
+  }
+}
+
+void writeCourseSheet(lxw_workbook* workbook, Styles& styles, const TimetableModel& model, const std::string& header,
+                      Refusal& refusal) {
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Corsi");
+  if (sheet == nullptr) {
+    refusal += LXW_ERROR_MEMORY_MALLOC_FAILED;
+    return;
+  }
+  setUpPrinting(sheet, header, refusal);
+  refusal += worksheet_set_column(sheet, 0, 0, 10, nullptr);
+  refusal += worksheet_set_column(sheet, 1, 3, 18, nullptr);
+  const char* titles[] = {"Corso", "Anno sezione A", "Anno sezione B", "Ore da collocare"};
+  for (lxw_col_t column = 0; column < 4; ++column) {
+    refusal += worksheet_write_string(sheet, 0, column, titles[column], styles.title());
+  }
+  lxw_row_t row = 0;
+  for (int i = 1; i <= model.courseCount; ++i) {
+    const Course* course = findCourse(model, i);
+    if (course == nullptr) continue;
+    ++row;
+    refusal += worksheet_write_string(sheet, row, 0, utf8FromCp437(course->name).c_str(), styles.lesson(course->colour));
+    refusal += worksheet_write_number(sheet, row, 1, course->yearA, styles.plain());
+    if (course->yearB > 0) {
+      refusal += worksheet_write_number(sheet, row, 2, course->yearB, styles.plain());
+    } else {
+      refusal += worksheet_write_string(sheet, row, 2, "-", styles.plain());
+    }
+    refusal += worksheet_write_number(sheet, row, 3, course->hoursLeft, styles.plain());
+  }
+}
+
+}  // namespace
+
+std::string sheetHeader(const PrintedFrom& printedFrom) {
+  std::string header;
+  if (!printedFrom.heading.empty()) header = "&L" + doubledAmpersands(utf8FromUserText(printedFrom.heading));
+  header += "&RFile: ";
+  // The name's end says the most: its start gives way first.
+  const std::string name = utf8FromUserText(printedFrom.fileName);
+  const std::size_t room = longestHeader - std::min(longestHeader, characterCount(header));
+  if (characterCount(doubledAmpersands(name)) <= room) return header + doubledAmpersands(name);
+  std::size_t start = name.size(), used = 1;  // the "…"
+  while (start > 0) {
+    std::size_t previous = start - 1;
+    while (previous > 0 && (static_cast<unsigned char>(name[previous]) >> 6) == 2) --previous;
+    const std::size_t width = name[previous] == '&' ? 2 : 1;
+    if (used + width > room) break;
+    used += width;
+    start = previous;
+  }
+  return header + "…" + doubledAmpersands(std::string_view(name).substr(start));
+}
+
+std::string formatXlsxTimetable(const TimetableModel& model, const PrintedFrom& printedFrom) {
+  const ScratchFolder scratch;
+  const std::string path = scratch.path() + "/orario.xlsx";
+  lxw_workbook_options options{};
+  std::string temporaries = scratch.path();
+  options.tmpdir = temporaries.data();
+  lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+  if (workbook == nullptr) throw Failure("Out of memory", place);
+  // Freed by the close, or here when a failure unwinds before it.
+  std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> owned(workbook, lxw_workbook_free);
+  Refusal refusal;
+  {
+    Styles styles(workbook);
+    const std::string header = sheetHeader(printedFrom);
+    for (const SchoolClass& schoolClass : classesOf(model)) {
+      writeClassSheet(workbook, styles, model, schoolClass, header, refusal);
+    }
+    writeCourseSheet(workbook, styles, model, header, refusal);
+  }
+  // Closing writes the file, and frees the workbook whatever it says.
+  const lxw_error closed = workbook_close(owned.release());
+  if (refusal.error == LXW_NO_ERROR) refusal += closed;
+  if (refusal.error != LXW_NO_ERROR) throw Failure(std::string("Workbook error: ") + lxw_strerror(refusal.error), place);
+  return fileBytesOf(path);
+}
+
+}  // namespace orario
