@@ -19,7 +19,17 @@ struct ParseCase {
   CommandAction action;
   std::string fileName;
   std::string directory = "";
+  std::string heading = "";
 };
+
+// A heading is measured in characters, not bytes: 100 "è" are 200 bytes.
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+const std::string longestHeadingText = repeated("è", 100);
+const std::string tooLongHeading = repeated("e", 101);
 
 // Run where scuola.inp is a file, orari a directory and tubo a pipe.
 const ParseCase parseCases[] = {
@@ -36,6 +46,13 @@ const ParseCase parseCases[] = {
     {{"--csv"}, CommandAction::Csv, "CORSI.INP"},
     {{"--csv", "../orari/2024 B.INP"}, CommandAction::Csv, "../orari/2024 B.INP"},
     {{"--html", "./-strano"}, CommandAction::Html, "./-strano"},
+    {{"--xlsx"}, CommandAction::Xlsx, "CORSI.INP"},
+    {{"--xlsx", "scuola.inp"}, CommandAction::Xlsx, "scuola.inp"},
+    // The heading, before or after the rest, for the exports that print it.
+    {{"--html", "--intestazione", "Scuola G. Verdi"}, CommandAction::Html, "CORSI.INP", "", "Scuola G. Verdi"},
+    {{"--intestazione", "a.s. 2026/27 è", "--xlsx", "scuola.inp"}, CommandAction::Xlsx, "scuola.inp", "", "a.s. 2026/27 è"},
+    {{"--xlsx", "scuola.inp", "--intestazione", longestHeadingText}, CommandAction::Xlsx, "scuola.inp", "", longestHeadingText},
+    {{"--html", "--intestazione", ""}, CommandAction::Html, "CORSI.INP"},
     // Everything else is a misuse.
     {{"--help", "x"}, CommandAction::Misuse, ""},
     {{"--version", "--help"}, CommandAction::Misuse, ""},
@@ -53,6 +70,15 @@ const ParseCase parseCases[] = {
     {{"--HTML"}, CommandAction::Misuse, ""},
     {{"--html=CORSI.INP"}, CommandAction::Misuse, ""},
     {{""}, CommandAction::Misuse, ""},
+    {{"--xlsx", "a.inp", "b.inp"}, CommandAction::Misuse, ""},
+    {{"--csv", "--intestazione", "Scuola"}, CommandAction::Misuse, ""},
+    {{"--intestazione", "Scuola"}, CommandAction::Misuse, ""},  // the editor prints no heading
+    {{"--html", "--intestazione"}, CommandAction::Misuse, ""},
+    {{"--intestazione", "--html"}, CommandAction::Misuse, ""},
+    {{"--html", "--intestazione", "a", "--intestazione", "b"}, CommandAction::Misuse, ""},
+    {{"--html", "--intestazione", "a\tb"}, CommandAction::Misuse, ""},
+    {{"--html", "--intestazione", tooLongHeading}, CommandAction::Misuse, ""},
+    {{"--intestazione", "Scuola", "--html", "--csv"}, CommandAction::Misuse, ""},
 };
 
 TEST(CommandLine, EachArgumentListGivesItsCommand) {
@@ -69,6 +95,7 @@ TEST(CommandLine, EachArgumentListGivesItsCommand) {
     EXPECT_EQ(command.action, c.action);
     EXPECT_EQ(command.fileName, c.fileName);
     EXPECT_EQ(command.directory, c.directory);
+    EXPECT_EQ(command.heading, c.heading);
     // A misuse always says what was wrong; nothing else has a problem.
     EXPECT_EQ(command.problem.empty(), c.action != CommandAction::Misuse) << command.problem;
   }
@@ -82,7 +109,7 @@ TEST(CommandLine, MisuseNamesTheArgumentItDidNotKnow) {
 
 TEST(CommandLine, UsageTellsWhatANewcomerNeeds) {
   const std::string usage = usageText();
-  for (const std::string needle : {"CORSI.INP", "FILE | DIR", "Esc", "Ctrl-Z", "Ctrl-Y", "P ", "Mouse", "--html", "--csv", "--help",
+  for (const std::string needle : {"CORSI.INP", "FILE | DIR", "Esc", "Ctrl-Z", "Ctrl-Y", "P ", "Mouse", "--html", "--csv", "--xlsx", "--intestazione", "--help",
                                    "--version", "man orario", "cp " ORARIO_EXAMPLES_DIR "/VUOTO.INP CORSI.INP",
                                    ORARIO_DOCS_DIR "/file-format.md"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;

@@ -201,6 +201,57 @@ TEST(HtmlExport, EverySheetEndsWithTheFilesNameAndTheDay) {
   }
 }
 
+// The most lessons a day and the most courses: one year of 47 lessons a
+// day, each cell of section A held in turn by one of 49 courses.
+TimetableModel crowdedModel() {
+  TimetableModel model;
+  resetModel(model, 1, 47, 49);
+  for (int i = 1; i <= 49; ++i) {
+    Course& course = *findCourse(model, i);
+    course.name = std::string("K") + char('0' + i / 10) + char('0' + i % 10);
+    course.yearA = 1;
+  }
+  for (int day = 1; day <= 6; ++day) {
+    for (int hour = 1; hour <= 47; ++hour) model.timetable.set(1, day, hour, 1, int16(((day - 1) * 47 + hour - 1) % 49 + 1));
+  }
+  return model;
+}
+
+// So many rows go on over sheets of their own, each headed as the first,
+// rather than shrink; no row is lost or repeated on the way. The heading
+// heads every sheet, as text.
+TEST(HtmlExport, ManyRowsGoOnOverMoreSheetsEachWithTheHeading) {
+  const std::string heading = "Scuola <G. Verdi> & Co., a.s. 2026/27";
+  const ParsedPage page = parsePage(formatHtmlTimetable(crowdedModel(), {"CORSI.INP", "01/09/2026", heading}));
+  EXPECT_TRUE(page.errors.empty()) << page.errors.front();
+  const std::vector<xmlNode*> sheets = select(page.doc.get(), "//body/div");
+  ASSERT_GT(sheets.size(), 3u);
+  std::map<std::string, std::vector<std::string>> firstColumns;  // by the title without "(segue)"
+  std::string previousTitle;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<xmlNode*> head = select(page.doc.get(), "./*[1][@class='intestazione']", sheets[i]);
+    ASSERT_EQ(head.size(), 1u);
+    EXPECT_EQ(textOf(head[0]), heading);
+    const std::string title = textOf(select(page.doc.get(), "./h1", sheets[i]).at(0));
+    const std::string base = title.substr(0, title.find(" (segue)"));
+    // A sheet that goes on from the one before says so, and only that one.
+    EXPECT_EQ(title != base, base == previousTitle) << title;
+    previousTitle = base;
+    // A break after every sheet but the last.
+    EXPECT_EQ(attributeOf(sheets[i], "style").find("break-after: page") != std::string::npos, i + 1 < sheets.size());
+    for (const auto& row : bodyRows(page.doc.get(), select(page.doc.get(), ".//table", sheets[i]).at(0))) {
+      firstColumns[base].push_back(row.at(0));
+    }
+  }
+  std::vector<std::string> hours, courses;
+  for (int i = 1; i <= 47; ++i) hours.push_back(std::to_string(i));
+  for (int i = 1; i <= 49; ++i) courses.push_back(std::string("K") + char('0' + i / 10) + char('0' + i % 10));
+  EXPECT_EQ(firstColumns, (std::map<std::string, std::vector<std::string>>{
+                              {"Classe 1ª A", hours}, {"Classe 1ª B", hours}, {"Corsi", courses}}));
+  // Without a heading, no sheet has one.
+  EXPECT_TRUE(select(parsePage(hostilePage()).doc.get(), "//*[@class='intestazione']").empty());
+}
 
 }  // namespace
 }  // namespace orario

@@ -112,11 +112,8 @@ std::string usageText() {
          "\n"
          "  --html [FILE]  una pagina HTML da stampare, una classe per pagina\n"
          "  --csv [FILE]   le lezioni collocate in CSV (sezione,anno,giorno,ora,corso)\n"
-         "  --xlsx [FILE]  un foglio di calcolo: un foglio per classe, poi \"Corsi\"\n"
-         "                 (tutti su standard output; FILE: CORSI.INP se manca)\n"
-         "  --intestazione TESTO  con --html e --xlsx: il nome della scuola e l'anno\n"
-         "                 scolastico in cima a ogni pagina\n"
-         "  --help, --version  questo aiuto, la versione\n"
+         "  --xlsx [FILE]  un foglio di calcolo (tutti e tre su standard output)\n"
+         "  --intestazione TESTO  con --html e --xlsx, in cima a ogni pagina\n"
          "\n"
          "Per cominciare: cp " + std::string(installedExamples) + "/VUOTO.INP CORSI.INP\n"
          "Per saperne di più: man orario e " + installedDocuments + "/file-format.md.\n";

@@ -71,7 +71,9 @@ std::string doubledAmpersands(std::string_view text) {
 }
 
 lxw_color_t colourValue(int courseColour) {
-  return static_cast<lxw_color_t>(std::stoul(printColour(courseColour).substr(1), nullptr, 16));
+  const auto rgb = static_cast<lxw_color_t>(std::stoul(printColour(courseColour).substr(1), nullptr, 16));
+  // 0 is the library's "no colour given", which a reader may show in any.
+  return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
 }
 
 // The cell styles of the workbook: made once each, a lesson's by its colour.

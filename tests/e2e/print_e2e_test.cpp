@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,7 +59,7 @@ std::vector<std::string> chromiumCommand(const std::string& chromium) {
 
 // The real binary's page for `courseFile`, saved as CORSI.INP, printed to a
 // PDF as the browser's print does (and, when asked, a screenshot of it).
-Rendering render(const std::string& courseFile, bool screenshot) {
+Rendering render(const std::string& courseFile, bool screenshot, const std::vector<std::string>& options = {}) {
   Rendering r;
   const std::string chromium = findOnPath("chromium");
   r.pdfinfo = findOnPath("pdfinfo");
@@ -72,8 +73,9 @@ Rendering render(const std::string& courseFile, bool screenshot) {
 
   r.directory = newDirectory("orario-print");
   std::ofstream(r.directory / "CORSI.INP", std::ios::binary) << courseFile;
-  const ProcessResult html = runProcess({ORARIO_BINARY, "--html"},
-                                        {.directory = r.directory, .outputFile = r.directory / "orario.html"});
+  std::vector<std::string> command = {ORARIO_BINARY, "--html"};
+  command.insert(command.end(), options.begin(), options.end());
+  const ProcessResult html = runProcess(command, {.directory = r.directory, .outputFile = r.directory / "orario.html"});
   if (html.status != 0) {
     r.failure = "orario --html: " + html.errors;
     return r;
@@ -103,6 +105,30 @@ Rendering render(const std::string& courseFile, bool screenshot) {
 Rendering renderFixture() { return render(testing::hostileTimetable(), true); }
 Rendering renderDemo() { return render(fileBytes(ORARIO_SOURCE_DIR "/examples/CORSI.INP"), false); }
 
+constexpr int crowdedCourses = 49, crowdedHours = 47;
+constexpr const char* schoolHeading = "Scuola Media Statale G. Verdi, a.s. 2026/27";
+
+// The most courses and the most lessons a day the program takes: one year
+// of 47 lessons a day, 49 courses "K01" ... "K49", every cell of section A
+// held, in turn, by each course.
+std::string crowdedTimetable() {
+  std::string file = "Num Anni, Num; Ore; \r\n1," + std::to_string(crowdedHours) + "\r\nNumero Corsi\r\n " +
+                     std::to_string(crowdedCourses) + " \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n";
+  for (int course = 1; course <= crowdedCourses; ++course) {
+    file += "\"K" + std::string(course < 10 ? "0" : "") + std::to_string(course) + "\",1,0," +
+            std::to_string(course % 10) + "," + std::to_string(course % 16) + "\r\n";
+  }
+  file += "&&\r\n";
+  for (int section = 1; section <= 2; ++section) {
+    for (int cell = 0; cell < 6 * crowdedHours; ++cell) {
+      file += " " + std::to_string(section == 1 ? cell % crowdedCourses + 1 : 0) + " \r\n";
+    }
+  }
+  return file;
+}
+
+Rendering renderCrowded() { return render(crowdedTimetable(), false, {"--intestazione", schoolHeading}); }
+
 // One rendering for all the tests of a suite in a process.
 template <Rendering (*make)()>
 class Printed : public ::testing::Test {
@@ -128,6 +154,8 @@ class Printed : public ::testing::Test {
 using PrintedPage = Printed<renderFixture>;
 // The demo, three years in each section, as a school prints it.
 using PrintedDemo = Printed<renderDemo>;
+// The most courses and lessons a day, with the school's heading.
+using PrintedCrowded = Printed<renderCrowded>;
 
 std::string pdfTool(const std::string& tool, const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {tool};
@@ -323,6 +351,73 @@ TEST_F(PrintedDemo, EachClassTableFillsItsSheetWithRowsOfOneHeight) {
   }
 }
 
+// The sizes of the letters on a page, in points, as poppler reads them
+// from the PDF's own fonts (pdftohtml at twice the scale: to half a point).
+std::vector<double> letterSizes(const Rendering& r, std::size_t page) {
+  const std::string number = std::to_string(page);
+  const std::string pdftohtml = findOnPath("pdftohtml");
+  const std::string xml = pdfTool(pdftohtml, {"-xml", "-i", "-stdout", "-zoom", "2", "-f", number, "-l", number, r.pdf});
+  std::vector<double> sizes;
+  for (std::size_t at = xml.find("<fontspec "); at != std::string::npos; at = xml.find("<fontspec ", at + 1)) {
+    const std::size_t size = xml.find("size=\"", at);
+    if (size == std::string::npos) break;
+    sizes.push_back(std::stod(xml.substr(size + 6)) / 2);
+  }
+  return sizes;
+}
+
+// The words of a page's lines of text, each line split at its spaces.
+std::vector<std::vector<std::string>> pageWords(const Rendering& r, std::size_t page) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream text(pageText(r, page));
+  for (std::string line; std::getline(text, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> split;
+    for (std::string word; words >> word;) split.push_back(word);
+    if (!split.empty()) lines.push_back(split);
+  }
+  return lines;
+}
+
+// So many courses and lessons a day go on over more pages rather than
+// shrink below 8 points: every hour of each class, and every course of the
+// list, is on a page with the school's heading atop and the foot below.
+TEST_F(PrintedCrowded, EveryHourAndEveryCourseIsOnAPageInLettersOfEightPointsOrMore) {
+  const std::string info = pdfTool(rendering().pdfinfo, {rendering().pdf});
+  const int pages = std::stoi(pdfInfoField(info, "Pages"));
+  ASSERT_GT(pages, 3) << "two classes and the list, each over more than one page";
+  std::map<std::string, std::vector<int>> hoursOf;  // by the page's class, "Classe 1ª A"
+  std::vector<std::string> courses;
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    for (const double size : letterSizes(rendering(), static_cast<std::size_t>(page))) EXPECT_GE(size, 8.0);
+    const auto lines = pageWords(rendering(), static_cast<std::size_t>(page));
+    ASSERT_GE(lines.size(), 4u);
+    const std::string text = pageText(rendering(), static_cast<std::size_t>(page));
+    EXPECT_EQ(text.find(schoolHeading), text.find_first_not_of(" \n")) << text;
+    EXPECT_NE(text.find("File: CORSI.INP · Stampato il "), std::string::npos) << text;
+    const bool list = lines[1][0] == "Corsi";
+    const std::string title = list ? "Corsi" : lines[1][0] + " " + lines[1][1] + " " + lines[1][2];
+    for (const auto& words : lines) {
+      // A class's rows start with the hour, then a course in each day
+      // (none in section B's); the list's with the course, then its years
+      // and hours left.
+      const bool number = words[0].find_first_not_of("0123456789") == std::string::npos;
+      if (!list && number && (words.size() == 7 || words.size() == 1)) {
+        hoursOf[title].push_back(std::stoi(words[0]));
+      }
+      if (list && words.size() == 4 && words[0].size() == 3 && words[0][0] == 'K') courses.push_back(words[0]);
+    }
+  }
+  std::vector<int> everyHour;
+  for (int hour = 1; hour <= crowdedHours; ++hour) everyHour.push_back(hour);
+  EXPECT_EQ(hoursOf, (std::map<std::string, std::vector<int>>{{"Classe 1ª A", everyHour}, {"Classe 1ª B", everyHour}}));
+  std::vector<std::string> everyCourse;
+  for (int course = 1; course <= crowdedCourses; ++course) {
+    everyCourse.push_back("K" + std::string(course < 10 ? "0" : "") + std::to_string(course));
+  }
+  EXPECT_EQ(courses, everyCourse);
+}
 
 }  // namespace
 }  // namespace orario::e2e
