@@ -52,8 +52,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "of a school with two parallel sections, A and B, with the mouse or the\n"
        "keyboard. A course shared by a year of section B gets the same lessons there,\n"
        "and each course's hours left follow its lessons. It also prints a timetable\n"
-       "as an HTML page, one class a page, and writes its lessons as CSV. Its texts\n"
-       "are Italian.")
+       "as an HTML page, one class a page, and writes its lessons as CSV and as a\n"
+       "workbook for spreadsheets (XLSX), a sheet a class. Its texts are Italian.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORARIO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

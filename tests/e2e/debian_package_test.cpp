@@ -129,7 +129,7 @@ TEST_F(DebianPackage, IsNamedAndDescribedAsDebianWantsIt) {
   // Worked out by dpkg-shlibdeps from what the program links, the terminfo
   // library shared in a build for /usr.
   const std::string depends = field("Depends");
-  for (const char* library : {"libc6 (>= ", "libtinfo6 (>= ", "libstdc++6 (>= "}) {
+  for (const char* library : {"libc6 (>= ", "libtinfo6 (>= ", "libstdc++6 (>= ", "libxlsxwriter4 (>= "}) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
   }
 }
