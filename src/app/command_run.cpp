@@ -45,6 +45,8 @@ CommandOutcome exportTimetable(const Command& command) {
   } catch (const TimetableReadFailure& failure) {
     // Said as the editor says it: the report, then what it means.
     return {1, "", failure.what() + ("\n" + explanationLine(failure.error())) + "\n"};
+  } catch (const WorkbookFailure& failure) {
+    return {1, "", failure.what() + ("\n" + failure.explanation()) + "\n"};
   } catch (const Failure& failure) {
     return {1, "", std::string(failure.what()) + "\n"};
   } catch (const std::bad_alloc&) {

@@ -33,9 +33,14 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     const char* given = std::getenv("TMPDIR");
-    const std::string base = given != nullptr && given[0] == '/' ? given : "/tmp";
-    std::string pattern = base + "/orario-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw FileWriteFailure(errno, std::string(place) + " (" + base + ")");
+    base_ = given != nullptr && given[0] == '/' ? given : "/tmp";
+    std::string pattern = base_ + "/orario-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      const int error = errno;
+      throw WorkbookFailure(fileRefusalText(error), std::string(place) + " (" + base_ + ")",
+                            "orario: cartella temporanea " + base_ + " non utilizzabile (" +
+                                std::string(writeReasonText(error)) + "); TMPDIR ne indica un'altra");
+    }
     path_ = pattern;
   }
   ScratchFolder(const ScratchFolder&) = delete;
@@ -45,19 +50,28 @@ class ScratchFolder {
     std::filesystem::remove_all(path_, ignored);
   }
   const std::string& path() const { return path_; }
+  // Where it was made: TMPDIR, or /tmp.
+  const std::string& base() const { return base_; }
 
  private:
+  std::string base_;
   std::string path_;
 };
 
-std::string fileBytesOf(const std::string& path) {
+// What to say when the workbook could not be written in the scratch folder
+// or read back from it: most often a full disk there.
+std::string notWrittenIn(const ScratchFolder& scratch) {
+  return "orario: il foglio di calcolo non si è potuto scrivere nella cartella temporanea " + scratch.base() +
+         "; TMPDIR ne indica un'altra";
+}
+
+std::string fileBytesOf(const std::string& path, const ScratchFolder& scratch) {
   const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat found {};
-  if (!file || fstat(file.get(), &found) != 0) throw FileWriteFailure(errno, std::string(place) + " (" + path + ")");
+  int error = !file || fstat(file.get(), &found) != 0 ? errno : 0;
   std::string bytes;
-  if (const int error = readAt(file.get(), bytes, static_cast<std::size_t>(found.st_size), 0); error != 0) {
-    throw FileWriteFailure(error, std::string(place) + " (" + path + ")");
-  }
+  if (error == 0) error = readAt(file.get(), bytes, static_cast<std::size_t>(found.st_size), 0);
+  if (error != 0) throw WorkbookFailure(fileRefusalText(error), std::string(place) + " (" + path + ")", notWrittenIn(scratch));
   return bytes;
 }
 
@@ -240,8 +254,12 @@ std::string formatXlsxTimetable(const TimetableModel& model, const PrintedFrom& 
   // Closing writes the file, and frees the workbook whatever it says.
   const lxw_error closed = workbook_close(owned.release());
   if (refusal.error == LXW_NO_ERROR) refusal += closed;
-  if (refusal.error != LXW_NO_ERROR) throw Failure(std::string("Workbook error: ") + lxw_strerror(refusal.error), place);
-  return fileBytesOf(path);
+  if (refusal.error != LXW_NO_ERROR) {
+    std::string said = lxw_strerror(refusal.error);
+    if (!said.empty() && said.back() == '.') said.pop_back();
+    throw WorkbookFailure("Workbook error: " + said, place, notWrittenIn(scratch));
+  }
+  return fileBytesOf(path, scratch);
 }
 
 }  // namespace orario

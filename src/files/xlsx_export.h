@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/failure.h"
 #include "files/printed_from.h"
 #include "model/timetable_model.h"
 
@@ -17,6 +18,17 @@ namespace orario {
 // file's name. The library writes to a file: it goes to a private scratch
 // folder, removed whatever happens. A refusal of the scratch folder or of
 // the library throws Failure.
+class WorkbookFailure : public Failure {
+ public:
+  // `explanation`: one Italian line for standard error, where and why.
+  WorkbookFailure(std::string text, std::string place, std::string explanation)
+      : Failure(std::move(text), std::move(place)), explanation_(std::move(explanation)) {}
+  const std::string& explanation() const { return explanation_; }
+
+ private:
+  std::string explanation_;
+};
+
 std::string formatXlsxTimetable(const TimetableModel& model, const PrintedFrom& printedFrom);
 
 // The longest heading a sheet's header takes whole, in characters.

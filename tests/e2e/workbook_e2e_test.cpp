@@ -225,6 +225,37 @@ TEST_F(WorkbookOfTheBinary, DemoHoldsEveryLessonOfItsTimetable) {
   EXPECT_EQ(book.sheets.at("Corsi").cells.size(), 4u * (static_cast<std::size_t>(model.courseCount) + 1));
 }
 
+// A scratch folder that cannot be made, or a workbook that cannot be
+// written in it (here past a file-size limit), ends the export with status
+// 1, nothing on standard output, an Italian line naming the folder, and
+// nothing left behind.
+TEST_F(WorkbookOfTheBinary, ScratchFolderThatFailsIsNamedAndNothingIsLeft) {
+  std::ofstream(directory_ / "CORSI.INP", std::ios::binary) << testing::hostileTimetable();
+  const std::string scratch = (directory_ / "scratch").string();
+  const struct {
+    std::string tmpdir;
+    std::string limit;  // ulimit -f, in blocks of 1024 bytes; "" for none
+    std::string lastLine;
+  } cases[] = {
+      {"/nonexistent", "",
+       "orario: cartella temporanea /nonexistent non utilizzabile (cartella non trovata); TMPDIR ne indica un'altra"},
+      {scratch, "4",
+       "orario: il foglio di calcolo non si è potuto scrivere nella cartella temporanea " + scratch +
+           "; TMPDIR ne indica un'altra"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tmpdir);
+    const std::string limit = c.limit.empty() ? "" : "ulimit -f " + c.limit + "; ";
+    const ProcessResult run =
+        runProcess({"env", "TMPDIR=" + c.tmpdir, "sh", "-c", limit + "exec \"$0\" --xlsx", ORARIO_BINARY},
+                   {.directory = directory_, .outputFile = directory_ / "orario.xlsx"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.errors.ends_with("\n" + c.lastLine + "\n") || run.errors == c.lastLine + "\n") << run.errors;
+    EXPECT_EQ(std::filesystem::file_size(directory_ / "orario.xlsx"), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(directory_ / "scratch"));
+  }
+}
+
 TEST(WorkbookOfTheBinaryOnATerminal, IsRefusedWithAdviceAndNothingWritten) {
   TerminalRun run({.courseFile = testing::hostileTimetable(), .arguments = {"--xlsx"}});
   EXPECT_EQ(run.waitForExit(), 2);
