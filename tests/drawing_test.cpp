@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/editor_drawing.h"
 #include "screen/layout.h"
 #include "screen/memory_console.h"
 #include "test_support.h"
@@ -21,6 +22,9 @@ struct ScreenOf {
   TimetableModel model;
 };
 
+// The editor as it first shows a model: nothing chosen, no press yet.
+void drawWhole(ScreenOf& f) { drawEditor(f.screen, f.model, EditState{}); }
+
 class DrawingTest : public ::testing::Test {
  protected:
   ScreenOf f{makeModel(3, 5, {{"ITA", 1, 2, 7, 14}, {"MATE", 2, 0, 12, 11}, {"GE", 3, 0, 0, 10}, {"A", 2, 2, 3, 13}})};
@@ -28,7 +32,7 @@ class DrawingTest : public ::testing::Test {
 };
 
 TEST_F(DrawingTest, CourseListShowsNamesAndHoursLeft) {
-  drawCourseList(s, f.model);
+  drawWhole(f);
   EXPECT_EQ(textAt(s, 1, 19, 9), "Corso Ore");
   EXPECT_EQ(textAt(s, 2, 19, 8), " ITA   7");
   EXPECT_EQ(attributeAt(s, 2, 20), 14);
@@ -42,12 +46,11 @@ TEST_F(DrawingTest, CourseListShowsNamesAndHoursLeft) {
 
 TEST_F(DrawingTest, ACountOfAHundredIsWrittenWholeAfterAPercent) {
   f.model.courses[1].hoursLeft = 100;
-  drawCourseList(s, f.model);
+  drawWhole(f);
   EXPECT_EQ(textAt(s, 2, 19, 10), " ITA  %100");
 }
 
 TEST_F(DrawingTest, GridsHaveTheirFramesDayLettersAndColours) {
-  drawCourseList(s, f.model);
   drawGrids(s, f.model);
   EXPECT_EQ(gridLastRow(f.model), 22);
   const std::string days = "LMMGVS";
@@ -75,9 +78,7 @@ TEST_F(DrawingTest, LessonsOfBothSectionsInTheirCells) {
   TimetableModel& m = f.model;
   placeLesson(m, 4, {2, 6, 3});  // "A": section A year 2 Saturday hour 3, twin in B year 2
   placeLesson(m, 1, {1, 1, 1});
-  drawCourseList(s, f.model);
-  drawGrids(s, f.model);
-  drawLessons(s, f.model);
+  drawWhole(f);
   EXPECT_EQ(textAt(s, 12, 51, 3), "A  ");
   EXPECT_EQ(attributeAt(s, 12, 51), 13);
   EXPECT_EQ(textAt(s, 12, 77, 3), "A  ");
@@ -88,7 +89,7 @@ TEST_F(DrawingTest, LessonsOfBothSectionsInTheirCells) {
 }
 
 TEST_F(DrawingTest, MenuBannerAndButtons) {
-  drawFullScreen(f.screen, f.model);
+  drawWhole(f);
   for (int row = 1; row <= 6; ++row) {
     for (int column = 1; column <= 16; ++column) EXPECT_EQ(attributeAt(s, row, column), 0x1E) << row << "," << column;
   }
@@ -124,7 +125,7 @@ TEST(Drawing, FourYearsOfFourHoursFillTwentyFiveRowsWithoutScrolling) {
   std::vector<Course> courses(24, Course{"X", 1, 0, 1, 7});
   ScreenOf f(makeModel(4, 4, courses));
   ASSERT_EQ(f.screen.rows(), 25);
-  drawFullScreen(f.screen, f.model);
+  drawWhole(f);
   const TextScreen& s = f.screen;
   EXPECT_EQ(textAt(s, 1, 30, 3), "  L");
   for (const int top : {2, 8, 14, 20}) EXPECT_EQ(textAt(s, top, 30, 1), "\xD5");
@@ -137,7 +138,7 @@ TEST(Drawing, FourYearsOfFiveHoursNeedFiftyRows) {
   ScreenOf f(makeModel(4, 5, {{"X", 1, 0, 1, 7}}));
   EXPECT_EQ(gridLastRow(f.model), 29);
   EXPECT_EQ(f.screen.rows(), 50);
-  drawFullScreen(f.screen, f.model);
+  drawWhole(f);
   EXPECT_EQ(textAt(f.screen, 29, 80, 1), "\xBE");
 }
 

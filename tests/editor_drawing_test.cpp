@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/dialogue_row.h"
 #include "editing/notice.h"
 #include "editing_fixture.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 using testing::EditorFixture;
 using testing::sharedYearsSchool;
-using testing::textAt;
 
 // Every cell of the screen written over with something no drawing writes.
 void scribble(TextScreen& screen) {
@@ -24,7 +24,7 @@ void scribble(TextScreen& screen) {
   }
 }
 
-TEST(EditorDrawing, DrawsTheSameScreenOverAnythingButTheDialogueRowsLeftovers) {
+TEST(EditorDrawing, DrawsTheSameScreenOverAnythingRow25Included) {
   struct Case {
     const char* what;
     void (*reach)(EditorFixture&);
@@ -44,18 +44,14 @@ TEST(EditorDrawing, DrawsTheSameScreenOverAnythingButTheDialogueRowsLeftovers) {
     const ScreenBuffer drawn = f.state.screen.buffer();
     scribble(f.state.screen);
     drawEditor(f.state.screen, f.state.model, f.state.edit);
+    // Row 25 too: what the dialogues leave there is kept in the edit state,
+    // not on the screen.
     for (int row = 1; row <= f.state.screen.rows(); ++row) {
       for (int column = 1; column <= screenColumns; ++column) {
-        // Row 25, below these grids and their list, is the dialogues' but for
-        // the status line once it shows.
-        const int statusEnd = f.state.edit.statusShown ? layout::statusWidth : 0;
-        const bool dialogues = row == layout::dialogueRow && column > statusEnd;
-        if (dialogues) continue;
         ASSERT_EQ(f.state.screen.buffer().at(row, column), drawn.at(row, column))
             << c.what << ": row " << row << ", column " << column;
       }
     }
-    EXPECT_EQ(textAt(f.state.screen, 25, 17, 10), "xxxxxxxxxx") << c.what;
   }
 }
 
@@ -174,20 +170,23 @@ TEST(Notice, TakesRow25InItsColoursAndGoesLeavingTheRowAsItWas) {
     TextScreen& screen = f.state.screen;
     // What a dialogue left on row 25, where the editor's parts leave it
     // (on 25 rows) or draw over it (on 50).
-    screen.setColour(colour::lightMagenta, colour::red);
-    screen.moveCursor(25, 70);
-    screen.writeText("resto");
+    leaveDialogue(f.state.edit, std::string(69, ' ') + "resto", Attribute::make(colour::lightMagenta, colour::red));
     drawEditor(screen, f.state.model, f.state.edit);
+    if (screen.rows() == 25) {
+      EXPECT_EQ(screen.readChar(25, 70), 'r');
+      EXPECT_EQ(screen.readAttribute(25, 74), Attribute::make(colour::lightMagenta, colour::red));
+    }
     const ScreenBuffer before = screen.buffer();
 
-    showNotice(screen, f.state.edit, "Lettura non riuscita: è una cartella", c.failure);
+    showNotice(f.state.edit, "Lettura non riuscita: è una cartella", c.failure);
     drawEditor(screen, f.state.model, f.state.edit);
     EXPECT_EQ(testing::shownText(screen, 25), "Lettura non riuscita: è una cartella");
     for (const int column : {1, 36, 80}) EXPECT_EQ(screen.readAttribute(25, column), c.attribute) << column;
     EXPECT_EQ(rowsOf(screen.buffer(), 1, 24), rowsOf(before, 1, 24));
     EXPECT_EQ(rowsOf(screen.buffer(), 26, 50), rowsOf(before, 26, 50));
 
-    dismissNotice(screen, f.state.model, f.state.edit);
+    EXPECT_TRUE(dismissNotice(f.state.edit));
+    drawEditor(screen, f.state.model, f.state.edit);
     EXPECT_TRUE(screen.buffer().cells == before.cells);
     EXPECT_TRUE(f.state.edit.notice.text.empty());
   }
@@ -196,7 +195,7 @@ TEST(Notice, TakesRow25InItsColoursAndGoesLeavingTheRowAsItWas) {
 TEST(Notice, ALongTextIsCutAtTheRowsEnd) {
   EditorFixture f(sharedYearsSchool());
   const std::string name(100, 'n');
-  showNotice(f.state.screen, f.state.edit, "Lettura non riuscita: " + name, true);
+  showNotice(f.state.edit, "Lettura non riuscita: " + name, true);
   drawEditor(f.state.screen, f.state.model, f.state.edit);
   EXPECT_EQ(testing::shownText(f.state.screen, 25), "Lettura non riuscita: " + name.substr(0, 80 - 22));
   EXPECT_EQ(f.state.screen.readChar(25, 80), 'n');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/status_line.h"
+#include "editing/editor_drawing.h"
 #include "base/failure.h"
 #include "editing_fixture.h"
 #include "file_test_support.h"
@@ -53,7 +54,8 @@ std::vector<Cell> freshlyLoadedScreen(const TimetableModel& model) {
   testing::ConsoleFixture reference;
   reference.state.screen.setColour(15, 0);
   testing::installModel(reference.state, model);
-  drawStatusLine(reference.state.screen, reference.state.edit.mode);
+  reference.state.edit.statusShown = true;
+  drawEditor(reference.state.screen, reference.state.model, reference.state.edit);
   return screenSnapshot(reference.state.screen);
 }
 
@@ -428,6 +430,35 @@ TEST(FileCommands, ALongNameRunsPastColumn29AndItsTailStays) {
   pressFileButton(editor, saveRow, name, "n");
   EXPECT_EQ(readBytes(name), formatTimetable(editor.state.model));
   EXPECT_EQ(textAt(editor.state.screen, 25, 1, 38), "     Nullo      " + std::string(13, ' ') + "-file.dat");
+}
+
+// What a long name leaves on row 25 past the dialogue's 29 columns stays
+// there, in the colours it was typed in, through notices and other
+// dialogues that do not reach as far; a load writes the row anew.
+TEST(FileDialogue, ALongNamesTailStaysOnRow25UntilSomethingWritesOverIt) {
+  EditorFixture f(sharedYearsSchool());
+  const TextScreen& screen = f.state.screen;
+  const std::string name = "cartella-che-non-esiste/" + std::string(24, 'n');  // 48 characters
+  const std::string tail = ("File ? " + name).substr(layout::dialogueWidth);
+  const auto tailShown = [&] {
+    return textAt(screen, 25, layout::dialogueWidth + 1, static_cast<int>(tail.size())) == tail &&
+           screen.readAttribute(25, layout::dialogueWidth + 1) == Attribute::make(colour::white, colour::black);
+  };
+  pressFileButton(f, loadRow, name);
+  EXPECT_FALSE(tailShown()) << "the notice of the failed load covers it";
+  typeIdleKey(f);
+  EXPECT_TRUE(tailShown());
+  EXPECT_EQ(textAt(screen, 25, 17, layout::dialogueWidth - 16), std::string(layout::dialogueWidth - 16, ' '));
+
+  pressFileButton(f, loadRow, "x");
+  typeIdleKey(f);
+  EXPECT_TRUE(tailShown()) << "a short name blanks only the dialogue's columns";
+
+  fs::path file = fs::temp_directory_path() / ("orario-coda-" + std::to_string(::getpid()) + ".INP");
+  writeTimetableFile(f.state.model, file.string());
+  pressFileButton(f, loadRow, file.string());
+  fs::remove(file);
+  EXPECT_EQ(textAt(screen, 25, 17, 64), std::string(64, ' ')) << "a load clears the screen, row 25 too";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "files/timetable_file.h"
 #include "screen/attribute.h"
-#include "screen/drawing.h"
+#include "editing/editor_drawing.h"
 #include "screen/layout.h"
 #include "terminal/screen_renderer.h"
 #include "terminal/size_notice.h"
@@ -195,7 +195,7 @@ ScreenBuffer demoScreen() {
   MemoryConsole console;
   TextScreen screen(console);
   screen.setSize(screenColumns, consoleRowsFor(model));
-  drawFullScreen(screen, model);
+  drawEditor(screen, model, EditState{});
   return screen.buffer();
 }
 

@@ -29,8 +29,6 @@ TEST(SlotGeometry, PressesOnTheSixHourThreeYearGrid) {
       EXPECT_EQ(at.slot, c.slot) << c.row << "," << c.column;
     }
   }
-  EXPECT_EQ(mirrorRow(m, 1, 12), 4);
-  EXPECT_EQ(mirrorColumn(39), 65);
 }
 
 TEST(SlotGeometry, FrameColumnsAreInvalidOnEveryRow) {

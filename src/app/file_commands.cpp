@@ -10,6 +10,7 @@
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
+#include "editing/dialogue_row.h"
 #include "editing/notice.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
@@ -26,13 +27,23 @@ void blankDialogue(TextScreen& screen) {
   screen.writeText(std::string(layout::dialogueWidth, ' '));
 }
 
+// The line just read stays on the row past the dialogue's columns: kept in
+// the state, which the editor draws row 25 from.
+void endDialogue(AppState& state) {
+  TextScreen& screen = state.screen;
+  const TextScreen::EchoedLine& echoed = screen.lastEchoedLine();
+  leaveDialogue(state.edit, echoed.text, echoed.attribute);
+  blankDialogue(screen);
+}
+
 // The name as typed: no blanks removed, no extension added. Nothing when
 // the user gave up with Esc.
-std::optional<std::string> askFileName(TextScreen& screen) {
+std::optional<std::string> askFileName(AppState& state) {
+  TextScreen& screen = state.screen;
   blankDialogue(screen);
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
   std::optional<std::string> name = screen.readLineOrEscape(layout::fileNamePrompt);
-  blankDialogue(screen);
+  endDialogue(state);
   return name;
 }
 
@@ -56,11 +67,10 @@ std::string noNameNotice(std::string_view failed) { return std::string(failed) +
 }  // namespace
 
 void onLoadPress(AppState& state) {
-  TextScreen& screen = state.screen;
   // A load gives up the timetable on screen: with work not saved, only
   // after a yes. Any other answer leaves row 25 and the editing as they were.
-  if (hasUnsavedChanges(state) && !askOnDialogueRow(screen, layout::unsavedLoadQuestion)) return;
-  const std::optional<std::string> typed = askFileName(screen);
+  if (hasUnsavedChanges(state) && !askOnDialogueRow(state, layout::unsavedLoadQuestion)) return;
+  const std::optional<std::string> typed = askFileName(state);
   // Esc at the prompt: given up as after an empty name, without the beeps.
   if (!typed) return;
   const std::string& name = *typed;
@@ -77,7 +87,7 @@ void onLoadPress(AppState& state) {
 
 void onSavePress(AppState& state) {
   TextScreen& screen = state.screen;
-  const std::optional<std::string> typed = askFileName(screen);
+  const std::optional<std::string> typed = askFileName(state);
   // Esc at the prompt: given up as after an empty name, without the beeps.
   if (!typed) return;
   const std::string& name = *typed;
@@ -85,8 +95,8 @@ void onSavePress(AppState& state) {
   // Someone else's work since this run read or wrote the file: kept unless
   // the user says otherwise, and nothing else changes but the word that
   // the timetable was not saved.
-  if (changedOnDisk(state, name) && !askOnDialogueRow(screen, layout::changedOnDiskQuestion)) {
-    showNotice(screen, state.edit, std::string(notice::notSavedAfterChange), true);
+  if (changedOnDisk(state, name) && !askOnDialogueRow(state, layout::changedOnDiskQuestion)) {
+    showNotice(state.edit, std::string(notice::notSavedAfterChange), true);
     return;
   }
   std::optional<FileStamp> written;
@@ -104,7 +114,7 @@ void onSavePress(AppState& state) {
   rememberFile(state, name, written);
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
   if (isYes(screen.readLine(layout::exitQuestion))) endProgram(state);
-  blankDialogue(screen);
+  endDialogue(state);
 }
 
 }  // namespace orario

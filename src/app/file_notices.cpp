@@ -15,13 +15,13 @@ std::string saveFailureNotice(int error) { return std::string(notice::saveFailed
 void refuseFileCommand(AppState& state, std::string why) {
   state.screen.beep();
   state.screen.beep();
-  showNotice(state.screen, state.edit, std::move(why), true);
+  showNotice(state.edit, std::move(why), true);
 }
 
 void dumpScreen(AppState& state) {
   const DumpOutcome dump = writeScreenDump(state.screen, state.dumpPrefix, state.dumpNumber);
   if (dump.error == 0) {
-    showNotice(state.screen, state.edit, std::string(notice::dumpWritten) + dump.fileName, false);
+    showNotice(state.edit, std::string(notice::dumpWritten) + dump.fileName, false);
     return;
   }
   refuseFileCommand(state, std::string(notice::dumpFailed) + dump.fileName + ": " +

@@ -87,7 +87,7 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
 void onEscape(AppState& state) {
   if (!hasUnsavedChanges(state)) endProgram(state);
   mouseHide(state.mouse);
-  const bool leave = askOnDialogueRow(state.screen, layout::unsavedExitQuestion);
+  const bool leave = askOnDialogueRow(state, layout::unsavedExitQuestion);
   if (leave) endProgram(state);
   state.edit.statusShown = true;
   mouseShow(state.mouse);
@@ -116,8 +116,10 @@ void takeInput(AppState& state) {
     state.edit.helpShown = !key && press.count == 0;
     return;
   }
-  // A notice stands until the next key or press, which then does its own work.
-  if (key) dismissNotice(state.screen, state.model, state.edit);
+  // A notice stands until the next key or press, which then does its own
+  // work on the screen as it would have been without it (a dump holds no
+  // notice).
+  if (key && dismissNotice(state.edit)) drawEditor(state.screen, state.model, state.edit);
   if (key && key->is(KeyName::escape)) {
     onEscape(state);
     return;  // the press of this pass is dropped, whatever the answer
@@ -130,7 +132,7 @@ void takeInput(AppState& state) {
   if (key) onHistoryKey(state, *key);
   if (press.count == 0) return;
 
-  dismissNotice(state.screen, state.model, state.edit);
+  if (dismissNotice(state.edit)) drawEditor(state.screen, state.model, state.edit);
   mouseHide(state.mouse);
   dispatchPress(state, press);
   state.edit.statusShown = true;

@@ -1,20 +1,19 @@
 #include "app/row_question.h"
 
+#include "editing/editor_drawing.h"
 #include "screen/layout.h"
-#include "screen/row_cells.h"
 
 namespace orario {
 
 bool isYes(const std::string& answer) { return answer == "s" || answer == "S"; }
 
-bool askOnDialogueRow(TextScreen& screen, std::string_view question) {
-  const int row = layout::dialogueRow;
-  const RowCells before = readRowCells(screen, row);
+bool askOnDialogueRow(AppState& state, std::string_view question) {
+  TextScreen& screen = state.screen;
   const int foreground = screen.foreground();
   const int background = screen.background();
-  screen.moveCursor(row, layout::dialogueColumn);
+  screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
   const bool yes = isYes(screen.readLine(question));
-  writeRowCells(screen, row, before);
+  drawEditor(screen, state.model, state.edit);
   screen.setColour(foreground, background);
   return yes;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/dialogue_row.h"
 #include "editing/editor_drawing.h"
 #include "screen/layout.h"
 
@@ -20,6 +21,7 @@ bool installTimetable(AppState& state, TimetableModel model) {
   // Cleared in the colours of the moment: what no part of the editor
   // covers on the dialogue row is blank from here on.
   state.screen.clearScreen();
+  clearDialogueRow(state.edit, Attribute::make(state.screen.foreground(), state.screen.background()));
   drawEditor(state.screen, state.model, state.edit);
   return true;
 }

@@ -26,14 +26,18 @@ struct PickedLesson {
 };
 
 // A line said on row 25 until the next key or press: why a file command
-// failed, or where a screen dump went. Row 25 is the dialogues' and keeps
-// what they leave there, so its cells as they were before the notice are
-// kept, to be put back when it goes.
+// failed, or where a screen dump went. What it covers stays in the state
+// (`DialogueRow`) and shows again once it goes.
 struct Notice {
   std::string text;  // UTF-8; empty when no notice stands
   bool failure = false;
-  std::array<Cell, screenColumns> under{};
 };
+
+// Row 25 is the dialogues' row: what the prompts and the answers typed there
+// leave past the status line stays, whatever the console height, until a
+// later dialogue or a load writes over it. Kept here so that the editor
+// draws the row from the state like every other.
+using DialogueRow = std::array<Cell, screenColumns>;
 
 // What the editing rules keep from one press to the next, and what the
 // screen shows of them.
@@ -49,6 +53,7 @@ struct EditState {
   // The help box over the grids, until the next key or press.
   bool helpShown = false;
   Notice notice;
+  DialogueRow dialogueRow{};
 };
 
 // Nothing selected and nothing picked up; the status line and the history

@@ -1,8 +1,7 @@
 #include "editing/editor_drawing.h"
 
 #include "editing/help_box.h"
-#include "editing/notice.h"
-#include "editing/status_line.h"
+#include "screen/cp437.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 
@@ -19,6 +18,24 @@ void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 cou
   screen.setColour((c->colour & 15) + colour::blinking);
   screen.moveCursor(row, column);
   screen.writeText(nameField(c->name));
+}
+
+// The section-A cells of the course's year, each free one marked: green where
+// a lesson of the course may go, red where its section-B twin is taken.
+void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course) {
+  const Course* c = findCourse(model, course);
+  if (c == nullptr || c->yearA < 1 || c->yearA > model.yearCount) return;  // no rows of the grid to mark
+  const int16 y = c->yearA;
+  for (int16 d = 1; d <= dayCountOfWeek; ++d) {
+    for (int16 h = 1; h <= model.hourCount; ++h) {
+      const Slot slot{y, d, h};
+      // A cell that shows a name keeps it; free, or a number no course has, it is marked.
+      if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) continue;
+      screen.setColour(twinTaken(model, course, slot) ? layout::twinTakenMarkColour : layout::freeMarkColour);
+      screen.moveCursor(cellRow(model, y, h), cellColumn(Section::A, d));
+      screen.writeText(layout::freeCellMark);
+    }
+  }
 }
 
 // What the mode shows over the timetable: the marks of the year being
@@ -44,27 +61,49 @@ void drawSelection(TextScreen& screen, const TimetableModel& model, const EditSt
   }
 }
 
-}  // namespace
-
-void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course) {
-  const Course* c = findCourse(model, course);
-  if (c == nullptr || c->yearA < 1 || c->yearA > model.yearCount) return;  // no rows of the grid to mark
-  const int16 y = c->yearA;
-  for (int16 d = 1; d <= dayCountOfWeek; ++d) {
-    for (int16 h = 1; h <= model.hourCount; ++h) {
-      const Slot slot{y, d, h};
-      // A cell that shows a name keeps it; free, or a number no course has, it is marked.
-      if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) continue;
-      screen.setColour(twinTaken(model, course, slot) ? layout::twinTakenMarkColour : layout::freeMarkColour);
-      screen.moveCursor(cellRow(model, y, h), cellColumn(Section::A, d));
-      screen.writeText(layout::freeCellMark);
-    }
+// What the dialogues left on row 25, in runs of one attribute; the editor's
+// parts on that row are drawn over it.
+void drawDialogueRow(TextScreen& screen, const DialogueRow& row) {
+  std::size_t first = 0;
+  while (first < row.size()) {
+    const std::uint8_t attribute = row[first].attribute;
+    std::string run;
+    std::size_t next = first;
+    for (; next < row.size() && row[next].attribute == attribute; ++next) run += static_cast<char>(row[next].character);
+    const int blink = Attribute::blinks(attribute) ? colour::blinking : 0;
+    screen.setColour(Attribute::foreground(attribute) + blink, Attribute::background(attribute));
+    screen.moveCursor(layout::dialogueRow, static_cast<int>(first) + 1);
+    screen.writeText(run);
+    first = next;
   }
 }
 
+// The mode's label centred in 16 characters, yellow on blue, at row 25
+// column 1 (row 25 also on a 50-row console).
+void drawStatusLine(TextScreen& screen, EditMode mode) {
+  screen.setColour(layout::statusForeground, layout::statusBackground);
+  screen.moveCursor(layout::statusRow, layout::statusColumn);
+  screen.writeText(layout::statusField(statusLabel(mode)).view());
+}
+
+// The notice over the whole of row 25, cut at the row's end.
+void drawNotice(TextScreen& screen, const Notice& notice) {
+  std::string row = cp437Text(notice.text);
+  row.resize(screenColumns, ' ');
+  if (notice.failure) {
+    screen.setColour(layout::failureNoticeForeground, layout::failureNoticeBackground);
+  } else {
+    screen.setColour(layout::infoNoticeForeground, layout::infoNoticeBackground);
+  }
+  screen.moveCursor(layout::noticeRow, 1);
+  screen.writeText(row);
+}
+
+}  // namespace
+
 void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
   // The cells between the parts are blank, as a console shows them; on the
-  // dialogue row they keep what the last dialogue left there.
+  // dialogue row they show what the last dialogue left there.
   screen.setColour(layout::blankForeground, layout::restingBackground);
   const std::string blankRow(screenColumns, ' ');
   for (int row = 1; row <= screen.rows(); ++row) {
@@ -72,6 +111,7 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
     screen.moveCursor(row, 1);
     screen.writeText(blankRow);
   }
+  drawDialogueRow(screen, edit.dialogueRow);
   drawCourseListTitle(screen);
   for (int course = 1; course <= model.courseCount; ++course) drawCourseRow(screen, model, course);
   drawGrids(screen, model);

@@ -11,15 +11,11 @@ namespace orario {
 // marks and the blinking of the chosen course or the picked-up lesson, the
 // menu, the status line once a press has come, and blanks between them;
 // over them the help box while it is shown, and a notice on row 25 while
-// one stands. Whatever stood on the screen is drawn over, but for what a
-// dialogue left on row 25 beside the editor's parts. It may be called at
+// one stands. Whatever stood on the screen is drawn over, row 25 with what
+// the dialogues left there (`EditState::dialogueRow`). It may be called at
 // any time; it leaves the colours 15 on 0 and, without help or notice,
 // what a fresh screen leaves: the cursor at row 23, column 1 (row 25,
 // column 17 once the status line shows).
 void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState& edit);
-
-// The section-A cells of the course's year, each free one marked: green where
-// a lesson of the course may go, red where its section-B twin is taken.
-void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course);
 
 }  // namespace orario

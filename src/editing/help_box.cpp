@@ -47,8 +47,6 @@ void writeAt(TextScreen& screen, int row, int column, int foreground, std::strin
 
 }  // namespace
 
-std::span<const std::string_view> helpLines() { return lines; }
-
 void drawHelpBox(TextScreen& screen) {
   const int inner = layout::helpWidth - 2;
   std::string top = std::string(1, topLeft) + std::string(static_cast<std::size_t>(inner), horizontal) + topRight;

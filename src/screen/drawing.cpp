@@ -55,12 +55,6 @@ void drawSectionGrid(TextScreen& screen, const TimetableModel& model, Section se
 
 }  // namespace
 
-void drawCourseList(TextScreen& screen, const TimetableModel& model) {
-  screen.clearScreen();
-  drawCourseListTitle(screen);
-  for (int i = 1; i <= model.courseCount; ++i) drawCourseRow(screen, model, i);
-}
-
 void drawCourseListTitle(TextScreen& screen) {
   screen.setColour(layout::courseListColour);
   screen.moveCursor(layout::courseListTitleRow, layout::courseListColumn);
@@ -123,13 +117,6 @@ void drawMenu(TextScreen& screen) {
     screen.writeLine(blanks);
   }
   screen.setColour(layout::restingForeground, layout::restingBackground);
-}
-
-void drawFullScreen(TextScreen& screen, const TimetableModel& model) {
-  drawCourseList(screen, model);
-  drawGrids(screen, model);
-  drawLessons(screen, model);
-  drawMenu(screen);
 }
 
 }  // namespace orario

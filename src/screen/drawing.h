@@ -5,8 +5,6 @@
 
 namespace orario {
 
-// The course list, with a clear screen first; leaves foreground 15.
-void drawCourseList(TextScreen& screen, const TimetableModel& model);
 // The list's title, "Corso Ore", on row 1.
 void drawCourseListTitle(TextScreen& screen);
 // One course's row of the list, every cell of it from column 19 to the
@@ -18,7 +16,5 @@ void drawGrids(TextScreen& screen, const TimetableModel& model);
 void drawLessons(TextScreen& screen, const TimetableModel& model);
 // The title banner and the four buttons; leaves 15 on 0 and the cursor at row 23, column 1.
 void drawMenu(TextScreen& screen);
-// The whole screen, in the order above.
-void drawFullScreen(TextScreen& screen, const TimetableModel& model);
 
 }  // namespace orario

@@ -63,12 +63,4 @@ SlotAtPress slotFromScreen(const TimetableModel& model, int row, int column) {
   return result;
 }
 
-int mirrorRow(const TimetableModel& model, int16 course, int row) {
-  const Course* c = findCourse(model, course);
-  if (c == nullptr) return row;
-  return row + blockRows(model) * (c->yearB - c->yearA);
-}
-
-int mirrorColumn(int column) { return column + layout::sectionDistance; }
-
 }  // namespace orario

@@ -81,11 +81,9 @@ constexpr int gridPressFirstRow = firstBlockTopRow + 1;
 
 // A free cell's mark: three full blocks on black, light green where the
 // lesson may go, light red where its section-B twin is taken.
-constexpr std::uint8_t fullBlock = 0xDB;
 constexpr std::string_view freeCellMark = "\xDB\xDB\xDB";
 constexpr int freeMarkColour = colour::lightGreen;
 constexpr int twinTakenMarkColour = colour::lightRed;
-constexpr int freeMarkAttribute = Attribute::make(freeMarkColour, colour::black);
 
 // --- Row 25, whatever the console height: the status line in its first
 // 16 columns, the file dialogues over its first 29.
@@ -165,9 +163,5 @@ struct SlotAtPress {
 // The section-A slot under a press in the grid's press area. Frame rows and
 // frame columns are not valid.
 SlotAtPress slotFromScreen(const TimetableModel& model, int row, int column);
-
-// Where the section-B twin of a course's cell at (row, column) is drawn.
-int mirrorRow(const TimetableModel& model, int16 course, int row);
-int mirrorColumn(int column);
 
 }  // namespace orario

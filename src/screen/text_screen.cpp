@@ -149,6 +149,7 @@ std::optional<std::string> TextScreen::readLineOrEscape(std::string_view prompt)
 
 std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool escapeGivesUp) {
   writeText(prompt);
+  echoed_ = EchoedLine{std::string(prompt), attribute()};
   const int startColumn = buffer_.cursorColumn;
   std::vector<std::string> typed;  // the UTF-8 bytes of each character, as typed
   bool gaveUp = false;
@@ -164,6 +165,7 @@ std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool e
     if (key.is(KeyName::backspace)) {
       if (typed.empty() || buffer_.cursorColumn <= startColumn) continue;
       typed.pop_back();
+      echoed_.text.pop_back();
       --buffer_.cursorColumn;
       buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{' ', attribute()};
       changed();
@@ -176,6 +178,7 @@ std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool e
         continue;
       }
       typed.push_back(key.text);
+      echoed_.text.push_back(static_cast<char>(*shown));
       // Echo in place; the row never wraps or scrolls while a line is typed.
       buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{*shown, attribute()};
       ++buffer_.cursorColumn;

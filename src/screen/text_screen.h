@@ -40,6 +40,14 @@ class TextScreen {
   // The same, but Esc gives the line up: nothing is returned, and what was
   // typed stays echoed on the row for the caller to clear.
   std::optional<std::string> readLineOrEscape(std::string_view prompt);
+  // What the last line read left on its row, from where its prompt began:
+  // the prompt and the characters taken, in code page 437, in the colours
+  // they were written in. The row's owner keeps it from there.
+  struct EchoedLine {
+    std::string text;
+    std::uint8_t attribute = 0;
+  };
+  const EchoedLine& lastEchoedLine() const { return echoed_; }
 
   int rows() const { return buffer_.rows; }
   int cursorRow() const { return buffer_.cursorRow; }
@@ -59,6 +67,7 @@ class TextScreen {
 
   ConsoleDevice& device_;
   ScreenBuffer buffer_;
+  EchoedLine echoed_;
   int foreground_ = 7;
   int background_ = 0;
 };
