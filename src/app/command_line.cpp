@@ -75,8 +75,8 @@ std::string usageText() {
          "                 (entrambi su standard output; FILE: CORSI.INP se manca)\n"
          "  --help, --version  questo aiuto, la versione\n"
          "\n"
-         "Per cominciare: cp " + std::string(installedExamples) + "/VUOTO.INP CORSI.INP\n"
-         "Per saperne di più: man orario e " + installedDocuments + "/file-format.md.\n";
+         "Per cominciare: cp " + examplesFolder() + "/VUOTO.INP CORSI.INP\n"
+         "Per saperne di più: man orario e " + fileFormatDocument() + ".\n";
 }
 
 }  // namespace orario

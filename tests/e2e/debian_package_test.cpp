@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document_links.h"
 #include "process_run.h"
 
 namespace orario::e2e {
@@ -143,8 +144,6 @@ TEST_F(DebianPackage, HoldsTheProgramItsPageTheExamplesAndTheDocuments) {
   } copies[] = {
       {"usr/share/orario/examples/CORSI.INP", "examples/CORSI.INP"},
       {"usr/share/orario/examples/VUOTO.INP", "examples/VUOTO.INP"},
-      {"usr/share/doc/orario/README.md", "README.md"},
-      {"usr/share/doc/orario/file-format.md", "docs/file-format.md"},
       {"usr/share/doc/orario/copyright", "packaging/copyright"},
   };
   for (const auto& copy : copies) {
@@ -152,6 +151,10 @@ TEST_F(DebianPackage, HoldsTheProgramItsPageTheExamplesAndTheDocuments) {
     ASSERT_TRUE(fs::is_regular_file(root / copy.installed));
     EXPECT_EQ(fileBytes(root / copy.installed), fileBytes(sourceDir / copy.source));
   }
+  EXPECT_EQ(gunzipped(root / "usr/share/doc/orario/file-format.md.gz"), fileBytes(sourceDir / "docs/file-format.md"));
+  EXPECT_NE(gunzipped(root / "usr/share/doc/orario/README.md.gz").find("\n## Licence\n"), std::string::npos);
+  EXPECT_EQ(brokenLinks(root / "usr/share/doc/orario"), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(root / "usr/share/doc/orario/LICENSE")) << "the copyright file points to Debian's copy";
   EXPECT_EQ(gunzipped(root / "usr/share/doc/orario/changelog.gz"), fileBytes(sourceDir / "packaging/changelog"));
   EXPECT_EQ(gunzipped(root / "usr/share/doc/orario/changelog.gz").rfind("orario (" + version + ") ", 0), 0u);
   // The page names the folders the package put the files in.
@@ -167,19 +170,22 @@ TEST_F(DebianPackage, UnpackedProgramRunsOnTheUnpackedDemo) {
   const std::string program = root / "usr/bin/orario";
   const ProcessResult shown = runProcess({program, "--version"});
   EXPECT_EQ(shown.status, 0) << shown.errors;
-  EXPECT_EQ(shown.output, "orario " + version + "\n");
+  EXPECT_EQ(shown.output, "orario " + version +
+                              "\nLicenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n");
 
   const ProcessResult csv = runProcess({program, "--csv", root / "usr/share/orario/examples/CORSI.INP"});
   EXPECT_EQ(csv.status, 0) << csv.errors;
   EXPECT_EQ(csv.output.rfind("sezione,anno,giorno,ora,corso\r\nA,1,1,1,ITA\r\nA,1,1,3,MAT\r\n", 0), 0u) << csv.output;
   EXPECT_EQ(std::count(csv.output.begin(), csv.output.end(), '\n'), 1 + 31) << "the demo's 31 lessons";
 
-  // Without a CORSI.INP it sends the user to the package's own examples.
+  // Without a CORSI.INP it sends the user to the package's own examples,
+  // beside it wherever it is unpacked.
   const fs::path empty = root / "vuota";
   fs::create_directory(empty);
   const ProcessResult missing = runProcess({program}, {.directory = empty});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.errors.find("copiane uno da /usr/share/orario/examples (VUOTO.INP"), std::string::npos)
+  EXPECT_NE(missing.errors.find("copiane uno da " + (root / "usr/share/orario/examples").string() + " (VUOTO.INP"),
+            std::string::npos)
       << missing.errors;
 }
 
