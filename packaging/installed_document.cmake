@@ -4,8 +4,9 @@
 # A document as installed in the doc folder: each relative link to a file of
 # the sources names that file as installed beside it (MAP: the source path,
 # from SOURCE_ROOT, = the installed name); a link to a file not installed
-# keeps its text and says where it is in the sources; a part between
-# <!-- source-only --> and <!-- /source-only --> is left out with a note.
+# keeps its text and says where it is in the sources; a part between the
+# lines <!-- source-only --> and <!-- /source-only --> is left out with a
+# note.
 # With GZIP and an OUTPUT ending in .gz, the result is compressed as Debian
 # wants: gzip -9n, no name or time inside.
 
@@ -17,8 +18,9 @@ string(REPLACE "|" ";" pairs "${MAP}")
 
 # The parts only a checkout has.
 set(note "*(Left out of this installed copy: it is about the source tree, and is in its README.md.)*")
-string(REGEX REPLACE "<!-- source-only -->[^<]*(<[^!][^<]*)*<!-- /source-only -->" "${note}" text "${text}")
-if(text MATCHES "source-only -->")
+string(REGEX REPLACE "\n<!-- source-only -->\n[^<]*(<[^!][^<]*)*\n<!-- /source-only -->\n" "\n${note}\n" text
+                     "${text}")
+if(text MATCHES "\n<!-- /?source-only -->\n")
   message(FATAL_ERROR "${SOURCE}: a <!-- source-only --> part without its end, or holding a comment")
 endif()
 
