@@ -2,9 +2,11 @@
 # The flags Debian builds its packages with, from dpkg-buildflags with every
 # hardening feature asked for: the stack protector, _FORTIFY_SOURCE, full
 # RELRO with BIND_NOW; PIE, and CET's control-flow protection where the
-# compiler has it. On by default in a build for /usr, the package's.
+# compiler has it. On by default in a build for /usr, the package's, where
+# dpkg-buildflags (dpkg-dev) is installed.
 
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND NOT ORARIO_SANITIZE AND NOT ORARIO_FUZZ)
+find_program(ORARIO_DPKG_BUILDFLAGS dpkg-buildflags)
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND ORARIO_DPKG_BUILDFLAGS AND NOT ORARIO_SANITIZE AND NOT ORARIO_FUZZ)
   set(ORARIO_DEBIAN_BUILDFLAGS_DEFAULT ON)
 else()
   set(ORARIO_DEBIAN_BUILDFLAGS_DEFAULT OFF)
@@ -13,7 +15,6 @@ option(ORARIO_DEBIAN_BUILDFLAGS "Build with the hardening flags dpkg-buildflags 
        ${ORARIO_DEBIAN_BUILDFLAGS_DEFAULT})
 
 if(ORARIO_DEBIAN_BUILDFLAGS)
-  find_program(ORARIO_DPKG_BUILDFLAGS dpkg-buildflags)
   if(NOT ORARIO_DPKG_BUILDFLAGS)
     message(FATAL_ERROR "ORARIO_DEBIAN_BUILDFLAGS needs dpkg-buildflags (Debian package dpkg-dev), "
                         "or configure with -DORARIO_DEBIAN_BUILDFLAGS=OFF")
