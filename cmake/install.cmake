@@ -8,18 +8,66 @@ include(GNUInstallDirs)
 # configured with, whatever --prefix a later install is given.
 set(ORARIO_EXAMPLES_DIR ${CMAKE_INSTALL_FULL_DATADIR}/orario/examples)
 set(ORARIO_DOCS_DIR ${CMAKE_INSTALL_FULL_DOCDIR})
+find_program(ORARIO_GZIP gzip)
+
+# The documents installed beside each other in the doc folder, compressed
+# with gzip -9n when over 4 kB as Debian's policy asks, their links to each
+# other rewritten to the installed names (packaging/installed_document.cmake).
+# MAP: each file of the sources a document may link to = its installed name.
+set(ORARIO_DOCUMENTS README.md docs/file-format.md docs/design.md docs/performance.md)
+set(ORARIO_DOCUMENT_MAP "docs=." "LICENSE=copyright")
+set(ORARIO_INSTALLED_DOCUMENTS "")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ORARIO_DOCUMENTS})
+foreach(document IN LISTS ORARIO_DOCUMENTS)
+  get_filename_component(name ${document} NAME)
+  file(SIZE ${PROJECT_SOURCE_DIR}/${document} size)
+  if(ORARIO_GZIP AND size GREATER 4096)
+    string(APPEND name .gz)
+  endif()
+  set(ORARIO_INSTALLED_NAME_${document} ${name})
+  list(APPEND ORARIO_DOCUMENT_MAP "${document}=${name}")
+endforeach()
+if(ORARIO_GZIP)
+  list(APPEND ORARIO_DOCUMENT_MAP "packaging/changelog=changelog.gz")
+else()
+  list(APPEND ORARIO_DOCUMENT_MAP "packaging/changelog=changelog")
+endif()
+string(REPLACE ";" "|" ORARIO_DOCUMENT_MAP_ARGUMENT "${ORARIO_DOCUMENT_MAP}")
+foreach(document IN LISTS ORARIO_DOCUMENTS)
+  set(installed ${CMAKE_BINARY_DIR}/doc/${ORARIO_INSTALLED_NAME_${document}})
+  add_custom_command(
+    OUTPUT ${installed}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/${document} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}
+            -DOUTPUT=${installed} "-DMAP=${ORARIO_DOCUMENT_MAP_ARGUMENT}" -DGZIP=${ORARIO_GZIP}
+            -P ${PROJECT_SOURCE_DIR}/packaging/installed_document.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/${document} ${PROJECT_SOURCE_DIR}/packaging/installed_document.cmake
+    COMMENT "The installed copy of ${document}"
+    VERBATIM)
+  list(APPEND ORARIO_INSTALLED_DOCUMENTS ${installed})
+endforeach()
+add_custom_target(orario_documents ALL DEPENDS ${ORARIO_INSTALLED_DOCUMENTS})
+
+# Where the hints find the files: beside an install, from the program's own
+# folder (whatever prefix it was installed under); in the checkout, from the
+# build folder; else under the configured prefix.
+file(RELATIVE_PATH ORARIO_BIN_TO_EXAMPLES ${CMAKE_INSTALL_FULL_BINDIR} ${ORARIO_EXAMPLES_DIR})
+file(RELATIVE_PATH ORARIO_BIN_TO_DOCS ${CMAKE_INSTALL_FULL_BINDIR} ${ORARIO_DOCS_DIR})
+set(ORARIO_FILE_FORMAT_NAME ${ORARIO_INSTALLED_NAME_docs/file-format.md})
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/installed_files.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-             ORARIO_EXAMPLES_DIR="${ORARIO_EXAMPLES_DIR}" ORARIO_DOCS_DIR="${ORARIO_DOCS_DIR}")
+             ORARIO_EXAMPLES_DIR="${ORARIO_EXAMPLES_DIR}" ORARIO_DOCS_DIR="${ORARIO_DOCS_DIR}"
+             ORARIO_BIN_TO_EXAMPLES="${ORARIO_BIN_TO_EXAMPLES}" ORARIO_BIN_TO_DOCS="${ORARIO_BIN_TO_DOCS}"
+             ORARIO_FILE_FORMAT_NAME="${ORARIO_FILE_FORMAT_NAME}" ORARIO_CHECKOUT_DIR="${PROJECT_SOURCE_DIR}"
+             ORARIO_BUILD_DIR="$<TARGET_FILE_DIR:orario>")
 
 # The manual page with those folders in it (a hyphen written as groff's
 # minus, so that a path copied from the page works), compressed as Debian's
 # man expects and lintian asks; gzip -n keeps no name or time in it.
 string(REPLACE "-" "\\-" ORARIO_MAN_EXAMPLES_DIR "${ORARIO_EXAMPLES_DIR}")
 string(REPLACE "-" "\\-" ORARIO_MAN_DOCS_DIR "${ORARIO_DOCS_DIR}")
+string(REPLACE "-" "\\-" ORARIO_MAN_FILE_FORMAT_NAME "${ORARIO_FILE_FORMAT_NAME}")
 set(ORARIO_MAN_PAGE ${CMAKE_BINARY_DIR}/man/orario.1)
 configure_file(man/orario.1.in ${ORARIO_MAN_PAGE} @ONLY)
 set(ORARIO_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/changelog)
-find_program(ORARIO_GZIP gzip)
 if(ORARIO_GZIP)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ORARIO_CHANGELOG})
   execute_process(COMMAND ${ORARIO_GZIP} -9nkf ${ORARIO_MAN_PAGE} COMMAND_ERROR_IS_FATAL ANY)
@@ -35,7 +83,7 @@ endif()
 install(TARGETS orario RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ORARIO_INSTALLED_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES examples/CORSI.INP examples/VUOTO.INP DESTINATION ${CMAKE_INSTALL_DATADIR}/orario/examples)
-install(FILES README.md docs/file-format.md packaging/copyright ${ORARIO_INSTALLED_CHANGELOG}
+install(FILES ${ORARIO_INSTALLED_DOCUMENTS} packaging/copyright ${ORARIO_INSTALLED_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: cpack -G DEB in a build configured with

@@ -15,10 +15,11 @@ orario_optional_packages=(clang libclang-rt-14-dev)
 # Only ./test: the browser that prints the HTML export, and the PDF tools that
 # count and read its pages; the tests that need them say so and skip without.
 orario_browser_packages=(chromium poppler-utils)
-# Only ./test: the Debian package's check (dpkg-shlibdeps for its Depends,
-# file to find what to ask it about, lintian to judge the package); the
-# test says what is missing and skips without them.
-orario_package_packages=(dpkg-dev file lintian)
+# Only ./test: the Debian package's check (dpkg-shlibdeps for its Depends
+# and dpkg-buildflags for its flags, file to find what to ask it about,
+# lintian to judge the package, devscripts' hardening-check for its
+# hardening); the test says what is missing and skips without them.
+orario_package_packages=(dpkg-dev file lintian devscripts)
 # Only ./bench: the programs its figures are set beside.
 orario_bench_packages=(less vim)
 

@@ -114,7 +114,8 @@ TEST(CommandLine, UsageTellsWhatANewcomerNeeds) {
                                    ORARIO_DOCS_DIR "/file-format.md"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;
   }
-  // The installed files, not a checkout's.
+  // Run from neither the build folder nor an install, as this test is, it
+  // names the configured install's files, not a checkout's.
   EXPECT_EQ(usage.find("docs/"), std::string::npos);
   // Short: it fits one terminal screen without scrolling.
   EXPECT_LE(std::count(usage.begin(), usage.end(), '\n'), 24);

@@ -19,7 +19,8 @@ TEST(CommandRun, HelpAndVersionGoToStandardOutputAMisuseToStandardErrorWithStatu
   EXPECT_EQ(runCommand(parseCommandLine({"--help"}), "9.8.7").output, usageText());
   const CommandOutcome version = runCommand(parseCommandLine({"--version"}), "9.8.7");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, "orario 9.8.7\n");
+  EXPECT_EQ(version.output,
+            "orario 9.8.7\nLicenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n");
   EXPECT_EQ(version.errors, "");
   const CommandOutcome misuse = runCommand(parseCommandLine({"--bogus"}), "9.8.7");
   EXPECT_EQ(misuse.status, 2);

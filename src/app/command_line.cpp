@@ -115,8 +115,8 @@ std::string usageText() {
          "  --xlsx [FILE]  un foglio di calcolo (tutti e tre su standard output)\n"
          "  --intestazione TESTO  con --html e --xlsx, in cima a ogni pagina\n"
          "\n"
-         "Per cominciare: cp " + std::string(installedExamples) + "/VUOTO.INP CORSI.INP\n"
-         "Per saperne di più: man orario e " + installedDocuments + "/file-format.md.\n";
+         "Per cominciare: cp " + examplesFolder() + "/VUOTO.INP CORSI.INP\n"
+         "Per saperne di più: man orario e " + fileFormatDocument() + ".\n";
 }
 
 }  // namespace orario

@@ -22,6 +22,10 @@ namespace {
 
 constexpr int misuseStatus = 2;
 
+// Said after the version, in one line as free programs do.
+constexpr const char* licenceLine =
+    "Licenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.";
+
 // Today in the local time, as Italians write a date: "25/12/2026".
 std::string today() {
   const std::time_t now = std::time(nullptr);
@@ -63,7 +67,7 @@ CommandOutcome runCommand(const Command& command, std::string_view version) {
     case CommandAction::Help:
       return {0, usageText(), ""};
     case CommandAction::Version:
-      return {0, "orario " + std::string(version) + "\n", ""};
+      return {0, "orario " + std::string(version) + "\n" + licenceLine + "\n", ""};
     case CommandAction::Misuse:
       return {misuseStatus, "", "orario: " + command.problem + "\n\n" + usageText()};
     case CommandAction::Xlsx:

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <string>
+
 namespace orario {
 
-// Where an install puts the files the program points its users to, under
-// the prefix the build was configured with (/usr/local unless told).
-// The timetables to start from: CORSI.INP, the demo, and VUOTO.INP.
-extern const char* const installedExamples;
-// The documents: file-format.md and README.md.
-extern const char* const installedDocuments;
+// The files the program's hints point its users to, where they are for the
+// program running: beside it when installed (under whatever prefix the
+// install was given), the checkout's when it runs from its build folder,
+// else where the configured install puts them.
+// The folder of the timetables to start from: CORSI.INP, the demo, and
+// VUOTO.INP.
+std::string examplesFolder();
+// The description of the file format.
+std::string fileFormatDocument();
 
 }  // namespace orario

@@ -10,9 +10,9 @@ std::string adviceAfter(const RunResult& result) {
   const bool missing = result.status != 0 && result.message.starts_with("File not found") &&
                        result.message.find("CORSI.INP") != std::string::npos;
   if (!missing) return "";
-  return "Nessun CORSI.INP in questa cartella: copiane uno da " + std::string(installedExamples) +
+  return "Nessun CORSI.INP in questa cartella: copiane uno da " + examplesFolder() +
          " (VUOTO.INP: i corsi, senza lezioni; CORSI.INP: una dimostrazione) o creane uno (il formato è descritto in " +
-         installedDocuments + "/file-format.md e in man orario).";
+         fileFormatDocument() + " e in man orario).";
 }
 
 }  // namespace orario

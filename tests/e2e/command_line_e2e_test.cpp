@@ -58,7 +58,7 @@ struct OptionCase {
 TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnStandardErrorWithStatusTwo) {
   const OptionCase cases[] = {
       {{"--help"}, 0, "Uso: orario", ""},
-      {{"--version"}, 0, "orario " ORARIO_VERSION "\n", ""},
+      {{"--version"}, 0, "orario " ORARIO_VERSION "\nLicenza GPLv3+: GNU GPL versione 3 o successiva", ""},
       {{"--aiuto"}, 2, "", "orario: argomento sconosciuto: --aiuto\n\nUso: orario"},
       {{"--help", "--version"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
       {{"--csv", "a.inp", "b.inp"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
@@ -77,7 +77,8 @@ TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnSta
     EXPECT_TRUE(c.errorsStart.empty() ? result.errors.empty() : startsWith(result.errors, c.errorsStart))
         << result.errors;
   }
-  EXPECT_EQ(runOrario({"--version"}, empty).output, "orario " ORARIO_VERSION "\n");
+  EXPECT_EQ(runOrario({"--version"}, empty).output,
+            "orario " ORARIO_VERSION "\nLicenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n");
 }
 
 TEST(CommandLineOfTheBinary, ExportsReadCorsiInpOfTheCurrentDirectoryWithoutAFileName) {
@@ -165,8 +166,10 @@ TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
   const std::vector<std::string> lines = linesOf(run.standardError());
   ASSERT_EQ(lines.size(), 2u) << run.standardError();
   EXPECT_EQ(lines[0], "File not found in readTimetableFile (CORSI.INP)");
-  // Where an install put the timetables to start from and the format.
-  for (const char* needle : {"Nessun CORSI.INP", ORARIO_EXAMPLES_DIR " (VUOTO.INP", ORARIO_DOCS_DIR "/file-format.md",
+  // Run from the build folder: the checkout's timetables to start from and
+  // description of the format.
+  for (const char* needle : {"Nessun CORSI.INP", ORARIO_SOURCE_DIR "/examples (VUOTO.INP",
+                             ORARIO_SOURCE_DIR "/docs/file-format.md e in man orario",
                              "man orario"}) {
     EXPECT_NE(lines[1].find(needle), std::string::npos) << needle;
   }

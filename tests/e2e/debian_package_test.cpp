@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "document_links.h"
 #include "process_run.h"
 
 namespace orario::e2e {
@@ -143,8 +146,6 @@ TEST_F(DebianPackage, HoldsTheProgramItsPageTheExamplesAndTheDocuments) {
   } copies[] = {
       {"usr/share/orario/examples/CORSI.INP", "examples/CORSI.INP"},
       {"usr/share/orario/examples/VUOTO.INP", "examples/VUOTO.INP"},
-      {"usr/share/doc/orario/README.md", "README.md"},
-      {"usr/share/doc/orario/file-format.md", "docs/file-format.md"},
       {"usr/share/doc/orario/copyright", "packaging/copyright"},
   };
   for (const auto& copy : copies) {
@@ -152,6 +153,10 @@ TEST_F(DebianPackage, HoldsTheProgramItsPageTheExamplesAndTheDocuments) {
     ASSERT_TRUE(fs::is_regular_file(root / copy.installed));
     EXPECT_EQ(fileBytes(root / copy.installed), fileBytes(sourceDir / copy.source));
   }
+  EXPECT_EQ(gunzipped(root / "usr/share/doc/orario/file-format.md.gz"), fileBytes(sourceDir / "docs/file-format.md"));
+  EXPECT_NE(gunzipped(root / "usr/share/doc/orario/README.md.gz").find("\n## Licence\n"), std::string::npos);
+  EXPECT_EQ(brokenLinks(root / "usr/share/doc/orario"), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(root / "usr/share/doc/orario/LICENSE")) << "the copyright file points to Debian's copy";
   EXPECT_EQ(gunzipped(root / "usr/share/doc/orario/changelog.gz"), fileBytes(sourceDir / "packaging/changelog"));
   EXPECT_EQ(gunzipped(root / "usr/share/doc/orario/changelog.gz").rfind("orario (" + version + ") ", 0), 0u);
   // The page names the folders the package put the files in.
@@ -167,29 +172,96 @@ TEST_F(DebianPackage, UnpackedProgramRunsOnTheUnpackedDemo) {
   const std::string program = root / "usr/bin/orario";
   const ProcessResult shown = runProcess({program, "--version"});
   EXPECT_EQ(shown.status, 0) << shown.errors;
-  EXPECT_EQ(shown.output, "orario " + version + "\n");
+  EXPECT_EQ(shown.output, "orario " + version +
+                              "\nLicenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n");
 
   const ProcessResult csv = runProcess({program, "--csv", root / "usr/share/orario/examples/CORSI.INP"});
   EXPECT_EQ(csv.status, 0) << csv.errors;
   EXPECT_EQ(csv.output.rfind("sezione,anno,giorno,ora,corso\r\nA,1,1,1,ITA\r\nA,1,1,3,MAT\r\n", 0), 0u) << csv.output;
   EXPECT_EQ(std::count(csv.output.begin(), csv.output.end(), '\n'), 1 + 31) << "the demo's 31 lessons";
 
-  // Without a CORSI.INP it sends the user to the package's own examples.
+  // Without a CORSI.INP it sends the user to the package's own examples,
+  // beside it wherever it is unpacked.
   const fs::path empty = root / "vuota";
   fs::create_directory(empty);
   const ProcessResult missing = runProcess({program}, {.directory = empty});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.errors.find("copiane uno da /usr/share/orario/examples (VUOTO.INP"), std::string::npos)
+  EXPECT_NE(missing.errors.find("copiane uno da " + (root / "usr/share/orario/examples").string() + " (VUOTO.INP"),
+            std::string::npos)
       << missing.errors;
 }
 
-TEST_F(DebianPackage, LintianFindsNoError) {
+// Asked for every tag, the informational and pedantic ones too: no error,
+// and nothing of the hardening missing.
+TEST_F(DebianPackage, LintianFindsNoErrorAndNoHardeningMissing) {
   const std::string lintian = findOnPath("lintian");
   if (lintian.empty()) GTEST_SKIP() << "not installed: lintian; ./test installs it";
-  const ProcessResult run = runProcess({lintian, "--no-tag-display-limit", package_.deb}, {.timeout = std::chrono::minutes(5)});
+  const ProcessResult run = runProcess({lintian, "-I", "--pedantic", "--no-tag-display-limit", package_.deb},
+                                       {.timeout = std::chrono::minutes(5)});
   std::istringstream lines(run.output);
-  for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+    EXPECT_EQ(line.find("hardening-no-"), std::string::npos) << line;
+  }
   EXPECT_EQ(run.status, 0) << run.output << run.errors;
+}
+
+// What hardening-check says of a program, feature by feature: "Stack
+// protected" -> "yes", ...
+std::map<std::string, std::string> hardeningOf(const std::string& check, const fs::path& program) {
+  const ProcessResult run = runProcess({check, program});
+  std::map<std::string, std::string> features;
+  std::istringstream lines(run.output);
+  std::string line;
+  std::getline(lines, line);  // the program's name
+  while (std::getline(lines, line)) {
+    const std::size_t start = line.find_first_not_of(' ');
+    const std::size_t colon = line.find(": ");
+    if (start == std::string::npos || colon == std::string::npos) continue;
+    features[line.substr(start, colon - start)] = line.substr(colon + 2);
+  }
+  return features;
+}
+
+// Whether the compiler and the C library's start files make a program
+// that hardening-check finds control-flow protected: the smallest one.
+bool toolchainMarksControlFlow(const std::string& check) {
+  std::string folder = (fs::temp_directory_path() / "orario-cet-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no scratch folder");
+  std::ofstream(fs::path(folder) / "probe.cpp") << "int main() { return 0; }\n";
+  const fs::path probe = fs::path(folder) / "probe";
+  const ProcessResult built = runProcess(
+      {ORARIO_CXX_COMPILER, "-fcf-protection", "-fPIE", "-pie", fs::path(folder) / "probe.cpp", "-o", probe});
+  const bool marked =
+      built.status == 0 && hardeningOf(check, probe)["Control flow integrity"].substr(0, 3) == "yes";
+  fs::remove_all(folder);
+  return marked;
+}
+
+// The program as built by Debian's flags: each feature hardening-check
+// looks for is there; control-flow protection (CET) wherever the toolchain
+// can mark a program at all (Debian 12's C library start files are not
+// marked, so there no program is).
+TEST_F(DebianPackage, ProgramIsHardened) {
+  const std::string check = findOnPath("hardening-check");
+  if (check.empty()) GTEST_SKIP() << "not installed: hardening-check (Debian package devscripts); ./test installs it";
+  const fs::path root = unpack();
+  const std::map<std::string, std::string> features = hardeningOf(check, root / "usr/bin/orario");
+  for (const char* feature : {"Position Independent Executable", "Stack protected", "Fortify Source functions",
+                              "Read-only relocations", "Immediate binding"}) {
+    ASSERT_TRUE(features.contains(feature)) << feature << " not checked";
+    EXPECT_EQ(features.at(feature).substr(0, 3), "yes") << feature << ": " << features.at(feature);
+  }
+  // No feature found missing; "unknown" is what it says of stack-clash
+  // protection when the program has no frame large enough to need it.
+  const bool marks = toolchainMarksControlFlow(check);
+  for (const auto& [feature, verdict] : features) {
+    if (feature == "Control flow integrity" && !marks) {
+      std::cout << "control-flow protection not required: this toolchain marks no program with it\n";
+      continue;
+    }
+    EXPECT_NE(verdict.substr(0, 2), "no") << feature << ": " << verdict;
+  }
 }
 
 }  // namespace
