@@ -225,6 +225,7 @@ struct TimingCase {
 TEST(InputParser, EscIsTheKeyOnlyWhenNothingFollowsWithinTheDelay) {
   const TimingCase timings[] = {
       {"rest within the delay", {{0ms, "\x1b"}, {99ms, "[A"}}, 100ms, {up}},
+      {"press whose rest comes 60 ms later", {{0ms, "\x1b"}, {60ms, "[<0;5;3M\x1b[<0;5;3m"}}, 100ms, {left(5, 3)}},
       {"rest after the delay", {{0ms, "\x1b"}, {100ms, "[A"}}, 100ms, {esc, text("[", '['), text("A", 'A')}},
       {"a shorter delay set", {{0ms, "\x1b"}, {30ms, "[A"}}, 25ms, {esc, text("[", '['), text("A", 'A')}},
       {"each byte restarts the wait", {{0ms, "\x1b["}, {80ms, "1;"}, {170ms, "5A"}}, 100ms, {named(KeyName::up, KeyModifier::control)}},

@@ -27,6 +27,29 @@ TEST(TerminalSetup, MouseReportsOnlyWhereTheTerminalHasThem) {
   EXPECT_FALSE(terminalHasMouse(nullptr, nullptr));
 }
 
+TEST(TerminalSetup, BlinkUnseenWhereTheUserSaysSoOrTheTerminalDrawsNone) {
+  const struct {
+    const char *term, *alacrittyWindow, *setting;
+    bool unseen;
+  } cases[] = {
+      {"xterm-256color", nullptr, nullptr, false},
+      {"xterm-256color", nullptr, "no", true},
+      {"xterm-256color", nullptr, "yes", false},
+      {"xterm-256color", nullptr, "", false},
+      {"alacritty", nullptr, nullptr, true},
+      {"alacritty-direct", nullptr, nullptr, true},
+      {"xterm-256color", "94489280515", nullptr, true},  // alacritty without its own entry
+      {"tmux-256color", "94489280515", nullptr, true},   // tmux inside it
+      {"xterm-256color", "", nullptr, false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.term ? c.term : "no TERM") << ", window " << (c.alacrittyWindow ? c.alacrittyWindow : "unset")
+                                    << ", ORARIO_BLINK " << (c.setting ? c.setting : "unset"));
+    EXPECT_EQ(blinkUnseen(c.term, c.alacrittyWindow, c.setting), c.unseen);
+  }
+}
+
 // The terminal's usual settings make Ctrl-C, Ctrl-\ and Ctrl-Z signals, and
 // Ctrl-Y a delayed stop where there is one: here all of them are keys.
 TEST(TerminalSetup, NoKeyStopsOrInterruptsTheProgram) {

@@ -212,6 +212,7 @@ void TerminalConsole::loadTerminfo() {
     const TerminfoLookup lookup = systemTerminfo();
     const bool utf8 = localeIsUtf8();
     OutputCapabilities caps = outputCapabilities(lookup);
+    if (blinkUnseen(term, std::getenv("ALACRITTY_WINDOW_ID"), std::getenv("ORARIO_BLINK"))) caps.blink.clear();
     GlyphTable glyphs = glyphTable(caps, utf8, inLocaleCharset);
     renderer_.emplace(std::move(caps), std::move(glyphs));
     parser_.emplace(InputSettings{.keyStrings = terminalKeyStrings(lookup.string),

@@ -25,6 +25,12 @@ bool terminalHasMouse(const char* term, const char* mouseKeyString) {
   return term != nullptr && std::string_view(term).starts_with("xterm");
 }
 
+bool blinkUnseen(const char* term, const char* alacrittyWindow, const char* blinkSetting) {
+  if (blinkSetting != nullptr && std::string_view(blinkSetting) == "no") return true;
+  if (alacrittyWindow != nullptr && *alacrittyWindow != '\0') return true;
+  return term != nullptr && std::string_view(term).starts_with("alacritty");
+}
+
 std::optional<std::string> terminalRefusal(const char* term, bool known, bool placesCursor) {
   if (term == nullptr || *term == '\0') {
     return "La variabile TERM non e' impostata: il programma non sa quale terminale usare. "

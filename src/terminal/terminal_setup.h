@@ -21,6 +21,13 @@ std::chrono::milliseconds escapeDelay(const char* escdelay);
 // that family means even when it does not name them.
 bool terminalHasMouse(const char* term, const char* mouseKeyString);
 
+// What would blink is shown in reverse video instead, as where the entry
+// has no blink: where the user says so (ORARIO_BLINK=no), and in terminals
+// known to draw no blink whatever their entry claims, told by TERM or by
+// the variable they set for their own windows, which reaches a program
+// run under tmux or screen in them too (alacritty).
+bool blinkUnseen(const char* term, const char* alacrittyWindow, const char* blinkSetting);
+
 // Why the program cannot run in this terminal, in the words it shows: a
 // TERM that terminfo does not know, or a terminal that cannot place the
 // cursor. Nothing when it can.

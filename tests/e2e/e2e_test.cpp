@@ -335,7 +335,7 @@ TEST(WindowSize, TooSmallWindowIsAskedToGrowThenShowsTheNotice) {
 }
 
 TEST(WindowSize, NoticeSaysTheSizeThereIsAndInsideTmuxWhatTakesARow) {
-  const std::string tmuxLine = "tmux: 'set -g status off' libera una riga";
+  const std::string tmuxLine = "tmux: Ctrl-b : set -g status off libera una riga";
   const struct {
     const char* name;
     RunOptions options;
@@ -344,8 +344,10 @@ TEST(WindowSize, NoticeSaysTheSizeThereIsAndInsideTmuxWhatTakesARow) {
       {"a row short", {.rows = 24}, "Finestra troppo piccola: servono 80 x 25 (ora 80 x 24)", ""},
       {"a row short in tmux", {.rows = 24, .insideTmux = true},
        "Finestra troppo piccola: servono 80 x 25 (ora 80 x 24)", tmuxLine},
-      {"fifty rows wanted in tmux", {.rows = 40, .courseFile = fourYears, .insideTmux = true},
-       "Finestra troppo piccola: servono 80 x 50 (ora 80 x 40)", tmuxLine},
+      {"fifty rows wanted in tmux, one short", {.rows = 49, .courseFile = fourYears, .insideTmux = true},
+       "Finestra troppo piccola: servono 80 x 50 (ora 80 x 49)", tmuxLine},
+      {"more than a row short in tmux", {.rows = 40, .courseFile = fourYears, .insideTmux = true},
+       "Finestra troppo piccola: servono 80 x 50 (ora 80 x 40)", ""},
       {"only columns short in tmux", {.rows = 30, .columns = 70, .insideTmux = true},
        "Finestra troppo piccola: servono 80 x 25 (ora 70 x 30)", ""},
   };
