@@ -20,11 +20,15 @@ TEST(TerminalSetup, EscapeDelayIsOneHundredMillisecondsUnlessEscdelaySaysANumber
 }
 
 TEST(TerminalSetup, MouseReportsOnlyWhereTheTerminalHasThem) {
-  EXPECT_TRUE(terminalHasMouse("screen-256color", "\x1b[M"));
-  EXPECT_TRUE(terminalHasMouse("xterm-kitty", nullptr));
-  EXPECT_FALSE(terminalHasMouse("vt220", nullptr));
-  EXPECT_FALSE(terminalHasMouse("vt100", ""));
-  EXPECT_FALSE(terminalHasMouse(nullptr, nullptr));
+  EXPECT_TRUE(terminalHasMouse("screen-256color", "\x1b[M", nullptr));
+  EXPECT_TRUE(terminalHasMouse("xterm-kitty", nullptr, nullptr));
+  EXPECT_FALSE(terminalHasMouse("vt220", nullptr, nullptr));
+  EXPECT_FALSE(terminalHasMouse("vt100", "", nullptr));
+  EXPECT_FALSE(terminalHasMouse(nullptr, nullptr, nullptr));
+  // Inside GNU screen, whatever the entry says; tmux's own "screen" entries are not it.
+  EXPECT_FALSE(terminalHasMouse("screen-256color", "\x1b[M", "4242.pts-0.host"));
+  EXPECT_FALSE(terminalHasMouse("xterm-256color", nullptr, "4242.pts-0.host"));
+  EXPECT_TRUE(terminalHasMouse("screen-256color", "\x1b[M", ""));
 }
 
 TEST(TerminalSetup, BlinkUnseenWhereTheUserSaysSoOrTheTerminalDrawsNone) {

@@ -218,7 +218,7 @@ void TerminalConsole::loadTerminfo() {
     parser_.emplace(InputSettings{.keyStrings = terminalKeyStrings(lookup.string),
                                   .decode = utf8 ? CharacterDecoder(decodeUtf8Character) : localeDecoder(),
                                   .escapeDelay = escapeDelay(std::getenv("ESCDELAY"))});
-    mouseReports_ = terminalHasMouse(term, lookup.string("kmous"));
+    mouseReports_ = terminalHasMouse(term, lookup.string("kmous"), std::getenv("STY"));
     pointerCellWanted_ = !mouseReports_;
     releaseTerminfoEntry();
   }

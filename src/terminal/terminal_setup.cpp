@@ -20,7 +20,8 @@ std::chrono::milliseconds escapeDelay(const char* escdelay) {
   return std::chrono::milliseconds(value);
 }
 
-bool terminalHasMouse(const char* term, const char* mouseKeyString) {
+bool terminalHasMouse(const char* term, const char* mouseKeyString, const char* screenSession) {
+  if (screenSession != nullptr && *screenSession != '\0') return false;
   if (mouseKeyString != nullptr && *mouseKeyString != '\0') return true;
   return term != nullptr && std::string_view(term).starts_with("xterm");
 }

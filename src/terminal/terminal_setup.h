@@ -18,8 +18,11 @@ std::chrono::milliseconds escapeDelay(const char* escdelay);
 
 // Mouse reports are asked for where the terminal's entry names its mouse
 // string, or where TERM says it is an xterm, whose reports every entry of
-// that family means even when it does not name them.
-bool terminalHasMouse(const char* term, const char* mouseKeyString);
+// that family means even when it does not name them; never inside GNU
+// screen (STY names its session), which while they are on holds a lone Esc
+// until the next key, whatever the mouse mode and its maptimeout: there
+// the keyboard pointer does the mouse's work and Esc comes at once.
+bool terminalHasMouse(const char* term, const char* mouseKeyString, const char* screenSession);
 
 // What would blink is shown in reverse video instead, as where the entry
 // has no blink: where the user says so (ORARIO_BLINK=no), and in terminals

@@ -202,6 +202,7 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     // The terminal the tests run in is not the emulated one: its blink is not theirs.
     unsetenv("ORARIO_BLINK");
     unsetenv("ALACRITTY_WINDOW_ID");
+    unsetenv("STY");
     if (options_.insideTmux) {
       setenv("TMUX", "/tmp/tmux-1000/default,4242,0", 1);
     } else {

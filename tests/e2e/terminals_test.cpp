@@ -168,6 +168,14 @@ TEST(KeyboardPointer, WithoutAMouseTheArrowsMoveAReverseCellAndEnterOrSpacePress
   EXPECT_EQ(reverseCells(run), (Cells{{1, 2}}));
 }
 
+TEST(KeyboardPointer, InsideGnuScreenIsTheMouseAndEscEndsAtOnce) {
+  TerminalRun run({.term = "screen-256color", .environment = {{"STY", "4242.pts-0.host"}}});
+  ASSERT_TRUE(run.waitUntil([&] { return reverseCells(run) == Cells{{41, 13}}; })) << run.output();
+  EXPECT_FALSE(run.mouseReporting());
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
 TEST(KeyboardPointer, IsNotDrawnOverTheHelpBoxAndComesBackWhereItWasMovedWhenTheBoxCloses) {
   TerminalRun run({.term = "ansi"});
   ASSERT_TRUE(run.waitUntil([&] { return reverseCells(run) == Cells{{41, 13}}; })) << run.output();
