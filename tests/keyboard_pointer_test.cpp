@@ -46,8 +46,8 @@ TEST(KeyboardPointer, WhichKeysMoveAndWhichPress) {
   EXPECT_FALSE(movesPointer(Key::function(1)));
   EXPECT_FALSE(movesPointer(Key::named(KeyName::left, KeyModifier::alt))) << "so is Alt+left";
   EXPECT_TRUE(pressesAtPointer(Key::named(KeyName::enter)));
-  EXPECT_TRUE(pressesAtPointer(Key::typed(" ", U' ')));
-  EXPECT_FALSE(pressesAtPointer(Key::typed("x", U'x')));
+  EXPECT_TRUE(pressesAtPointer(Key::typed(U' ')));
+  EXPECT_FALSE(pressesAtPointer(Key::typed(U'x')));
   EXPECT_FALSE(pressesAtPointer(Key::control(U'j'))) << "a line feed is no Enter here";
   EXPECT_FALSE(pressesAtPointer(named(KeyName::up)));
 }

@@ -31,6 +31,16 @@ TEST(TerminalSetup, MouseReportsOnlyWhereTheTerminalHasThem) {
   EXPECT_TRUE(terminalHasMouse("screen-256color", "\x1b[M", ""));
 }
 
+TEST(TerminalSetup, EraseCharacterFromTheModesUnlessDisabled) {
+  termios modes{};
+  modes.c_cc[VERASE] = 0x7f;
+  EXPECT_EQ(eraseCharacter(modes), 0x7f);
+  modes.c_cc[VERASE] = 0x08;
+  EXPECT_EQ(eraseCharacter(modes), 0x08);
+  modes.c_cc[VERASE] = _POSIX_VDISABLE;
+  EXPECT_EQ(eraseCharacter(modes), std::nullopt);
+}
+
 TEST(TerminalSetup, BlinkUnseenWhereTheUserSaysSoOrTheTerminalDrawsNone) {
   const struct {
     const char *term, *alacrittyWindow, *setting;

@@ -82,6 +82,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDevice, private
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardTypeAhead() override;
+  std::string characterBytes(char32_t character) const override { return inLocaleCharset(character); }
   bool interactive() const override { return interactive_; }
   MouseDevice& mouse() override { return *this; }
 
@@ -217,6 +218,7 @@ void TerminalConsole::loadTerminfo() {
     renderer_.emplace(std::move(caps), std::move(glyphs));
     parser_.emplace(InputSettings{.keyStrings = terminalKeyStrings(lookup.string),
                                   .decode = utf8 ? CharacterDecoder(decodeUtf8Character) : localeDecoder(),
+                                  .erase = eraseCharacter(found_),
                                   .escapeDelay = escapeDelay(std::getenv("ESCDELAY"))});
     mouseReports_ = terminalHasMouse(term, lookup.string("kmous"), std::getenv("STY"));
     pointerCellWanted_ = !mouseReports_;

@@ -75,6 +75,12 @@ std::string emptyScreenBeforeLeaving(const OutputCapabilities& caps, int windowR
   return out;
 }
 
+std::optional<unsigned char> eraseCharacter(const termios& modes) {
+  const cc_t erase = modes.c_cc[VERASE];
+  if (erase == _POSIX_VDISABLE) return std::nullopt;
+  return static_cast<unsigned char>(erase);
+}
+
 CharacterDecoder localeDecoder() {
   return [](std::string_view bytes) {
     std::mbstate_t state{};

@@ -48,6 +48,10 @@ termios rawSettings(const termios& found);
 // prompt then comes. Nothing where there is no alternate screen to leave.
 std::string emptyScreenBeforeLeaving(const OutputCapabilities& caps, int windowRows);
 
+// The byte the terminal's modes erase a character with (VERASE), as
+// Backspace sends it; nothing where they name none.
+std::optional<unsigned char> eraseCharacter(const termios& modes);
+
 // Typed bytes in the current locale's charset, for a locale that is not UTF-8.
 CharacterDecoder localeDecoder();
 
