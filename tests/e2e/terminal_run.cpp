@@ -175,6 +175,12 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
+    if (options_.erase) {
+      termios modes{};
+      tcgetattr(STDIN_FILENO, &modes);
+      modes.c_cc[VERASE] = *options_.erase;
+      tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    }
     close(gate[1]);
     for (char ignored = 0;;) {
       const ssize_t n = read(gate[0], &ignored, 1);
