@@ -11,9 +11,7 @@
 namespace orario {
 
 void PrintTo(const Key& key, std::ostream* out) {
-  *out << "Key{name " << static_cast<int>(key.name) << ", modifier " << static_cast<int>(key.modifier) << ", ";
-  for (const unsigned char c : key.text) *out << "\\x" << std::hex << static_cast<int>(c) << std::dec;
-  *out << ", U+" << std::hex << static_cast<unsigned>(key.character) << std::dec << "}";
+  *out << "Key{name " << static_cast<int>(key.name) << ", modifier " << static_cast<int>(key.modifier) << ", U+" << std::hex << static_cast<unsigned>(key.character) << std::dec << "}";
 }
 void PrintTo(const MousePress& press, std::ostream* out) {
   *out << "Press{button " << static_cast<int>(press.button) << ", column " << press.cell.column << ", row "
@@ -32,7 +30,8 @@ struct RecordingSink final : InputSink {
   void onPress(MousePress press) override { events.emplace_back(press); }
 };
 
-Key text(const char* bytes, char32_t character) { return Key::typed(bytes, character); }
+// The bytes are the reader's: the key is the character alone.
+Key text(const char*, char32_t character) { return Key::typed(character); }
 Key named(KeyName name, KeyModifier modifier = KeyModifier::none) { return Key::named(name, modifier); }
 Key f(int number, KeyModifier modifier = KeyModifier::none) { return Key::function(number, modifier); }
 MousePress left(int column, int row) { return {MouseButton::left, column, row}; }
@@ -195,6 +194,29 @@ TEST(InputParser, EscBeginsASequenceWhereAKeyStringDoes) {
   }
 }
 
+// Backspace as the terminal's modes have it, the entry's kbs only where they
+// name no erase character: Ctrl+H, which terminals send for Ctrl+Backspace,
+// is then Ctrl+H.
+TEST(InputParser, BackspaceIsTheEraseCharacterOfTheTerminalsModes) {
+  const Key ctrlH = Key::control(U'h');
+  const struct {
+    const char* name;
+    std::optional<unsigned char> erase;
+    std::vector<KeyString> keyStrings;
+    std::vector<Event> expected;  // of DEL, then Ctrl+H, then Ctrl+U
+  } cases[] = {
+      {"erase DEL", 0x7f, {}, {backspace, ctrlH, Key::control(U'u')}},
+      {"erase DEL, the entry's kbs Ctrl+H", 0x7f, {{"\x08", backspace}}, {backspace, ctrlH, Key::control(U'u')}},
+      {"erase Ctrl+H", 0x08, {{"\x7f", backspace}}, {backspace, backspace, Key::control(U'u')}},
+      {"erase Ctrl+U", 0x15, {}, {backspace, ctrlH, backspace}},
+      {"no erase: kbs, DEL and Ctrl+H", std::nullopt, {{"\x15", backspace}}, {backspace, backspace, backspace}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parseInPieces("\x7f\x08\x15", {}, {.keyStrings = c.keyStrings, .erase = c.erase}), c.expected);
+  }
+}
+
 TEST(InputParser, SinglePrintableKeyStringsAreNotKeys) {
   // An entry that claims "k" is a key would make the letter untypable.
   const InputSettings settings{.keyStrings = {{"k", up}}};
@@ -225,6 +247,7 @@ struct TimingCase {
 TEST(InputParser, EscIsTheKeyOnlyWhenNothingFollowsWithinTheDelay) {
   const TimingCase timings[] = {
       {"rest within the delay", {{0ms, "\x1b"}, {99ms, "[A"}}, 100ms, {up}},
+      {"press whose rest comes 60 ms later", {{0ms, "\x1b"}, {60ms, "[<0;5;3M\x1b[<0;5;3m"}}, 100ms, {left(5, 3)}},
       {"rest after the delay", {{0ms, "\x1b"}, {100ms, "[A"}}, 100ms, {esc, text("[", '['), text("A", 'A')}},
       {"a shorter delay set", {{0ms, "\x1b"}, {30ms, "[A"}}, 25ms, {esc, text("[", '['), text("A", 'A')}},
       {"each byte restarts the wait", {{0ms, "\x1b["}, {80ms, "1;"}, {170ms, "5A"}}, 100ms, {named(KeyName::up, KeyModifier::control)}},

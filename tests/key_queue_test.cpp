@@ -7,11 +7,11 @@
 namespace orario {
 namespace {
 
-Key letter(char c) { return Key::typed(std::string(1, c), static_cast<char32_t>(c)); }
+Key letter(char c) { return Key::typed(static_cast<char32_t>(c)); }
 
 std::string drain(KeyQueue& queue) {
   std::string typed;
-  while (std::optional<Key> key = queue.take()) typed += key->is(KeyName::escape) ? "\x1b" : key->text;
+  while (std::optional<Key> key = queue.take()) typed += key->is(KeyName::escape) ? '\x1b' : static_cast<char>(key->character);
   return typed;
 }
 
@@ -46,9 +46,9 @@ TEST(KeyQueue, WhileALineIsTypedItHoldsARow) {
 TEST(KeyQueue, TakeFirstSkipsKeysItDoesNotWantAndKeepsTheirOrder) {
   KeyQueue queue;
   for (const char c : std::string("a1b2")) queue.push(letter(c));
-  const auto digit = [](const Key& k) { return k.text[0] >= '0' && k.text[0] <= '9'; };
-  EXPECT_EQ(queue.takeFirst(digit)->text, "1");
-  EXPECT_EQ(queue.takeFirst(digit)->text, "2");
+  const auto digit = [](const Key& k) { return k.character >= U'0' && k.character <= U'9'; };
+  EXPECT_EQ(queue.takeFirst(digit)->character, U'1');
+  EXPECT_EQ(queue.takeFirst(digit)->character, U'2');
   EXPECT_FALSE(queue.takeFirst(digit));
   EXPECT_EQ(drain(queue), "ab");
 }

@@ -46,10 +46,55 @@ TEST(KeyboardPointer, WhichKeysMoveAndWhichPress) {
   EXPECT_FALSE(movesPointer(Key::function(1)));
   EXPECT_FALSE(movesPointer(Key::named(KeyName::left, KeyModifier::alt))) << "so is Alt+left";
   EXPECT_TRUE(pressesAtPointer(Key::named(KeyName::enter)));
-  EXPECT_TRUE(pressesAtPointer(Key::typed(" ", U' ')));
-  EXPECT_FALSE(pressesAtPointer(Key::typed("x", U'x')));
+  EXPECT_TRUE(pressesAtPointer(Key::typed(U' ')));
+  EXPECT_FALSE(pressesAtPointer(Key::typed(U'x')));
   EXPECT_FALSE(pressesAtPointer(Key::control(U'j'))) << "a line feed is no Enter here";
   EXPECT_FALSE(pressesAtPointer(named(KeyName::up)));
+}
+
+// The state the console keeps: where the pointer is, whether it shows, and
+// which keys it takes.
+TEST(KeyboardPointer, WithoutAMouseItShowsAtOnceAndEnterOrSpacePressThere) {
+  using Use = KeyboardPointer::KeyUse;
+  KeyboardPointer pointer(false, 25);
+  EXPECT_EQ(pointer.drawnCell(25, true), (CellPosition{13, 41})) << "the middle of the screen";
+  EXPECT_EQ(pointer.take(named(KeyName::up), 25), Use::moved);
+  EXPECT_EQ(pointer.take(named(KeyName::enter), 25), Use::pressed);
+  EXPECT_EQ(pointer.take(Key::typed(U' '), 25), Use::pressed);
+  EXPECT_EQ(pointer.take(Key::typed(U'x'), 25), Use::none);
+  EXPECT_EQ(pointer.cell(), (CellPosition{12, 41}));
+  EXPECT_EQ(pointer.drawnCell(25, false), std::nullopt) << "the mouse's pointer is hidden";
+  pointer.pressedAt(CellPosition{3, 5});
+  EXPECT_EQ(pointer.drawnCell(25, true), (CellPosition{3, 5})) << "no mouse shows its own: it stays";
+}
+
+TEST(KeyboardPointer, WithAMouseItShowsOnceAKeyMovesItAndGoesAtAPress) {
+  using Use = KeyboardPointer::KeyUse;
+  KeyboardPointer pointer(true, 50);
+  EXPECT_EQ(pointer.drawnCell(50, true), std::nullopt);
+  EXPECT_EQ(pointer.take(named(KeyName::enter), 50), Use::none) << "no press at a pointer nobody can see";
+  EXPECT_EQ(pointer.take(named(KeyName::right), 50), Use::moved);
+  EXPECT_EQ(pointer.drawnCell(50, true), (CellPosition{26, 42}));
+  EXPECT_EQ(pointer.drawnCell(25, true), (CellPosition{25, 42})) << "within a screen that shrank";
+  EXPECT_EQ(pointer.take(named(KeyName::enter), 50), Use::pressed);
+  pointer.pressedAt(CellPosition{2, 20});
+  EXPECT_EQ(pointer.drawnCell(50, true), std::nullopt) << "the terminal shows its own pointer";
+  EXPECT_EQ(pointer.cell(), (CellPosition{2, 20}));
+  pointer.reset(25);
+  EXPECT_EQ(pointer.cell(), (CellPosition{13, 41}));
+}
+
+TEST(KeyboardPointer, WhileALineIsTypedEveryKeyIsTheLinesAndWhatIsLeftMovesItAfter) {
+  using Use = KeyboardPointer::KeyUse;
+  KeyboardPointer pointer(false, 25);
+  pointer.typingALine(true);
+  EXPECT_EQ(pointer.take(named(KeyName::left), 25), Use::none);
+  EXPECT_EQ(pointer.take(named(KeyName::enter), 25), Use::none);
+  EXPECT_EQ(pointer.cell(), (CellPosition{13, 41}));
+  pointer.typingALine(false);
+  EXPECT_TRUE(pointer.takeLeftOver(named(KeyName::left), 25));
+  EXPECT_FALSE(pointer.takeLeftOver(named(KeyName::enter), 25)) << "only the keys that move it";
+  EXPECT_EQ(pointer.cell(), (CellPosition{13, 40}));
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ class FailingBell final : public ConsoleDevice {
   std::optional<Key> pollKey() override { return inner_.pollKey(); }
   Key waitKey() override { return inner_.waitKey(); }
   void discardTypeAhead() override { inner_.discardTypeAhead(); }
+  std::string characterBytes(char32_t character) const override { return inner_.characterBytes(character); }
   bool interactive() const override { return inner_.interactive(); }
   MouseDevice& mouse() override { return inner_.mouse(); }
 

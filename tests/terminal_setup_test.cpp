@@ -20,11 +20,48 @@ TEST(TerminalSetup, EscapeDelayIsOneHundredMillisecondsUnlessEscdelaySaysANumber
 }
 
 TEST(TerminalSetup, MouseReportsOnlyWhereTheTerminalHasThem) {
-  EXPECT_TRUE(terminalHasMouse("screen-256color", "\x1b[M"));
-  EXPECT_TRUE(terminalHasMouse("xterm-kitty", nullptr));
-  EXPECT_FALSE(terminalHasMouse("vt220", nullptr));
-  EXPECT_FALSE(terminalHasMouse("vt100", ""));
-  EXPECT_FALSE(terminalHasMouse(nullptr, nullptr));
+  EXPECT_TRUE(terminalHasMouse("screen-256color", "\x1b[M", nullptr));
+  EXPECT_TRUE(terminalHasMouse("xterm-kitty", nullptr, nullptr));
+  EXPECT_FALSE(terminalHasMouse("vt220", nullptr, nullptr));
+  EXPECT_FALSE(terminalHasMouse("vt100", "", nullptr));
+  EXPECT_FALSE(terminalHasMouse(nullptr, nullptr, nullptr));
+  // Inside GNU screen, whatever the entry says; tmux's own "screen" entries are not it.
+  EXPECT_FALSE(terminalHasMouse("screen-256color", "\x1b[M", "4242.pts-0.host"));
+  EXPECT_FALSE(terminalHasMouse("xterm-256color", nullptr, "4242.pts-0.host"));
+  EXPECT_TRUE(terminalHasMouse("screen-256color", "\x1b[M", ""));
+}
+
+TEST(TerminalSetup, EraseCharacterFromTheModesUnlessDisabled) {
+  termios modes{};
+  modes.c_cc[VERASE] = 0x7f;
+  EXPECT_EQ(eraseCharacter(modes), 0x7f);
+  modes.c_cc[VERASE] = 0x08;
+  EXPECT_EQ(eraseCharacter(modes), 0x08);
+  modes.c_cc[VERASE] = _POSIX_VDISABLE;
+  EXPECT_EQ(eraseCharacter(modes), std::nullopt);
+}
+
+TEST(TerminalSetup, BlinkUnseenWhereTheUserSaysSoOrTheTerminalDrawsNone) {
+  const struct {
+    const char *term, *alacrittyWindow, *setting;
+    bool unseen;
+  } cases[] = {
+      {"xterm-256color", nullptr, nullptr, false},
+      {"xterm-256color", nullptr, "no", true},
+      {"xterm-256color", nullptr, "yes", false},
+      {"xterm-256color", nullptr, "", false},
+      {"alacritty", nullptr, nullptr, true},
+      {"alacritty-direct", nullptr, nullptr, true},
+      {"xterm-256color", "94489280515", nullptr, true},  // alacritty without its own entry
+      {"tmux-256color", "94489280515", nullptr, true},   // tmux inside it
+      {"xterm-256color", "", nullptr, false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.term ? c.term : "no TERM") << ", window " << (c.alacrittyWindow ? c.alacrittyWindow : "unset")
+                                    << ", ORARIO_BLINK " << (c.setting ? c.setting : "unset"));
+    EXPECT_EQ(blinkUnseen(c.term, c.alacrittyWindow, c.setting), c.unseen);
+  }
 }
 
 // The terminal's usual settings make Ctrl-C, Ctrl-\ and Ctrl-Z signals, and

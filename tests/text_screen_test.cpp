@@ -198,7 +198,6 @@ TEST(TextScreen, PollKeyGivesOneKeyOrNoneWithoutWaiting) {
   const std::optional<Key> typed = s.pollKey();
   ASSERT_TRUE(typed.has_value());
   EXPECT_TRUE(typed->types(U'\u00E8'));
-  EXPECT_EQ(typed->text, "\xC3\xA8");
   EXPECT_FALSE(s.pollKey().has_value());
 }
 
@@ -208,15 +207,14 @@ TEST(MemoryConsole, EachScriptedKeyIsTheKeyItsBytesStandFor) {
   console.queueKey("\x1b");
   console.queueKey("\x1a");
   console.queueKey("\x08");
-  const auto character = [](const char* text, char32_t c) {
+  const auto character = [](char32_t c) {
     Key key;
     key.character = c;
-    key.text = text;
     return key;
   };
-  const Key expected[] = {character("a", U'a'),
-                          character("\xC3\xA8", U'\u00E8'),
-                          character("\xE2\x82\xAC", U'\u20AC'),
+  const Key expected[] = {character(U'a'),
+                          character(U'\u00E8'),
+                          character(U'\u20AC'),
                           Key::named(KeyName::enter),
                           Key::named(KeyName::escape),
                           Key::control(U'z'),
@@ -262,8 +260,15 @@ TEST(TextScreen, ReadLineTakesOnlyCharactersTheScreenCanShow) {
     std::string line;
     std::string echo;  // code page 437, from column 8
     int beeps;
+    std::function<std::string(char32_t)> charset = nullptr;  // UTF-8 unless set
   };
   const auto typed = MemoryConsole::typedKey;
+  // ISO 8859-15: e grave where Latin-1 has it, the euro sign where Latin-1 has its currency sign.
+  const auto latin9 = [](char32_t c) {
+    if (c == U'\u00E8') return std::string("\xE8");
+    if (c == U'\u20AC') return std::string("\xA4");
+    return c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string();
+  };
   const Case cases[] = {
       {"Italian letters", {typed("p"), typed("\xC3\xB2"), typed("\xC3\xA8"), typed("\xC3\xA9"), typed("\xC3\xAC"),
                            typed("\xC3\xB9"), typed("\xC3\xA0")},
@@ -273,11 +278,14 @@ TEST(TextScreen, ReadLineTakesOnlyCharactersTheScreenCanShow) {
       {"a box-drawing bar and a pound sign", {typed("\xE2\x94\x82"), typed("\xC2\xA3")}, "\xE2\x94\x82\xC2\xA3",
        "\xB3\x9C", 0},
       {"an e grave and a euro sign in a one-byte locale encoding (ISO 8859-15)",
-       {Key::typed("\xE8", U'\u00E8'), Key::typed("\xA4", U'\u20AC')}, "\xE8", "\x8A", 1},
+       {Key::typed(U'\u00E8'), Key::typed(U'\u20AC')}, "\xE8", "\x8A", 1, latin9},
+      // Shown, but the locale's charset has no bytes for it: no name could hold it.
+      {"a pound sign in that charset", {typed("a"), typed("\xC2\xA3")}, "a", "a", 1, latin9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConsoleFixture f;
+    if (c.charset) f.console.setCharset(c.charset);
     TextScreen& s = f.state.screen;
     MemoryConsole::Step step{{}, c.keys};
     step.keys.push_back(typed("\r"));

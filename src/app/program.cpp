@@ -114,6 +114,7 @@ void takeInput(AppState& state) {
   // The help goes at the next key or press, which does nothing else.
   if (state.edit.helpShown) {
     state.edit.helpShown = !key && press.count == 0;
+    if (!state.edit.helpShown) mouseShow(state.mouse);
     return;
   }
   // A notice stands until the next key or press, which then does its own
@@ -126,6 +127,7 @@ void takeInput(AppState& state) {
   }
   if (key && isHelpKey(*key)) {
     state.edit.helpShown = true;
+    mouseHide(state.mouse);  // the pointer is not drawn over the box
     return;  // as with Esc, the press of this pass is dropped
   }
   if (key && isDumpKey(*key)) dumpScreen(state);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "mouse/mouse.h"
 #include "screen/key.h"
@@ -33,6 +34,9 @@ class ConsoleDevice {
   // Presents, then waits (waking for signals and resizes) until a key comes.
   virtual Key waitKey() = 0;
   virtual void discardTypeAhead() = 0;
+  // A typed character's bytes in the locale's charset, as a name typed at
+  // the prompt goes to the system; empty for one the charset lacks.
+  virtual std::string characterBytes(char32_t character) const = 0;
   // False when the console is no terminal a person looks at: the error
   // report then does not wait for a key.
   virtual bool interactive() const = 0;

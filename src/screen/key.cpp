@@ -1,7 +1,5 @@
 #include "screen/key.h"
 
-#include <utility>
-
 namespace orario {
 
 Key Key::named(KeyName name, KeyModifier modifier) {
@@ -22,28 +20,24 @@ Key Key::control(char32_t letter) {
   return key;
 }
 
-Key Key::typed(std::string text, char32_t character) {
-  if (text.size() == 1) {
-    const auto byte = static_cast<unsigned char>(text[0]);
-    switch (byte) {
-      case 0x1b:
-        return named(KeyName::escape);
-      case 0x0d:
-        return named(KeyName::enter);
-      case 0x08:
-      case 0x7f:
-        return named(KeyName::backspace);
-      case 0x09:
-        return named(KeyName::tab);
-      default:
-        // Ctrl-@ is 0, Ctrl-A 1 ... Ctrl-Z 26, then Ctrl-[ \ ] ^ _.
-        if (byte < 0x20) return control(byte >= 1 && byte <= 26 ? U'a' + (byte - 1) : U'@' + byte);
-        break;
-    }
+Key Key::typed(char32_t character) {
+  switch (character) {
+    case 0x1b:
+      return named(KeyName::escape);
+    case 0x0d:
+      return named(KeyName::enter);
+    case 0x08:
+    case 0x7f:
+      return named(KeyName::backspace);
+    case 0x09:
+      return named(KeyName::tab);
+    default:
+      // Ctrl-@ is 0, Ctrl-A 1 ... Ctrl-Z 26, then Ctrl-[ \ ] ^ _.
+      if (character < 0x20) return control(character >= 1 && character <= 26 ? U'a' + (character - 1) : U'@' + character);
+      break;
   }
   Key key;
   key.character = character;
-  key.text = std::move(text);
   return key;
 }
 

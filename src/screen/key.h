@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <type_traits>
 
 namespace orario {
 
@@ -42,26 +42,25 @@ enum class KeyName : std::uint8_t {
 // else Shift; the arrows and the keys beside them are the same with Shift.
 enum class KeyModifier : std::uint8_t { none, shift, control, alt };
 
-// One key from the keyboard.
+// One key from the keyboard: a few bytes, copied as freely as an int. The
+// bytes of a character in the locale's encoding are made where a line needs
+// them (ConsoleDevice::characterBytes).
 struct Key {
   KeyName name = KeyName::character;
   KeyModifier modifier = KeyModifier::none;
   // A character key's Unicode character; with Ctrl, the letter or sign
   // held with it (Ctrl-Z is 'z' with control).
   char32_t character = 0;
-  // The bytes typed for a character, in the locale's encoding; the line
-  // typed at a prompt is made of them.
-  std::string text;
 
   static Key named(KeyName name, KeyModifier modifier = KeyModifier::none);
   // F1 to F12.
   static Key function(int number, KeyModifier modifier = KeyModifier::none);
   // Ctrl with a letter ('a' to 'z') or one of @ [ \ ] ^ _.
   static Key control(char32_t letter);
-  // The bytes a terminal sends for one key, and the character they decode
-  // to: a control byte alone is Esc, Enter, Backspace, Tab or Ctrl with a
-  // letter; anything else types its character.
-  static Key typed(std::string text, char32_t character);
+  // The character a terminal's bytes for one key decode to: a control
+  // character is Esc, Enter, Backspace (DEL or Ctrl+H), Tab or Ctrl with a
+  // letter; anything else types itself.
+  static Key typed(char32_t character);
 
   // The named key, held with nothing.
   bool is(KeyName key) const { return name == key && modifier == KeyModifier::none; }
@@ -69,5 +68,6 @@ struct Key {
   bool types(char32_t c) const { return name == KeyName::character && modifier == KeyModifier::none && character == c; }
   bool operator==(const Key&) const = default;
 };
+static_assert(std::is_trivially_copyable_v<Key> && sizeof(Key) <= 8);
 
 }  // namespace orario

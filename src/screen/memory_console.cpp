@@ -13,10 +13,16 @@ namespace {
 constexpr int maxIdleWaits = 100000;
 }  // namespace
 
-Key MemoryConsole::typedKey(std::string text) {
+Key MemoryConsole::typedKey(std::string_view text) {
   std::size_t length = 0;
-  const char32_t character = text.empty() ? 0 : decodeUtf8(text, length);
-  return Key::typed(std::move(text), character);
+  return Key::typed(text.empty() ? 0 : decodeUtf8(text, length));
+}
+
+std::string MemoryConsole::characterBytes(char32_t character) const {
+  if (charset_) return charset_(character);
+  std::string bytes;
+  appendUtf8(bytes, character);
+  return bytes;
 }
 
 void MemoryConsole::queueLine(const std::string& line) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "mouse/mouse.h"
@@ -31,11 +34,13 @@ class MemoryConsole final : public ConsoleDevice, private MouseDevice {
 
   void queueStep(Step step) { script_.push_back(std::move(step)); }
   void queuePress(int column, int row) { queueStep({{{column, row, 0}}, {}}); }
-  void queueKey(std::string text) { queueStep({{}, {typedKey(std::move(text))}}); }
+  void queueKey(std::string_view text) { queueStep({{}, {typedKey(text)}}); }
   // A line typed at a prompt, ended by Enter.
   void queueLine(const std::string& line);
   bool scriptDone() const { return script_.empty() && keys_.empty(); }
 
+  // The locale's charset, UTF-8 unless set.
+  void setCharset(std::function<std::string(char32_t)> characterBytes) { charset_ = std::move(characterBytes); }
   int beeps() const { return beeps_; }
   bool pointerVisible() const { return presses_.pointerVisible(); }
   const ScreenBuffer& shown() const { return *screen_; }
@@ -47,11 +52,12 @@ class MemoryConsole final : public ConsoleDevice, private MouseDevice {
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardTypeAhead() override { keys_.clear(); }
+  std::string characterBytes(char32_t character) const override;
   bool interactive() const override { return interactive_; }
   MouseDevice& mouse() override { return *this; }
 
-  // A key typed as its UTF-8 text, with the character that text decodes to.
-  static Key typedKey(std::string text);
+  // The key of the character a UTF-8 text decodes to.
+  static Key typedKey(std::string_view text);
 
  private:
   bool releaseStep();
@@ -61,6 +67,7 @@ class MemoryConsole final : public ConsoleDevice, private MouseDevice {
   ButtonPresses takePresses(MouseButton button) override { return presses_.take(button); }
 
   PressCounter presses_;
+  std::function<std::string(char32_t)> charset_;
   bool interactive_;
   const ScreenBuffer* screen_ = nullptr;
   std::deque<Step> script_;

@@ -16,8 +16,8 @@ namespace {
 bool isEnter(const Key& key) { return key.is(KeyName::enter) || key == Key::control(U'j'); }
 // A character for the line; the control keys type nothing.
 bool isTyped(const Key& key) {
-  return key.name == KeyName::character && key.modifier == KeyModifier::none && !key.text.empty() &&
-         key.character >= 0x20 && key.character != 0x7f;
+  return key.name == KeyName::character && key.modifier == KeyModifier::none && key.character >= 0x20 &&
+         key.character != 0x7f;
 }
 bool isEscape(const Key& key) { return key.is(KeyName::escape); }
 
@@ -151,7 +151,7 @@ std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool e
   writeText(prompt);
   echoed_ = EchoedLine{std::string(prompt), attribute()};
   const int startColumn = buffer_.cursorColumn;
-  std::vector<std::string> typed;  // the UTF-8 bytes of each character, as typed
+  std::vector<std::string> typed;  // the bytes of each character, in the locale's charset
   bool gaveUp = false;
   buffer_.cursorVisible = true;
   changed();
@@ -173,11 +173,12 @@ std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool e
       // The line is what the row shows: a character the screen has no glyph
       // for, or one past the end of the row, is refused, not taken unseen.
       const std::optional<std::uint8_t> shown = cp437Showing(key.character);
-      if (!shown || buffer_.cursorColumn > screenColumns) {
+      std::string bytes = shown ? device_.characterBytes(key.character) : std::string();
+      if (bytes.empty() || buffer_.cursorColumn > screenColumns) {
         beep();
         continue;
       }
-      typed.push_back(key.text);
+      typed.push_back(std::move(bytes));
       echoed_.text.push_back(static_cast<char>(*shown));
       // Echo in place; the row never wraps or scrolls while a line is typed.
       buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{*shown, attribute()};

@@ -168,7 +168,7 @@ void decodeSingleShift(std::string_view body, char final, InputSink& sink) {
     if (final == 'M') {
       sink.onKey(Key::named(KeyName::enter));
     } else if (const std::optional<char> c = keypadCharacter(final)) {
-      sink.onKey(Key::typed(std::string(1, *c), static_cast<char32_t>(*c)));
+      sink.onKey(Key::typed(static_cast<char32_t>(*c)));
     } else {
       sendKey(sink, keyWithModifiers(keyOfLetter(final), 1));
     }

@@ -20,9 +20,12 @@ bool usableKeyString(const KeyString& keyString) {
   return keyString.bytes.size() > 1 || first < 0x20 || first == 0x7f;
 }
 
-std::vector<KeyString> usableKeyStrings(std::vector<KeyString> keyStrings) {
+// Where the terminal's modes name its erase character, that is Backspace,
+// not the entry's kbs, which is often not what the keyboard sends.
+std::vector<KeyString> usableKeyStrings(std::vector<KeyString> keyStrings, std::optional<unsigned char> erase) {
   std::vector<KeyString> usable;
   for (KeyString& k : keyStrings) {
+    if (erase && k.key.is(KeyName::backspace) && k.bytes.size() == 1) continue;
     if (usableKeyString(k)) usable.push_back(std::move(k));
   }
   return usable;
@@ -46,9 +49,15 @@ KeyStringMatch matchKeyStrings(const std::vector<KeyString>& keyStrings, std::st
   return match;
 }
 
-// A control byte typed alone: Esc, Enter, Backspace (DEL or Ctrl+H), Tab
-// or Ctrl with a letter.
-Key controlKey(unsigned char byte) { return Key::typed(std::string(1, static_cast<char>(byte)), 0); }
+// A control byte typed alone: Esc, Enter, Backspace, Tab or Ctrl with a
+// letter. Backspace is the terminal's erase character where its modes name
+// one, and DEL, which is nothing else; Ctrl+H, which terminals send for
+// Ctrl+Backspace too, only where no erase character is known.
+Key controlKey(unsigned char byte, std::optional<unsigned char> erase) {
+  if (byte == erase) return Key::named(KeyName::backspace);
+  if (byte == 0x08 && erase) return Key::control(U'h');
+  return Key::typed(byte);
+}
 
 }  // namespace
 
@@ -85,7 +94,7 @@ DecodedCharacter decodeUtf8Character(std::string_view bytes) {
 }
 
 InputParser::InputParser(InputSettings settings) : settings_(std::move(settings)) {
-  settings_.keyStrings = usableKeyStrings(std::move(settings_.keyStrings));
+  settings_.keyStrings = usableKeyStrings(std::move(settings_.keyStrings), settings_.erase);
   sequenceStarts_.set('[');
   sequenceStarts_.set('O');
   for (const KeyString& k : settings_.keyStrings) {
@@ -158,7 +167,7 @@ std::size_t InputParser::takeText(std::string_view bytes, bool final, InputSink&
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first == 0) return 1;
   if (first < 0x20 || first == 0x7f) {
-    sink.onKey(controlKey(first));
+    sink.onKey(controlKey(first, settings_.erase));
     return 1;
   }
   const DecodedCharacter c = settings_.decode(bytes);
@@ -166,7 +175,7 @@ std::size_t InputParser::takeText(std::string_view bytes, bool final, InputSink&
     case DecodedCharacter::Status::complete:
       // The C1 controls are no characters a person types.
       if (c.character >= 0x20 && !(c.character >= 0x7f && c.character < 0xa0)) {
-        sink.onKey(Key::typed(std::string(bytes.substr(0, c.length)), c.character));
+        sink.onKey(Key::typed(c.character));
       }
       return c.length;
     case DecodedCharacter::Status::incomplete:

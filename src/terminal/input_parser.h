@@ -45,6 +45,9 @@ DecodedCharacter decodeUtf8Character(std::string_view bytes);
 struct InputSettings {
   std::vector<KeyString> keyStrings;
   CharacterDecoder decode = decodeUtf8Character;
+  // The terminal's erase character (VERASE), Backspace; nothing where its
+  // modes name none, and then the entry's kbs, DEL and Ctrl+H are.
+  std::optional<unsigned char> erase = std::nullopt;
   // How long an Esc waits for the rest of a sequence before it is the key.
   std::chrono::milliseconds escapeDelay{100};
 };

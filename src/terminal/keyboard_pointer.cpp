@@ -36,4 +36,27 @@ void movePointer(CellPosition& pointer, const Key& key, int rows) {
 
 CellPosition centredPointer(int rows) { return {int16(rows / 2 + 1), int16(screenColumns / 2 + 1)}; }
 
+KeyboardPointer::KeyUse KeyboardPointer::take(const Key& key, int rows) {
+  if (typingLine_) return KeyUse::none;
+  if (takeLeftOver(key, rows)) return KeyUse::moved;
+  return pressesAtPointer(key) && drawn_ ? KeyUse::pressed : KeyUse::none;
+}
+
+bool KeyboardPointer::takeLeftOver(const Key& key, int rows) {
+  if (!movesPointer(key)) return false;
+  movePointer(cell_, key, rows);
+  drawn_ = true;
+  return true;
+}
+
+void KeyboardPointer::pressedAt(CellPosition cell) {
+  cell_ = cell;
+  if (mouseReports_) drawn_ = false;
+}
+
+std::optional<CellPosition> KeyboardPointer::drawnCell(int rows, bool mousePointerVisible) const {
+  if (!drawn_ || !mousePointerVisible) return std::nullopt;
+  return CellPosition{int16(std::min(int(cell_.row), rows)), cell_.column};
+}
+
 }  // namespace orario

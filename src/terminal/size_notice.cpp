@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/screen_buffer.h"
+
 namespace orario {
 
 std::vector<std::string> sizeNotice(int windowRows, int windowColumns, int neededRows, bool insideTmux) {
@@ -16,7 +18,11 @@ std::vector<std::string> sizeNotice(int windowRows, int windowColumns, int neede
     lines.push_back(first);
     lines.push_back(needed);
   }
-  if (insideTmux && windowRows < neededRows) lines.emplace_back("tmux: 'set -g status off' libera una riga");
+  // Only where tmux's status line is the whole of what is missing does
+  // giving it up make the window large enough.
+  if (insideTmux && windowRows + 1 == neededRows && windowColumns >= screenColumns) {
+    lines.emplace_back("tmux: Ctrl-b : set -g status off libera una riga");
+  }
   lines.resize(std::min(lines.size(), static_cast<std::size_t>(std::max(windowRows, 1))));
   for (std::string& line : lines) line.resize(std::min(line.size(), width));
   return lines;

@@ -20,9 +20,16 @@ std::chrono::milliseconds escapeDelay(const char* escdelay) {
   return std::chrono::milliseconds(value);
 }
 
-bool terminalHasMouse(const char* term, const char* mouseKeyString) {
+bool terminalHasMouse(const char* term, const char* mouseKeyString, const char* screenSession) {
+  if (screenSession != nullptr && *screenSession != '\0') return false;
   if (mouseKeyString != nullptr && *mouseKeyString != '\0') return true;
   return term != nullptr && std::string_view(term).starts_with("xterm");
+}
+
+bool blinkUnseen(const char* term, const char* alacrittyWindow, const char* blinkSetting) {
+  if (blinkSetting != nullptr && std::string_view(blinkSetting) == "no") return true;
+  if (alacrittyWindow != nullptr && *alacrittyWindow != '\0') return true;
+  return term != nullptr && std::string_view(term).starts_with("alacritty");
 }
 
 std::optional<std::string> terminalRefusal(const char* term, bool known, bool placesCursor) {
@@ -66,6 +73,12 @@ std::string emptyScreenBeforeLeaving(const OutputCapabilities& caps, int windowR
   std::string out = caps.sgr0 + caps.clear;
   if (!caps.cup.empty() && windowRows > 1) out += expandCapability(caps.cup, {windowRows - 1, 0});
   return out;
+}
+
+std::optional<unsigned char> eraseCharacter(const termios& modes) {
+  const cc_t erase = modes.c_cc[VERASE];
+  if (erase == _POSIX_VDISABLE) return std::nullopt;
+  return static_cast<unsigned char>(erase);
 }
 
 CharacterDecoder localeDecoder() {

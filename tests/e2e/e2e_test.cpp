@@ -212,6 +212,34 @@ TEST(Keys, TypedLineShowsTheCursorAndEchoesAccentedLetters) {
       << run.rowText(25);
 }
 
+// Backspace is the key the terminal's modes erase with: DEL, which is no
+// other key, erases too; Ctrl+H, which terminals send for Ctrl+Backspace,
+// only where it is the erase character.
+TEST(Keys, BackspaceAtThePromptIsTheTerminalsEraseCharacter) {
+  const struct {
+    const char* name;
+    std::optional<unsigned char> erase;
+    std::string afterCtrlH, afterDel;
+  } cases[] = {
+      {"erase DEL", std::nullopt, "abc ", "ab  "},
+      {"erase Ctrl+H", 0x08, "ab  ", "a   "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalRun run({.erase = c.erase});
+    startAndWaitForFirstScreen(run);
+    run.press(5, 9);  // "Leggi File"
+    ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? " && run.cursorVisible(); })) << run.rowText(25);
+    run.send("abc");
+    ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 8, 4) == "abc "; })) << run.rowText(25);
+    run.send("");
+    run.keepReading(200ms);
+    EXPECT_EQ(run.text(25, 8, 4), c.afterCtrlH);
+    run.send("");
+    EXPECT_TRUE(run.waitUntil([&] { return run.text(25, 8, 4) == c.afterDel; })) << run.rowText(25);
+  }
+}
+
 TEST(Keys, EscEndsTheProgramAndRestoresTheTerminal) {
   TerminalRun run;
   startAndWaitForFirstScreen(run);
@@ -335,7 +363,7 @@ TEST(WindowSize, TooSmallWindowIsAskedToGrowThenShowsTheNotice) {
 }
 
 TEST(WindowSize, NoticeSaysTheSizeThereIsAndInsideTmuxWhatTakesARow) {
-  const std::string tmuxLine = "tmux: 'set -g status off' libera una riga";
+  const std::string tmuxLine = "tmux: Ctrl-b : set -g status off libera una riga";
   const struct {
     const char* name;
     RunOptions options;
@@ -344,8 +372,10 @@ TEST(WindowSize, NoticeSaysTheSizeThereIsAndInsideTmuxWhatTakesARow) {
       {"a row short", {.rows = 24}, "Finestra troppo piccola: servono 80 x 25 (ora 80 x 24)", ""},
       {"a row short in tmux", {.rows = 24, .insideTmux = true},
        "Finestra troppo piccola: servono 80 x 25 (ora 80 x 24)", tmuxLine},
-      {"fifty rows wanted in tmux", {.rows = 40, .courseFile = fourYears, .insideTmux = true},
-       "Finestra troppo piccola: servono 80 x 50 (ora 80 x 40)", tmuxLine},
+      {"fifty rows wanted in tmux, one short", {.rows = 49, .courseFile = fourYears, .insideTmux = true},
+       "Finestra troppo piccola: servono 80 x 50 (ora 80 x 49)", tmuxLine},
+      {"more than a row short in tmux", {.rows = 40, .courseFile = fourYears, .insideTmux = true},
+       "Finestra troppo piccola: servono 80 x 50 (ora 80 x 40)", ""},
       {"only columns short in tmux", {.rows = 30, .columns = 70, .insideTmux = true},
        "Finestra troppo piccola: servono 80 x 25 (ora 70 x 30)", ""},
   };

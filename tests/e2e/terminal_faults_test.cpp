@@ -279,11 +279,14 @@ TEST(AlternateScreenIgnored, EveryEndLeavesTheScreenClearedAndTheCursorAtTheBott
 
 // --- Keys and sequences that arrive in pieces -------------------------------
 
-TEST(SplitSequence, EscWhoseRestComesSixtyMillisecondsLaterIsTheSequence) {
-  TerminalRun run;
+// When within the delay the rest comes is the parser's to decide, on its own
+// clock; here the program, given a delay no scheduler can outrun, joins the
+// pieces of two reads.
+TEST(SplitSequence, EscWhoseRestComesInALaterReadWithinTheDelayIsTheSequence) {
+  TerminalRun run({.environment = {{"ESCDELAY", "30000"}}});
   waitForFirstScreen(run);
   run.send("\033");
-  std::this_thread::sleep_for(60ms);
+  run.keepReading(60ms);
   run.send("[<0;5;3M\033[<0;5;3m");
   EXPECT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << "the press was lost";
   EXPECT_TRUE(run.running()) << "the Esc was taken alone and ended the program";

@@ -175,6 +175,12 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
+    if (options_.erase) {
+      termios modes{};
+      tcgetattr(STDIN_FILENO, &modes);
+      modes.c_cc[VERASE] = *options_.erase;
+      tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    }
     close(gate[1]);
     for (char ignored = 0;;) {
       const ssize_t n = read(gate[0], &ignored, 1);
@@ -199,6 +205,10 @@ TerminalRun::TerminalRun(RunOptions options) : options_(std::move(options)) {
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("ESCDELAY");
+    // The terminal the tests run in is not the emulated one: its blink is not theirs.
+    unsetenv("ORARIO_BLINK");
+    unsetenv("ALACRITTY_WINDOW_ID");
+    unsetenv("STY");
     if (options_.insideTmux) {
       setenv("TMUX", "/tmp/tmux-1000/default,4242,0", 1);
     } else {

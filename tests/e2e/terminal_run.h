@@ -65,6 +65,9 @@ struct RunOptions {
   // then the group id, with no other groups. The run's own folder is made
   // theirs.
   std::optional<std::pair<uid_t, gid_t>> user = std::nullopt;
+  // The terminal's erase character (stty erase) instead of a new
+  // pseudo-terminal's DEL.
+  std::optional<unsigned char> erase = std::nullopt;
   // More variables for the program's environment.
   std::vector<std::pair<std::string, std::string>> environment = {};
 };

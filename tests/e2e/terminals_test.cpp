@@ -168,6 +168,30 @@ TEST(KeyboardPointer, WithoutAMouseTheArrowsMoveAReverseCellAndEnterOrSpacePress
   EXPECT_EQ(reverseCells(run), (Cells{{1, 2}}));
 }
 
+TEST(KeyboardPointer, InsideGnuScreenIsTheMouseAndEscEndsAtOnce) {
+  TerminalRun run({.term = "screen-256color", .environment = {{"STY", "4242.pts-0.host"}}});
+  ASSERT_TRUE(run.waitUntil([&] { return reverseCells(run) == Cells{{41, 13}}; })) << run.output();
+  EXPECT_FALSE(run.mouseReporting());
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+TEST(KeyboardPointer, IsNotDrawnOverTheHelpBoxAndComesBackWhereItWasMovedWhenTheBoxCloses) {
+  TerminalRun run({.term = "ansi"});
+  ASSERT_TRUE(run.waitUntil([&] { return reverseCells(run) == Cells{{41, 13}}; })) << run.output();
+  run.send("?");
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows(" Aiuto "); })) << run.output();
+  run.readUntilQuiet();
+  EXPECT_EQ(reverseCells(run), Cells{});
+  run.send(right);  // moves the pointer unseen; the help stays
+  run.keepReading(300ms);
+  EXPECT_EQ(reverseCells(run), Cells{});
+  EXPECT_TRUE(run.screenShows(" Aiuto "));
+  run.send("x");
+  ASSERT_TRUE(run.waitUntil([&] { return reverseCells(run) == Cells{{42, 13}}; })) << "the pointer did not come back";
+  EXPECT_FALSE(run.screenShows(" Aiuto "));
+}
+
 TEST(KeyboardPointer, WithAMouseTheCellAppearsOnlyOnceAKeyMovesItAndGoesAtAPress) {
   TerminalRun run;
   ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output();
@@ -191,17 +215,36 @@ TEST(KeyboardPointer, WithAMouseTheCellAppearsOnlyOnceAKeyMovesItAndGoesAtAPress
 
 // --- A terminal that cannot blink ------------------------------------------
 
-// A terminal whose entry has no blink: the chosen course and the picked-up
-// lesson are shown in reverse video instead. The entry is xterm-256color's
-// less its blink, compiled into a directory of its own.
-class TerminalWithoutBlink : public testing::Test {
+// A terminal whose entry has no blink, one that draws none whatever its
+// entry says, or one the user says so of: the chosen course and the
+// picked-up lesson are shown in reverse video instead. The entries are
+// xterm-256color's less its blink, and as alacritty's, with it, compiled into
+// a directory of their own.
+struct WithoutBlink {
+  const char* name;
+  std::string term;
+  std::vector<std::pair<std::string, std::string>> environment;
+};
+
+void PrintTo(const WithoutBlink& w, std::ostream* out) { *out << w.name; }
+
+const WithoutBlink withoutBlink[] = {
+    {"EntryWithoutBlink", "orario-test-noblink", {}},
+    {"AlacrittyByItsEntry", "alacritty", {}},
+    {"AlacrittyByItsWindow", "xterm-256color", {{"ALACRITTY_WINDOW_ID", "94489280515"}}},
+    {"UserSaysNo", "xterm-256color", {{"ORARIO_BLINK", "no"}}},
+};
+
+class TerminalWithoutBlink : public testing::TestWithParam<WithoutBlink> {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/orario-terminfo-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     directory_ = pattern;
     std::ofstream(directory_ + "/entry.src") << "orario-test-noblink|xterm-256color without blink,\n"
-                                                "\tblink@, use=xterm-256color,\n";
+                                                "\tblink@, use=xterm-256color,\n"
+                                                "alacritty|as alacritty's entry: blink claimed,\n"
+                                                "\tblink=\\E[5m, use=xterm-256color,\n";
     const std::string compile = "tic -x -o " + directory_ + " " + directory_ + "/entry.src 2>/dev/null";
     if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "tic cannot compile a terminfo entry here";
     setenv("TERMINFO", directory_.c_str(), 1);
@@ -213,8 +256,8 @@ class TerminalWithoutBlink : public testing::Test {
   std::string directory_;
 };
 
-TEST_F(TerminalWithoutBlink, TheChosenCourseAndThePickedUpLessonAreReverseVideo) {
-  TerminalRun run({.term = "orario-test-noblink"});
+TEST_P(TerminalWithoutBlink, TheChosenCourseAndThePickedUpLessonAreReverseVideo) {
+  TerminalRun run({.term = GetParam().term, .environment = GetParam().environment});
   ASSERT_TRUE(run.waitUntil([&] { return run.cell(22, 80).text == "\u255B"; })) << run.output();
   run.readUntilQuiet();
   EXPECT_EQ(reverseCells(run), Cells{}) << "nothing blinks yet";
@@ -236,6 +279,9 @@ TEST_F(TerminalWithoutBlink, TheChosenCourseAndThePickedUpLessonAreReverseVideo)
   EXPECT_EQ(reverseCells(run), (Cells{{31, 3}, {32, 3}, {33, 3}}));
   EXPECT_EQ(run.text(3, 31, 3), "ITA");
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalWithoutBlink, testing::ValuesIn(withoutBlink),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orario::e2e
