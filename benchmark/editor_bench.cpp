@@ -57,7 +57,7 @@ std::vector<Place> EditorSession::Driver::greenMarks(int year) {
   std::vector<Place> marks;
   for (int day = 1; day <= 6; ++day) {
     for (int hour = 1; hour <= model_.hourCount; ++hour) {
-      const Place p{cellColumn(Section::A, day), cellRow(model_, year, hour)};
+      const Place p{cellColumn(Section::A, day), cellPosition(model_, Section::A, Slot{int16(year), 1, int16(hour)}).row};
       if (e2e::showsBlock(run_.terminal().cell(p.row, p.column), 10)) marks.push_back(p);
     }
   }

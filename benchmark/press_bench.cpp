@@ -132,7 +132,7 @@ std::vector<bench::Place> PressTimer::greenMarks(int year) const {
   const TextScreen& screen = fixture_.state.screen;
   for (int day = 1; day <= 6; ++day) {
     for (int hour = 1; hour <= fixture_.state.model.hourCount; ++hour) {
-      const bench::Place p{cellColumn(Section::A, day), cellRow(fixture_.state.model, year, hour)};
+      const bench::Place p{cellColumn(Section::A, day), cellPosition(fixture_.state.model, Section::A, Slot{int16(year), 1, int16(hour)}).row};
       if (screen.readChar(p.row, p.column) == 0xDB && (screen.readAttribute(p.row, p.column) & 15) == 10) {
         marks.push_back(p);
       }

@@ -28,17 +28,17 @@ struct EditorFixture : ConsoleFixture {
   }
   void pressCourse(int course) { press(layout::courseNameColumn, layout::courseRow(course)); }
   void pressCell(int year, int day, int hour, int offset = 0) {
-    press(cellColumn(Section::A, day) + offset, cellRow(state.model, year, hour));
+    press(cellColumn(Section::A, day) + offset, cellPosition(state.model, Section::A, Slot{int16(year), 1, int16(hour)}).row);
   }
   void pressButton(const layout::Button& button) { press(menuColumn, button.labelRow()); }
   void pressDelete() { pressButton(layout::deleteButton); }
   void pressAbandon() { pressButton(layout::abandonButton); }
 
   std::string cellText(Section section, int year, int day, int hour) const {
-    return textAt(state.screen, cellRow(state.model, year, hour), cellColumn(section, day), layout::nameWidth);
+    return textAt(state.screen, cellPosition(state.model, Section::A, Slot{int16(year), 1, int16(hour)}).row, cellColumn(section, day), layout::nameWidth);
   }
   int cellAttribute(Section section, int year, int day, int hour) const {
-    return state.screen.readAttribute(cellRow(state.model, year, hour), cellColumn(section, day));
+    return state.screen.readAttribute(cellPosition(state.model, Section::A, Slot{int16(year), 1, int16(hour)}).row, cellColumn(section, day));
   }
   int16 lesson(Section section, int year, int day, int hour) const {
     return courseAt(state.model, Slot{int16(year), int16(day), int16(hour)}, section);

@@ -191,7 +191,7 @@ TEST(PressDispatch, RegionsByColumnThenRow) {
   for (const Dispatch& c : cases) {
     EditorFixture f(sharedYearsSchool());
     f.state.edit.mode = c.mode;
-    EXPECT_EQ(pressTarget(f.state, c.row, c.column), c.target) << c.row << "," << c.column;
+    EXPECT_EQ(pressTarget(f.state, CellPosition{int16(c.row), int16(c.column)}), c.target) << c.row << "," << c.column;
   }
 }
 

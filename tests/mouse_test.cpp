@@ -15,16 +15,15 @@ struct CountedMouse final : MouseDevice {
   bool reset() override { return presses.reset(); }
   void showPointer() override { presses.show(); }
   void hidePointer() override { presses.hide(); }
-  ButtonPresses takePresses(MouseButton button) override { return presses.take(button); }
+  Press takePresses(MouseButton button) override { return presses.take(button); }
   void press(MouseButton button, int column, int row) { presses.record(MousePress(button, column, row)); }
 
   PressCounter presses;
 };
 
 Query query(Mouse& mouse, const char* button = "Sinistro") {
-  Query q;
-  mousePresses(mouse, button, q.count, q.column, q.row);
-  return q;
+  const Press p = mousePresses(mouse, button);
+  return Query{p.count, p.cell.column, p.cell.row};
 }
 
 TEST(Mouse, ResetSaysWhetherTheConsoleHasAMouse) {

@@ -46,7 +46,7 @@ TEST(ScreenDump, EachDumpOfARunTakesTheNextNumberAndShowsTheTextOfRows1To25) {
   writeBytes("orario1.txt", std::string(5000, 'v'));  // left by an earlier run
   EditorFixture editor(testing::sharedYearsSchool());
   editor.pressCourse(2);  // MAT: its free cells marked, its name blinking, "Inserimento"
-  const int markRow = cellRow(editor.state.model, 1, 1);
+  const int markRow = cellPosition(editor.state.model, Section::A, Slot{int16(1), 1, int16(1)}).row;
   const int markColumn = cellColumn(Section::A, 1);
   ASSERT_EQ(textAt(editor.state.screen, markRow, markColumn, 3), testing::greenMark);
   const std::vector<Cell> before = shownCells(editor.state.screen);

@@ -23,7 +23,7 @@ TEST(SlotGeometry, PressesOnTheSixHourThreeYearGrid) {
       {10, 45, false, {}},       {3, 34, false, {}},        {20, 50, false, {}},
   };
   for (const Case& c : cases) {
-    const SlotAtPress at = slotFromScreen(m, c.row, c.column);
+    const SlotAtPress at = slotFromScreen(m, CellPosition{int16(c.row), int16(c.column)});
     EXPECT_EQ(at.valid, c.valid) << c.row << "," << c.column;
     if (c.valid) {
       EXPECT_EQ(at.slot, c.slot) << c.row << "," << c.column;
@@ -34,7 +34,7 @@ TEST(SlotGeometry, PressesOnTheSixHourThreeYearGrid) {
 TEST(SlotGeometry, FrameColumnsAreInvalidOnEveryRow) {
   const TimetableModel m = makeModel(3, 6, {});
   for (int row = 3; row <= 24; ++row) {
-    for (const int column : {34, 38, 42, 46, 50}) EXPECT_FALSE(slotFromScreen(m, row, column).valid);
+    for (const int column : {34, 38, 42, 46, 50}) EXPECT_FALSE(slotFromScreen(m, CellPosition{int16(row), int16(column)}).valid);
   }
 }
 
@@ -43,9 +43,9 @@ TEST(SlotGeometry, EveryValidPressIsTheInverseOfTheCellPosition) {
     const TimetableModel m = makeModel(years, hours, {});
     for (int row = 3; row <= gridLastRow(m) - 1; ++row) {
       for (int column = 31; column <= 53; ++column) {
-        const SlotAtPress at = slotFromScreen(m, row, column);
+        const SlotAtPress at = slotFromScreen(m, CellPosition{int16(row), int16(column)});
         if (!at.valid) continue;
-        EXPECT_EQ(cellRow(m, at.slot.year, at.slot.hour), row);
+        EXPECT_EQ(cellPosition(m, Section::A, Slot{int16(at.slot.year), 1, int16(at.slot.hour)}).row, row);
         const int first = cellColumn(Section::A, at.slot.day);
         EXPECT_TRUE(column >= first && column <= first + 2) << row << "," << column;
       }
@@ -56,7 +56,7 @@ TEST(SlotGeometry, EveryValidPressIsTheInverseOfTheCellPosition) {
 TEST(SlotGeometry, SingleHourSingleYearHasOnePressRow) {
   const TimetableModel m = makeModel(1, 1, {});
   EXPECT_EQ(gridLastRow(m), 4);
-  const SlotAtPress at = slotFromScreen(m, 3, 52);
+  const SlotAtPress at = slotFromScreen(m, CellPosition{int16(3), int16(52)});
   EXPECT_TRUE(at.valid);
   EXPECT_EQ(at.slot, (Slot{1, 6, 1}));
 }

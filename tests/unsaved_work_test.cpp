@@ -201,7 +201,7 @@ TEST(UnsavedWork, OnlyYesToAQuestionBeforeLosingWorkGoesOnAndAnyOtherAnswerLeave
   courses[0] = Course{"LAT", 4, 4, 2, 12};
   TimetableModel model = testing::makeModel(4, 5, courses);
   placeLesson(model, 1, Slot{4, Monday, 2});
-  ASSERT_EQ(cellRow(model, 4, 2), 25);
+  ASSERT_EQ(cellPosition(model, Section::A, Slot{int16(4), 1, int16(2)}).row, 25);
   const TimetableModel other = testing::makeModel(2, 3, {{"GRE", 1, 0, 3, 12}});
 
   for (const bool esc : {true, false}) {

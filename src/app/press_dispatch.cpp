@@ -7,7 +7,9 @@
 
 namespace orario {
 
-PressTarget pressTarget(const AppState& state, int row, int column) {
+PressTarget pressTarget(const AppState& state, CellPosition press) {
+  const int row = press.row;
+  const int column = press.column;
   if (column >= layout::courseNameColumn && column < layout::courseNameColumn + layout::nameWidth) {
     const bool onCourse = row >= layout::courseRow(1) && row <= layout::courseRow(state.model.courseCount);
     return onCourse && state.edit.mode != EditMode::Insert ? PressTarget::CourseList : PressTarget::Refused;
@@ -29,7 +31,7 @@ PressTarget pressTarget(const AppState& state, int row, int column) {
 
 void dispatchPress(AppState& state, const Press& press) {
   bool accepted = true;
-  switch (pressTarget(state, press.cell.row, press.cell.column)) {
+  switch (pressTarget(state, press.cell)) {
     case PressTarget::CourseList:
       accepted = onCourseListPress(state.model, state.edit, press);
       break;

@@ -7,7 +7,7 @@ namespace orario {
 // Where a press lands, by its column and then its row.
 enum class PressTarget { CourseList, Grid, LoadButton, SaveButton, DeleteButton, AbandonButton, MenuSilent, Refused };
 
-PressTarget pressTarget(const AppState& state, int row, int column);
+PressTarget pressTarget(const AppState& state, CellPosition press);
 // Routes a press to its handler; a press no region takes, or one its
 // handler refuses, is one beep.
 void dispatchPress(AppState& state, const Press& press);

@@ -108,8 +108,7 @@ void onHistoryKey(AppState& state, const Key& key) {
 // The presses and the key of one pass, handled: the timetable and the edit
 // state change, the screen is drawn from them afterwards.
 void takeInput(AppState& state) {
-  Press press;
-  mousePresses(state.mouse, "Sinistro", press.count, press.cell.column, press.cell.row);
+  const Press press = mousePresses(state.mouse, "Sinistro");
   const std::optional<Key> key = state.screen.pollKey();
   // The help goes at the next key or press, which does nothing else.
   if (state.edit.helpShown) {

@@ -8,16 +8,10 @@
 #include "editing/edit_history.h"
 #include "editing/edit_mode.h"
 #include "model/timetable_model.h"
+#include "mouse/mouse.h"
 #include "screen/screen_buffer.h"
 
 namespace orario {
-
-// One handled press: how many came since the last query and the cell the
-// last one landed on.
-struct Press {
-  int16 count = 0;
-  CellPosition cell;
-};
 
 // The lesson picked up for a move: its course and its section-A slot.
 struct PickedLesson {

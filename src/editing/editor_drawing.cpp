@@ -12,11 +12,11 @@ namespace {
 // A course's name made to blink where it stands. A colour that already
 // blinks (16-31) blinks as itself: adding 16 once more would leave the
 // range of the console's colours.
-void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 course, int row, int column) {
+void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 course, CellPosition at) {
   const Course* c = findCourse(model, course);
   if (c == nullptr) return;
   screen.setColour((c->colour & 15) + colour::blinking);
-  screen.moveCursor(row, column);
+  screen.moveCursor(at.row, at.column);
   screen.writeText(nameField(c->name));
 }
 
@@ -32,7 +32,8 @@ void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 cours
       // A cell that shows a name keeps it; free, or a number no course has, it is marked.
       if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) continue;
       screen.setColour(twinTaken(model, course, slot) ? layout::twinTakenMarkColour : layout::freeMarkColour);
-      screen.moveCursor(cellRow(model, y, h), cellColumn(Section::A, d));
+      const CellPosition at = cellPosition(model, Section::A, slot);
+      screen.moveCursor(at.row, at.column);
       screen.writeText(layout::freeCellMark);
     }
   }
@@ -44,16 +45,14 @@ void drawSelection(TextScreen& screen, const TimetableModel& model, const EditSt
   switch (edit.mode) {
     case EditMode::Insert:
       showCourseYear(screen, model, edit.selectedCourse);
-      drawBlinkingName(screen, model, edit.selectedCourse, layout::courseRow(edit.selectedCourse),
-                       layout::courseNameColumn);
+      drawBlinkingName(screen, model, edit.selectedCourse,
+                       CellPosition{int16(layout::courseRow(edit.selectedCourse)), int16(layout::courseNameColumn)});
       return;
     case EditMode::Move: {
       const PickedLesson& picked = edit.pickedLesson;
       showCourseYear(screen, model, picked.course);
-      const int row = cellRow(model, picked.slot.year, picked.slot.hour);
-      if (row >= 1 && row <= screen.rows()) {
-        drawBlinkingName(screen, model, picked.course, row, cellColumn(Section::A, picked.slot.day));
-      }
+      const CellPosition at = cellPosition(model, Section::A, picked.slot);
+      if (at.row >= 1 && at.row <= screen.rows()) drawBlinkingName(screen, model, picked.course, at);
       return;
     }
     case EditMode::Idle:

@@ -7,7 +7,7 @@
 namespace orario {
 
 bool onGridPress(TimetableModel& model, EditState& edit, const Press& press) {
-  const SlotAtPress at = slotFromScreen(model, press.cell.row, press.cell.column);
+  const SlotAtPress at = slotFromScreen(model, press.cell);
   if (!at.valid) return false;  // a frame row or a frame column
   switch (edit.mode) {
     case EditMode::Idle: {

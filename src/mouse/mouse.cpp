@@ -20,24 +20,21 @@ void mouseShow(Mouse& mouse) { mouse.device.showPointer(); }
 
 void mouseHide(Mouse& mouse) { mouse.device.hidePointer(); }
 
-void mousePresses(Mouse& mouse, std::string_view buttonName, int16& count, int16& column, int16& row) {
-  const ButtonPresses presses = mouse.device.takePresses(buttonNamed(buttonName));
-  count = presses.count;
-  column = presses.last.column;
-  row = presses.last.row;
+Press mousePresses(Mouse& mouse, std::string_view buttonName) {
+  return mouse.device.takePresses(buttonNamed(buttonName));
 }
 
 void PressCounter::record(const MousePress& press) {
   if (!installed_) return;
-  ButtonPresses& b = presses_[static_cast<int>(press.button)];
+  Press& b = presses_[static_cast<int>(press.button)];
   if (b.count < INT16_MAX) ++b.count;
-  b.last = press.cell;
+  b.cell = press.cell;
 }
 
 bool PressCounter::reset() {
   if (!installed_) return false;
   pointerLevel_ = -1;
-  for (ButtonPresses& b : presses_) b = ButtonPresses{};
+  for (Press& b : presses_) b = Press{};
   return true;
 }
 
@@ -49,10 +46,10 @@ void PressCounter::hide() {
   if (installed_) --pointerLevel_;
 }
 
-ButtonPresses PressCounter::take(MouseButton button) {
-  if (!installed_) return ButtonPresses{};
-  ButtonPresses& b = presses_[static_cast<int>(button)];
-  const ButtonPresses taken = b;
+Press PressCounter::take(MouseButton button) {
+  if (!installed_) return Press{};
+  Press& b = presses_[static_cast<int>(button)];
+  const Press taken = b;
   b.count = 0;
   return taken;
 }

@@ -9,10 +9,11 @@
 namespace orario {
 
 // The presses of one button since the previous query, and the cell of the
-// last press (of any query before, when none came since).
-struct ButtonPresses {
+// last press (of any query before, when none came since): what the main
+// loop hands on as one press.
+struct Press {
   int16 count = 0;
-  CellPosition last{1, 1};
+  CellPosition cell{1, 1};
 };
 
 // The mouse as a console has it: the presses as they came, a pointer that
@@ -26,7 +27,7 @@ class MouseDevice {
   virtual void showPointer() = 0;
   virtual void hidePointer() = 0;
   // The button's presses since its previous query; its count starts again.
-  virtual ButtonPresses takePresses(MouseButton button) = 0;
+  virtual Press takePresses(MouseButton button) = 0;
 };
 
 // The program's four mouse operations, over the console's mouse.
@@ -40,8 +41,8 @@ void mouseShow(Mouse& mouse);
 void mouseHide(Mouse& mouse);
 // Presses of the named button ("Sinistro", "Destro", "Centro"; any other
 // name is the left one) since the previous query, and the 1-based cell of
-// the last one. All three are written on every call.
-void mousePresses(Mouse& mouse, std::string_view buttonName, int16& count, int16& column, int16& row);
+// the last one.
+Press mousePresses(Mouse& mouse, std::string_view buttonName);
 
 // What a console keeps of its mouse between two queries: the presses of
 // each button and the pointer's show and hide count. Without a mouse it
@@ -56,7 +57,7 @@ class PressCounter {
   bool reset();
   void show();
   void hide();
-  ButtonPresses take(MouseButton button);
+  Press take(MouseButton button);
   bool pointerVisible() const { return installed_ && pointerLevel_ == 0; }
 
  private:
@@ -66,7 +67,7 @@ class PressCounter {
   // Shown at 0: a hide needs a show to undo it, and a show on a shown
   // pointer does nothing.
   int pointerLevel_ = -1;
-  ButtonPresses presses_[buttonCount];
+  Press presses_[buttonCount];
 };
 
 }  // namespace orario

@@ -91,10 +91,11 @@ void drawLessons(TextScreen& screen, const TimetableModel& model) {
     for (int year = 1; year <= model.yearCount; ++year) {
       for (int day = 1; day <= model.dayCount; ++day) {
         for (int hour = 1; hour <= model.hourCount; ++hour) {
-          const int16 k = courseAt(model, Slot{int16(year), int16(day), int16(hour)}, section);
-          const Course* course = findCourse(model, k);
+          const Slot slot{int16(year), int16(day), int16(hour)};
+          const Course* course = findCourse(model, courseAt(model, slot, section));
           if (course == nullptr) continue;  // free, or a number no course has
-          screen.moveCursor(cellRow(model, year, hour), cellColumn(section, day));
+          const CellPosition at = cellPosition(model, section, slot);
+          screen.moveCursor(at.row, at.column);
           screen.setColour(course->colour);
           screen.writeText(course->name);
         }

@@ -32,7 +32,9 @@ int blockTopRow(const TimetableModel& model, int year) {
   return layout::firstBlockTopRow + (year - 1) * blockRows(model);
 }
 
-int cellRow(const TimetableModel& model, int year, int hour) { return blockTopRow(model, year) + hour; }
+CellPosition cellPosition(const TimetableModel& model, Section section, const Slot& slot) {
+  return CellPosition{int16(blockTopRow(model, slot.year) + slot.hour), int16(cellColumn(section, slot.day))};
+}
 
 int consoleRowsFor(const TimetableModel& model) {
   const int gridRows = gridLastRow(model);
@@ -43,7 +45,9 @@ int consoleRowsFor(const TimetableModel& model) {
   return 0;
 }
 
-SlotAtPress slotFromScreen(const TimetableModel& model, int row, int column) {
+SlotAtPress slotFromScreen(const TimetableModel& model, CellPosition press) {
+  const int row = press.row;
+  const int column = press.column;
   // C++ division truncates toward zero and the remainder takes the sign of
   // the dividend, which is exactly the rule the grid is laid out by.
   SlotAtPress result{true, {}};

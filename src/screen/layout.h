@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/cell_position.h"
 #include "model/timetable_model.h"
 #include "screen/attribute.h"
 #include "screen/screen_buffer.h"
@@ -151,7 +152,8 @@ std::string nameField(const std::string& name);
 int gridLastRow(const TimetableModel& model);
 // The top frame line of a year's block.
 int blockTopRow(const TimetableModel& model, int year);
-int cellRow(const TimetableModel& model, int year, int hour);
+// Where a cell of the grids is drawn: its row and the first of its three columns.
+CellPosition cellPosition(const TimetableModel& model, Section section, const Slot& slot);
 // The console rows a model needs: 25 or 50, or 0 when even 50 are too few.
 int consoleRowsFor(const TimetableModel& model);
 
@@ -162,6 +164,6 @@ struct SlotAtPress {
 
 // The section-A slot under a press in the grid's press area. Frame rows and
 // frame columns are not valid.
-SlotAtPress slotFromScreen(const TimetableModel& model, int row, int column);
+SlotAtPress slotFromScreen(const TimetableModel& model, CellPosition press);
 
 }  // namespace orario

@@ -64,7 +64,7 @@ class MemoryConsole final : public ConsoleDevice, private MouseDevice {
   bool reset() override { return presses_.reset(); }
   void showPointer() override { presses_.show(); }
   void hidePointer() override { presses_.hide(); }
-  ButtonPresses takePresses(MouseButton button) override { return presses_.take(button); }
+  Press takePresses(MouseButton button) override { return presses_.take(button); }
 
   PressCounter presses_;
   std::function<std::string(char32_t)> charset_;

@@ -83,7 +83,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDevice, private
   bool reset() override;
   void showPointer() override { presses_.show(); }
   void hidePointer() override { presses_.hide(); }
-  ButtonPresses takePresses(MouseButton button) override;
+  Press takePresses(MouseButton button) override;
   void onKey(Key key) override;
   void onPress(MousePress press) override;
 
@@ -375,7 +375,7 @@ bool TerminalConsole::reset() {
   return presses_.reset();
 }
 
-ButtonPresses TerminalConsole::takePresses(MouseButton button) {
+Press TerminalConsole::takePresses(MouseButton button) {
   // Only what has arrived: the wait at the top of the pass read it.
   takePointerKeys();
   if (button == MouseButton::left) leftPressPending_ = false;

@@ -44,7 +44,7 @@ TEST(FileCommands, SaveWritesTheTimetableAndLoadingItBringsTheScreenBack) {
   testing::writeBytes("CORSI.INP", threeCourses);
   TimetableModel expected = loadTimetableFile("CORSI.INP");
   placeLesson(expected, 1, Slot{1, 1, 1});  // ITA, year 1, Monday, hour 1
-  const int row = cellRow(expected, 1, 1);
+  const int row = cellPosition(expected, Section::A, Slot{int16(1), 1, int16(1)}).row;
   const int monday = cellColumn(Section::A, 1);
   const int tuesday = cellColumn(Section::A, 2);
 

@@ -110,7 +110,7 @@ void placeIta(TerminalRun& run, int day) {
   const TimetableModel shape = parseTimetable(threeCourses, "CORSI.INP");
   run.press(layout::courseNameColumn, layout::courseRow(1));
   ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
-  const int row = cellRow(shape, 1, 1);
+  const int row = cellPosition(shape, Section::A, Slot{int16(1), 1, int16(1)}).row;
   const int column = cellColumn(Section::A, day);
   run.press(column, row);
   ASSERT_TRUE(run.waitUntil([&] { return run.text(row, column, 3) == "ITA" && run.text(25, 1, 16) == "     Nullo      "; }))

@@ -177,7 +177,7 @@ std::vector<Place> Soak::sectionACells(const std::function<bool(const Place&)>& 
   for (int year = 1; year <= start_.yearCount; ++year) {
     for (int day = 1; day <= 6; ++day) {
       for (int hour = 1; hour <= start_.hourCount; ++hour) {
-        const Place p{cellColumn(Section::A, day), cellRow(start_, year, hour)};
+        const Place p{cellColumn(Section::A, day), cellPosition(start_, Section::A, Slot{int16(year), 1, int16(hour)}).row};
         if (keep(p)) cells.push_back(p);
       }
     }

@@ -47,7 +47,7 @@ TEST(StalledTerminal, AnEndingSignalKeepsTheWorkAndEndsWithoutWaitingForTheTermi
     // ITA into year 1, Monday's first hour: a change to lose.
     TimetableModel expected = parseTimetable(threeCourses, "CORSI.INP");
     placeLesson(expected, 1, Slot{1, 1, 1});
-    const int row = cellRow(expected, 1, 1);
+    const int row = cellPosition(expected, Section::A, Slot{int16(1), 1, int16(1)}).row;
     const int monday = cellColumn(Section::A, 1);
     run.press(layout::courseNameColumn, layout::courseRow(1));
     ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);

@@ -26,7 +26,7 @@ constexpr std::string_view escQuestion = "Modifiche non salvate: uscire (s/n) ? 
 
 // ITA (course 1) runs in year 1 of both sections, six hours a week: the
 // row of its first hour.
-int itaRow() { return cellRow(parseTimetable(threeCourses, "CORSI.INP"), 1, 1); }
+int itaRow() { return cellPosition(parseTimetable(threeCourses, "CORSI.INP"), Section::A, Slot{int16(1), 1, int16(1)}).row; }
 
 std::string statusLine(const TerminalRun& run) { return run.text(layout::statusRow, layout::statusColumn, 16); }
 

@@ -38,7 +38,7 @@ TimetableModel courseFile() { return parseTimetable(threeCourses, "CORSI.INP"); 
 void placeIta(TerminalRun& run, TimetableModel& expected, int day) {
   run.press(layout::courseNameColumn, layout::courseRow(1));
   ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
-  const int row = cellRow(expected, 1, 1);
+  const int row = cellPosition(expected, Section::A, Slot{int16(1), 1, int16(1)}).row;
   const int column = cellColumn(Section::A, day);
   run.press(column, row);
   ASSERT_TRUE(run.waitUntil([&] { return run.text(row, column, 3) == "ITA" && run.text(25, 1, 16) == "     Nullo      "; }))
@@ -178,7 +178,7 @@ TEST(UnsavedWork, LeggiFileAsksBeforeGivingUpChangesAndOnlyAYesGoesOnToTheName) 
 
   TimetableModel expected = theirs;
   placeIta(run, expected, 3);
-  const int row = cellRow(expected, 1, 1);
+  const int row = cellPosition(expected, Section::A, Slot{int16(1), 1, int16(1)}).row;
   const int wednesday = cellColumn(Section::A, 3);
   for (const char* no : {"n", "", "si"}) {
     SCOPED_TRACE(std::string("answer \"") + no + "\"");
