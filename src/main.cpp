@@ -9,7 +9,6 @@
 
 #include "app/command_line.h"
 #include "app/command_run.h"
-#include "app/missing_timetable.h"
 #include "base/failure.h"
 #include "app/program.h"
 #include "screen/memory_console.h"
@@ -59,6 +58,7 @@ int main(int argc, char** argv) {
     if (!console) console = std::make_unique<orario::MemoryConsole>(false, false);
     orario::AppState state(*console);
     state.startTimetable = command.fileName;
+    state.startFolder = command.directory;
     try {
       result = orario::runProgram(state);
     } catch (const std::exception& e) {
@@ -67,9 +67,6 @@ int main(int argc, char** argv) {
     }
   }  // the terminal is restored here
   if (!result.message.empty()) sayOnStandardError(result.message);
-  // Where there is advice on what to do, it says what went wrong too.
-  const std::string advice = orario::adviceAfter(result);
-  const std::string& explanation = advice.empty() ? result.explanation : advice;
-  if (!explanation.empty()) sayOnStandardError(explanation);
+  if (!result.explanation.empty()) sayOnStandardError(result.explanation);
   return result.status;
 }

@@ -55,7 +55,7 @@ TEST(TerminalSetup, RefusalNamesTheTerminal) {
   const std::optional<std::string> unknown = terminalRefusal("nosuchterm", false, false);
   ASSERT_TRUE(unknown);
   EXPECT_NE(unknown->find("\"nosuchterm\""), std::string::npos) << *unknown;
-  EXPECT_NE(unknown->find("non e' noto"), std::string::npos) << *unknown;
+  EXPECT_NE(unknown->find("non è noto"), std::string::npos) << *unknown;
   ASSERT_TRUE(terminalRefusal(nullptr, false, false));
   EXPECT_NE(terminalRefusal(nullptr, false, false)->find("TERM"), std::string::npos);
 }

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include "app/installed_files.h"
+#include "base/shown_name.h"
 
 namespace orario {
 
 namespace {
 
 constexpr const char* defaultTimetable = "CORSI.INP";
+constexpr std::string_view endOfOptions = "--";
 
 Command misuse(std::string problem) { return {CommandAction::Misuse, "", std::move(problem), ""}; }
 
@@ -22,7 +24,7 @@ Command editCommand(std::string_view argument) {
     if (S_ISDIR(found.st_mode)) return {CommandAction::Edit, defaultTimetable, "", name};
     if (S_ISREG(found.st_mode)) return {CommandAction::Edit, name, "", ""};
   }
-  return misuse("argomento sconosciuto: " + name + " (né un file né una cartella)");
+  return misuse("argomento sconosciuto: " + shownName(name) + " (né un file né una cartella)");
 }
 
 }  // namespace
@@ -30,6 +32,11 @@ Command editCommand(std::string_view argument) {
 Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   if (arguments.empty()) return {CommandAction::Edit, defaultTimetable, "", ""};
   const std::string_view option = arguments[0];
+  // "--" ends the options: what follows is a name, whatever it begins with.
+  if (option == endOfOptions) {
+    if (arguments.size() > 2) return misuse("troppi argomenti");
+    return arguments.size() == 1 ? Command{CommandAction::Edit, defaultTimetable, "", ""} : editCommand(arguments[1]);
+  }
   const bool isOption = !option.empty() && option.front() == '-';
   if (!isOption && arguments.size() > 1) return misuse("troppi argomenti");
   if (!isOption) return editCommand(option);
@@ -38,17 +45,19 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   if (option == "--version") action = CommandAction::Version;
   if (option == "--html") action = CommandAction::Html;
   if (option == "--csv") action = CommandAction::Csv;
-  if (action == CommandAction::Misuse) return misuse("argomento sconosciuto: " + std::string(option));
+  if (action == CommandAction::Misuse) return misuse("argomento sconosciuto: " + shownName(option));
 
   const bool takesFile = action == CommandAction::Html || action == CommandAction::Csv;
-  const std::size_t most = takesFile ? 2 : 1;
+  const bool ended = arguments.size() > 1 && arguments[1] == endOfOptions;
+  const std::size_t first = ended ? 2 : 1;  // the first argument after the option (and "--")
+  const std::size_t most = first + (takesFile ? 1 : 0);
   if (arguments.size() > most) return misuse("troppi argomenti");
   if (!takesFile) return {action, "", "", ""};
-  if (arguments.size() == 1) return {action, defaultTimetable, "", ""};
+  if (arguments.size() == first) return {action, defaultTimetable, "", ""};
   // A file that looks like an option is almost always a typing slip
-  // ("--html --csv"); a file really named so is reached as ./-name.
-  const std::string_view file = arguments[1];
-  if (file.empty() || file.front() == '-') return misuse("nome di file non valido: " + std::string(file));
+  // ("--html --csv"); a file really named so is reached as ./-name or after "--".
+  const std::string_view file = arguments[first];
+  if (file.empty() || (!ended && file.front() == '-')) return misuse("nome di file non valido: " + shownName(file));
   return {action, std::string(file), "", ""};
 }
 
@@ -73,7 +82,7 @@ std::string usageText() {
          "  --html [FILE]  una pagina HTML da stampare, una classe per pagina\n"
          "  --csv [FILE]   le lezioni collocate in CSV (sezione,anno,giorno,ora,corso)\n"
          "                 (entrambi su standard output; FILE: CORSI.INP se manca)\n"
-         "  --help, --version  questo aiuto, la versione\n"
+         "  --help, --version  questo aiuto, la versione;  --  fine delle opzioni\n"
          "\n"
          "Per cominciare: cp " + std::string(installedExamples) + "/VUOTO.INP CORSI.INP\n"
          "Per saperne di più: man orario e " + installedDocuments + "/file-format.md.\n";

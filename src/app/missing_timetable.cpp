@@ -1,18 +1,33 @@
 #include "app/missing_timetable.h"
 
 #include "app/installed_files.h"
+#include "base/shown_name.h"
+#include "files/timetable_file_errors.h"
 
 namespace orario {
 
-std::string adviceAfter(const RunResult& result) {
-  // The menu's loads open their file under a guard and only beep, so the one
-  // "File not found" that ends the editor is the start-up read of CORSI.INP.
-  const bool missing = result.status != 0 && result.message.starts_with("File not found") &&
-                       result.message.find("CORSI.INP") != std::string::npos;
-  if (!missing) return "";
-  return "Nessun CORSI.INP in questa cartella: copiane uno da " + std::string(installedExamples) +
+namespace {
+
+constexpr std::string_view defaultTimetable = "CORSI.INP";
+
+std::string missingTimetableAdvice(const std::string& folder) {
+  const std::string where = folder.empty() ? "in questa cartella" : "nella cartella " + shownName(folder);
+  return "Nessun CORSI.INP " + where + ": copiane uno da " + std::string(installedExamples) +
          " (VUOTO.INP: i corsi, senza lezioni; CORSI.INP: una dimostrazione) o creane uno (il formato è descritto in " +
          installedDocuments + "/file-format.md e in man orario).";
+}
+
+}  // namespace
+
+std::string italianLineFor(const AppState& state, const Failure& failure) {
+  const auto* read = dynamic_cast<const TimetableReadFailure*>(&failure);
+  if (read == nullptr) return "";
+  const ReadError& error = read->error();
+  // The menu's loads are refused on row 25, so a read that ends the editor
+  // is the start-up's; only the CORSI.INP it looks for by itself is advised on.
+  const bool missing = error.problem == ReadProblem::NotFound && error.fileName == defaultTimetable &&
+                       state.startTimetable == defaultTimetable;
+  return missing ? missingTimetableAdvice(state.startFolder) : explanationLine(error);
 }
 
 }  // namespace orario

@@ -320,7 +320,9 @@ TEST(UnsavedWork, ARecoveryThatCannotBeWrittenSaysWhyAndTheEndGoesOn) {
   run.signal(SIGHUP);
   EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
   expectTerminalRestored(run);
-  EXPECT_EQ(run.standardError(), "Orario NON salvato in orario-recupero.INP: cartella non trovata\n");
+  EXPECT_EQ(run.standardError(),
+            "Path/File access error in writeRecoveryFile (orario-recupero.INP)\n"
+            "Orario NON salvato in orario-recupero.INP: cartella non trovata\n");
 }
 
 TEST(UnsavedWork, ASaveOverAFileAnotherProcessRewroteAsksFirst) {
