@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/shown_name.h"
 #include "files/print_colours.h"
 #include "files/timetable_classes.h"
 
@@ -119,7 +120,7 @@ std::string courseCell(const Course& course) {
 }
 
 std::string footer(const PrintedFrom& printedFrom) {
-  return "<p class=\"piede\">File: " + escaped(asUtf8(printedFrom.fileName)) + " · Stampato il " +
+  return "<p class=\"piede\">File: " + escaped(shownName(asUtf8(printedFrom.fileName))) + " · Stampato il " +
          escaped(printedFrom.date) + "</p>\n";
 }
 

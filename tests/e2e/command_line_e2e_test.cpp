@@ -153,6 +153,34 @@ TEST(CommandLineOfTheBinary, TooLargeTimetableIsNotExported) {
   EXPECT_EQ(result.errors, "Orario NON Gestibile\nCORSI.INP: servono 57 righe, al massimo 50\n");
 }
 
+// The reader's advice on the sizes, followed, is not refused by the reader
+// again: a file of 1 year and 780 hours a day is told 779 at the most, and
+// one of 779 is read (and is then too large for any screen).
+TEST(CommandLineOfTheBinary, TheAdviceOnTheSizesIsTrueAtItsEdge) {
+  const auto sizes = [](const char* counts) {
+    return "Num Anni, Num; Ore; \r\n" + std::string(counts) + "\r\nNumero Corsi\r\n 0 \r\nDen\r\n\r\n";
+  };
+  const struct {
+    std::string file;
+    std::string errors;
+  } cases[] = {
+      {sizes("1,780"),
+       "Subscript out of range in readTimetableFile (CORSI.INP, line 2)\n"
+       "CORSI.INP, riga 2: 1 anno di 780 ore al giorno: con 1 anno le ore al giorno sono al massimo 779\n"},
+      {sizes("1,779"), "Orario NON Gestibile\nCORSI.INP: servono 782 righe, al massimo 50\n"},
+      {"\x1a" + sizes("1,5"),
+       "Input past end of file in readTimetableFile (CORSI.INP, line 1)\n"
+       "CORSI.INP, riga 1: il file è senza dati: il primo byte è Ctrl-Z, il segno della loro fine\n"},
+  };
+  for (const auto& c : cases) {
+    const Directory directory(&c.file);
+    const ProcessResult result = runOrario({"--csv"}, directory);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, c.errors);
+  }
+}
+
 // --- The editor without a timetable ------------------------------------------
 
 std::vector<std::string> linesOf(const std::string& text) {
