@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/command_run.h"
 #include "base/failure.h"
+#include "base/shown_name.h"
 #include "app/program.h"
 #include "screen/memory_console.h"
 #include "terminal/terminal_console.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
       result = orario::runProgram(state);
     } catch (const std::exception& e) {
       // Nothing the program knows of: the terminal is still put back first.
-      result = {1, std::string("Internal error: ") + e.what()};
+      result = {1, "Internal error: " + orario::shownName(e.what())};
     }
   }  // the terminal is restored here
   if (!result.message.empty()) sayOnStandardError(result.message);
