@@ -20,8 +20,15 @@ std::string missingTimetableAdvice(const std::string& folder) {
 }  // namespace
 
 std::string italianLineFor(const AppState& state, const Failure& failure) {
+  if (const auto* write = dynamic_cast<const FileWriteFailure*>(&failure)) {
+    return "File non scritto: " + std::string(errorReasonText(write->error()));
+  }
   const auto* read = dynamic_cast<const TimetableReadFailure*>(&failure);
-  if (read == nullptr) return "";
+  if (read == nullptr) {
+    // What is left is the program's own fault, or no memory for it to go on.
+    return failure.text() == "Out of memory" ? "Memoria esaurita: il programma non può continuare"
+                                             : "Errore interno del programma: non dipende dall'orario";
+  }
   const ReadError& error = read->error();
   // The menu's loads are refused on row 25, so a read that ends the editor
   // is the start-up's; only the CORSI.INP it looks for by itself is advised on.
