@@ -69,5 +69,6 @@ int main(int argc, char** argv) {
   }  // the terminal is restored here
   if (!result.message.empty()) sayOnStandardError(result.message);
   if (!result.explanation.empty()) sayOnStandardError(result.explanation);
+  if (!result.recovery.empty()) sayOnStandardError(result.recovery);
   return result.status;
 }

@@ -85,7 +85,9 @@ TEST(ProgramRun, AFailureInTheMiddleOfTheEditingKeepsTheUnsavedWork) {
   console.queuePress(40, 20);  // below the grids: a beep, which fails
   const RunResult end = runProgram(state);
   EXPECT_EQ(end.status, 1);
-  EXPECT_EQ(end.message, "Overflow in bell\nOrario salvato in orario-recupero.INP");
+  EXPECT_EQ(end.message, "Overflow in bell");
+  EXPECT_EQ(end.explanation, "Errore interno del programma: non dipende dall'orario");
+  EXPECT_EQ(end.recovery, "Orario salvato in orario-recupero.INP");
   const TimetableModel kept = parseTimetable(testing::readBytes("orario-recupero.INP"), "orario-recupero.INP");
   EXPECT_EQ(kept.courses[2].hoursLeft, 2) << "MAT's lesson placed before the failure";
 }

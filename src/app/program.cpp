@@ -214,10 +214,7 @@ RunResult runProgram(AppState& state) {
   // Any end the user did not choose (a signal, a terminal gone, a failure
   // after its report): what was not saved is kept while the console is
   // still open.
-  if (result.status != 0) {
-    const std::string kept = keepUnsavedWork(state);
-    if (!kept.empty()) result.message += (result.message.empty() ? "" : "\n") + kept;
-  }
+  if (result.status != 0) result.recovery = keepUnsavedWork(state);
   return result;
 }
 
