@@ -9,8 +9,8 @@
 
 #include "app/command_line.h"
 #include "app/command_run.h"
-#include "app/missing_timetable.h"
 #include "base/failure.h"
+#include "base/shown_name.h"
 #include "app/program.h"
 #include "screen/memory_console.h"
 #include "terminal/terminal_console.h"
@@ -59,17 +59,16 @@ int main(int argc, char** argv) {
     if (!console) console = std::make_unique<orario::MemoryConsole>(false, false);
     orario::AppState state(*console);
     state.startTimetable = command.fileName;
+    state.startFolder = command.directory;
     try {
       result = orario::runProgram(state);
     } catch (const std::exception& e) {
       // Nothing the program knows of: the terminal is still put back first.
-      result = {1, std::string("Internal error: ") + e.what()};
+      result = {1, "Internal error: " + orario::shownName(e.what())};
     }
   }  // the terminal is restored here
   if (!result.message.empty()) sayOnStandardError(result.message);
-  // Where there is advice on what to do, it says what went wrong too.
-  const std::string advice = orario::adviceAfter(result);
-  const std::string& explanation = advice.empty() ? result.explanation : advice;
-  if (!explanation.empty()) sayOnStandardError(explanation);
+  if (!result.explanation.empty()) sayOnStandardError(result.explanation);
+  if (!result.recovery.empty()) sayOnStandardError(result.recovery);
   return result.status;
 }

@@ -53,6 +53,18 @@ const ParseCase parseCases[] = {
     {{"--intestazione", "a.s. 2026/27 è", "--xlsx", "scuola.inp"}, CommandAction::Xlsx, "scuola.inp", "", "a.s. 2026/27 è"},
     {{"--xlsx", "scuola.inp", "--intestazione", longestHeadingText}, CommandAction::Xlsx, "scuola.inp", "", longestHeadingText},
     {{"--html", "--intestazione", ""}, CommandAction::Html, "CORSI.INP"},
+    // "--" ends the options: a name after it may begin with "-".
+    {{"--", "-strano"}, CommandAction::Edit, "-strano"},
+    {{"--", "orari"}, CommandAction::Edit, "CORSI.INP", "orari"},
+    {{"--"}, CommandAction::Edit, "CORSI.INP"},
+    {{"--csv", "--", "-strano"}, CommandAction::Csv, "-strano"},
+    {{"--html", "--", "--csv"}, CommandAction::Html, "--csv"},
+    {{"--csv", "--"}, CommandAction::Csv, "CORSI.INP"},
+    {{"--", "--help"}, CommandAction::Misuse, ""},  // no file of that name here
+    {{"--", "-strano", "x"}, CommandAction::Misuse, ""},
+    {{"--csv", "--", "-strano", "x"}, CommandAction::Misuse, ""},
+    {{"--help", "--", "x"}, CommandAction::Misuse, ""},
+    {{"-strano", "--"}, CommandAction::Misuse, ""},
     // Everything else is a misuse.
     {{"--help", "x"}, CommandAction::Misuse, ""},
     {{"--version", "--help"}, CommandAction::Misuse, ""},
@@ -84,6 +96,7 @@ const ParseCase parseCases[] = {
 TEST(CommandLine, EachArgumentListGivesItsCommand) {
   testing::ScratchDirectory dir;
   testing::writeBytes("scuola.inp", "");
+  testing::writeBytes("-strano", "");
   std::filesystem::create_directory("orari");
   testing::writeBytes("orari/scuola.inp", "");
   ASSERT_EQ(mkfifo("tubo", 0644), 0);
@@ -107,10 +120,18 @@ TEST(CommandLine, MisuseNamesTheArgumentItDidNotKnow) {
   EXPECT_EQ(parseCommandLine({"CORSI.IMP"}).problem, "argomento sconosciuto: CORSI.IMP (né un file né una cartella)");
 }
 
+// A hostile name reaches no terminal raw: its control bytes are spelt out.
+TEST(CommandLine, MisuseShowsTheControlBytesOfANameEscaped) {
+  EXPECT_EQ(parseCommandLine({"\x1b]0;x\a.INP"}).problem,
+            "argomento sconosciuto: \\x1b]0;x\\x07.INP (né un file né una cartella)");
+  EXPECT_EQ(parseCommandLine({"--\x1b[2J"}).problem, "argomento sconosciuto: --\\x1b[2J");
+  EXPECT_EQ(parseCommandLine({"--csv", "-\x9b" "2J"}).problem, "nome di file non valido: -\\x9b2J");
+}
+
 TEST(CommandLine, UsageTellsWhatANewcomerNeeds) {
   const std::string usage = usageText();
   for (const std::string needle : {"CORSI.INP", "FILE | DIR", "Esc", "Ctrl-Z", "Ctrl-Y", "P ", "Mouse", "--html", "--csv", "--xlsx", "--intestazione", "--help",
-                                   "--version", "man orario", "cp " ORARIO_EXAMPLES_DIR "/VUOTO.INP CORSI.INP",
+                                   "--version", " -- ", "man orario", "cp " ORARIO_EXAMPLES_DIR "/VUOTO.INP CORSI.INP",
                                    ORARIO_DOCS_DIR "/file-format.md"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;
   }

@@ -25,7 +25,8 @@ TEST(CommandRun, HelpAndVersionGoToStandardOutputAMisuseToStandardErrorWithStatu
   const CommandOutcome misuse = runCommand(parseCommandLine({"--bogus"}), "9.8.7");
   EXPECT_EQ(misuse.status, 2);
   EXPECT_EQ(misuse.output, "");
-  EXPECT_EQ(misuse.errors, "orario: argomento sconosciuto: --bogus\n\n" + usageText());
+  // The error last, under a pointer to the usage, not scrolled away by it.
+  EXPECT_EQ(misuse.errors, "Per sapere come si usa: orario --help\norario: argomento sconosciuto: --bogus\n");
 }
 
 struct ExportFailureCase {

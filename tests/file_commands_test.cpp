@@ -1,4 +1,5 @@
 #include "app/file_commands.h"
+#include "app/file_notices.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -304,6 +305,29 @@ TEST(FileCommands, LoadGoesBackFrom50To25Rows) {
   EXPECT_EQ(screenSnapshot(editor.state.screen), freshlyLoadedScreen(small));
 }
 
+// Row 25 names the file that could not be read, its control bytes blanked
+// as a dump of the screen blanks them; a name too long for the row gives
+// up its beginning so that the reason stays.
+TEST(FileCommands, ARefusedReadNamesItsFileOnRow25) {
+  const std::string longName = "/home/segreteria/orari/anno scolastico 2026-2027/sezioni A e B/definitivo.INP";
+  const struct {
+    ReadError error;
+    std::string says;
+  } cases[] = {
+      {{ReadProblem::NotFound, "PROVA.INP", 0, ""}, "Lettura non riuscita: PROVA.INP: file non trovato"},
+      {{ReadProblem::EndOfData, "perché.INP", 12, "x"}, "Lettura non riuscita: perché.INP, riga 12: fine del file inattesa"},
+      {{ReadProblem::NotFound, "\x1b]0;x\a.INP", 0, ""}, "Lettura non riuscita:  ]0;x .INP: file non trovato"},
+      {{ReadProblem::NotFound, "a\xc2\x9b" "2Jb", 0, ""}, "Lettura non riuscita: a 2Jb: file non trovato"},
+      {{ReadProblem::PermissionDenied, longName, 0, ""},
+       "Lettura non riuscita: ...2026-2027/sezioni A e B/definitivo.INP: permesso negato"},
+      {{ReadProblem::PermissionDenied, "/èèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèè/x.INP", 0, ""},
+       "Lettura non riuscita: ...èèèèèèèèèèèèèèèèèèèèèèèèèèèèèèèè/x.INP: permesso negato"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readFailureNotice(c.error), c.says);
+  }
+}
+
 // A load that fails for any reason keeps the timetable being edited, its
 // screen and its mode: nothing of a bad file is taken in.
 TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
@@ -329,16 +353,16 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   };
   const Case cases[] = {
       {"", failed + "nessun nome"},
-      {"manca.dat", failed + "file non trovato"},
-      {"cartella", failed + "è una cartella"},
+      {"manca.dat", failed + "manca.dat: file non trovato"},
+      {"cartella", failed + "cartella: è una cartella"},
       {"troncato.dat", failed + "troncato.dat, riga " + endLine + ": fine del file inattesa"},
       // Six years of nine rows: the grids would end on row 55.
       {"troppo-grande.dat", "Orario NON Gestibile: servono 55 righe, al massimo 50"},
       {"fuori-scala.dat", failed + "fuori-scala.dat, riga 2: numero fuori dai limiti"},
       {"vuoto.dat", failed + "vuoto.dat, riga 1: fine del file inattesa"},
-      {"tubo", failed + "non è un file normale"},
-      {"/dev/zero", failed + "non è un file normale"},
-      {"enorme.dat", failed + "file troppo grande"},
+      {"tubo", failed + "tubo: non è un file normale"},
+      {"/dev/zero", failed + "/dev/zero: non è un file normale"},
+      {"enorme.dat", failed + "enorme.dat: file troppo grande"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(outcomeOfFailing(editor, loadRow, {giveUpChanges, c.name}), "beeps 2: " + c.says) << '"' << c.name << '"';

@@ -185,6 +185,9 @@ TEST(HtmlExport, EverySheetEndsWithTheFilesNameAndTheDay) {
       {"../scuola/<2026> & co.INP", "../scuola/<2026> & co.INP"},
       {"T\xC3\xA8.INP", "Tè.INP"},               // UTF-8, as typed in a UTF-8 locale
       {"T\xE8\xC3.INP", "T\uFFFD\uFFFD.INP"},  // Latin-1, and a sequence cut short
+      // A page printed to a terminal sets no window title.
+      {"\x1b]0;x\a.INP", "\\x1b]0;x\\x07.INP"},
+      {"a\xC2\x9B" "2J.INP", "a\\xc2\\x9b2J.INP"},
   };
   for (const auto& name : names) {
     SCOPED_TRACE(name.shown);

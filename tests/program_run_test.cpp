@@ -2,9 +2,14 @@
 // and each way out with what it leaves on the console.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <memory>
+
+#include "app/missing_timetable.h"
 #include "app/program.h"
 #include "base/failure.h"
 #include "files/timetable_file.h"
+#include "files/timetable_file_errors.h"
 #include "file_test_support.h"
 #include "test_support.h"
 
@@ -81,7 +86,9 @@ TEST(ProgramRun, AFailureInTheMiddleOfTheEditingKeepsTheUnsavedWork) {
   console.queuePress(40, 20);  // below the grids: a beep, which fails
   const RunResult end = runProgram(state);
   EXPECT_EQ(end.status, 1);
-  EXPECT_EQ(end.message, "Overflow in bell\nOrario salvato in orario-recupero.INP");
+  EXPECT_EQ(end.message, "Overflow in bell");
+  EXPECT_EQ(end.explanation, "Errore interno del programma: non dipende dall'orario");
+  EXPECT_EQ(end.recovery, "Orario salvato in orario-recupero.INP");
   const TimetableModel kept = parseTimetable(testing::readBytes("orario-recupero.INP"), "orario-recupero.INP");
   EXPECT_EQ(kept.courses[2].hoursLeft, 2) << "MAT's lesson placed before the failure";
 }
@@ -130,6 +137,31 @@ TEST(ProgramRun, TheErrorReportWaitsForAKeyWhenSomeoneIsLooking) {
   std::string shown;
   for (int row = 1; row <= 25; ++row) shown += textAt(state.screen, row, 1, 80);
   EXPECT_NE(shown.find("Hit any key to return to system"), std::string::npos);
+}
+
+// Every report that ends the program has its Italian line under it.
+TEST(ProgramRun, EveryFailureHasItsItalianLine) {
+  ConsoleFixture f;
+  const struct {
+    const char* what;
+    std::shared_ptr<Failure> failure;
+    std::string italian;
+  } cases[] = {
+      {"a file that cannot be read",
+       std::make_shared<TimetableReadFailure>("Overflow", "readTimetableFile (X.INP, line 2)",
+                                              ReadError{ReadProblem::Overflow, "X.INP", 2, "numero 99999"}),
+       "X.INP, riga 2: numero 99999"},
+      {"a file that cannot be written", std::make_shared<FileWriteFailure>(EROFS, "writeTimetableFile (X.INP)"),
+       "File non scritto: disco di sola lettura"},
+      {"no memory", std::make_shared<Failure>("Out of memory", "runProgram"),
+       "Memoria esaurita: il programma non può continuare"},
+      {"the program's own fault", std::make_shared<Failure>("Illegal function call", "moveCursor"),
+       "Errore interno del programma: non dipende dall'orario"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(italianLineFor(f.state, *c.failure), c.italian);
+  }
 }
 
 TEST(ProgramRun, ATimetableTooLargeForFiftyRowsIsNotManageable) {

@@ -32,12 +32,13 @@ TimetableModel unsavedTimetable() {
   return model;
 }
 
-// Why a write failed, as the user is told: the reason and the name.
+// Why a write failed: the report as for any failure, the name, and the
+// errno's Italian words.
 std::string failureOf(int directory, const TimetableModel& model) {
   try {
     return "written to " + writeRecoveryFile(directory, model);
-  } catch (const Failure& failure) {
-    return failure.text() + " (" + failure.place() + ")";
+  } catch (const RecoveryFileFailure& failure) {
+    return failure.what() + (" | " + failure.fileName() + " | ") + std::string(errorReasonText(failure.error()));
   }
 }
 
@@ -64,14 +65,16 @@ TEST(RecoveryFile, AWriteThatCannotBeDoneSaysWhyAndLeavesNothing) {
   const DirectoryHandle gone = DirectoryHandle::current();
   fs::current_path("..");
   fs::remove("cancellata");
-  EXPECT_EQ(failureOf(gone.fd(), model), "cartella non trovata (orario-recupero.INP)");
+  EXPECT_EQ(failureOf(gone.fd(), model),
+            "Path/File access error in writeRecoveryFile (orario-recupero.INP) | orario-recupero.INP | cartella non trovata");
 
   const std::string full = testing::runWithFileSizeLimit(100, [&] { return failureOf(AT_FDCWD, model); });
-  EXPECT_EQ(full, "disco pieno (orario-recupero.INP)");
+  EXPECT_EQ(full, "Disk full in writeRecoveryFile (orario-recupero.INP) | orario-recupero.INP | file troppo grande");
   EXPECT_EQ(directoryListing(), "") << "a cut-short file was left";
 
   for (int number = 1; number <= 999; ++number) writeBytes(recoveryFileName(number), "");
-  EXPECT_EQ(failureOf(AT_FDCWD, model), "troppi file di recupero (orario-recupero-999.INP)");
+  EXPECT_EQ(failureOf(AT_FDCWD, model),
+            "File already exists in writeRecoveryFile (orario-recupero-999.INP) | orario-recupero-999.INP | il file esiste già");
   EXPECT_FALSE(fs::exists("orario-recupero-1000.INP"));
   EXPECT_EQ(readBytes("orario-recupero.INP"), "");
 }

@@ -92,9 +92,15 @@ TEST(TerminalSetup, RefusalNamesTheTerminal) {
   const std::optional<std::string> unknown = terminalRefusal("nosuchterm", false, false);
   ASSERT_TRUE(unknown);
   EXPECT_NE(unknown->find("\"nosuchterm\""), std::string::npos) << *unknown;
-  EXPECT_NE(unknown->find("non e' noto"), std::string::npos) << *unknown;
+  EXPECT_NE(unknown->find("non è noto"), std::string::npos) << *unknown;
   ASSERT_TRUE(terminalRefusal(nullptr, false, false));
   EXPECT_NE(terminalRefusal(nullptr, false, false)->find("TERM"), std::string::npos);
+  EXPECT_NE(terminalRefusal("", false, false)->find("non è impostata"), std::string::npos);
+  // A TERM made to retitle the window is shown, not obeyed.
+  const std::optional<std::string> hostile = terminalRefusal("\x1b]0;x\a", false, false);
+  ASSERT_TRUE(hostile);
+  EXPECT_EQ(hostile->find('\x1b'), std::string::npos) << *hostile;
+  EXPECT_NE(hostile->find("\"\\x1b]0;x\\x07\""), std::string::npos) << *hostile;
 }
 
 }  // namespace

@@ -280,6 +280,9 @@ TEST(TimetableFile, RefusesMalformedFilesNamingTheLineAndExplainingInItalian) {
   const std::string thursday = "sezione A, anno 1, giovedì, ora 3: corso ";
   const std::vector<BadFile> cases = {
       {"an empty file", "", at(pastEnd, 1), line(1, "il file è vuoto"), line(1, ends)},
+      // Ctrl-Z, the end of the data, before anything else: bytes, but no data.
+      {"Ctrl-Z as the first byte", "\x1a" + written, at(pastEnd, 1),
+       line(1, "il file è senza dati: il primo byte è Ctrl-Z, il segno della loro fine"), line(1, ends)},
       {"only the first header", sizes, at(pastEnd, 2), line(2, "il file finisce prima del numero degli anni"), line(2, ends)},
       {"no hours a day", sizes + "2", at(pastEnd, 2), line(2, "il file finisce prima del numero delle ore al giorno"),
        line(2, ends)},
@@ -291,7 +294,10 @@ TEST(TimetableFile, RefusesMalformedFilesNamingTheLineAndExplainingInItalian) {
        line(5, "il file finisce prima della riga \"Den, Cur A, Cur B, Num Ore, Colore\""), line(5, ends)},
       {"no course record", header, at(pastEnd, 6), line(6, "il file finisce prima dei corsi (ne mancano 2)"), line(6, ends)},
       {"a missing course record", header + "\"ITA\",1,2,1,14\r\n", at(pastEnd, 7),
-       line(7, "il file finisce prima dei corsi (ne manca 1)"), line(7, ends)},
+       line(7, "il file finisce prima del corso 2 (ne manca 1)"), line(7, ends)},
+      {"the third of five course records missing",
+       sizes + "2,3\r\nNumero Corsi\r\n 5 \r\nDen\r\n\"ITA\",1,2,1,14\r\n\"MAT\",2,0,3,11\r\n", at(pastEnd, 8),
+       line(8, "il file finisce prima del corso 3 (ne mancano 3)"), line(8, ends)},
       {"a record without its colour", header + records.substr(0, 16) + "\"MAT\",2,0,3", at(pastEnd, 7),
        line(7, "il file finisce nel corso 2, prima del colore"), line(7, ends)},
       {"a record that stops after its name", header + "\"ITA\",", at(pastEnd, 6),
@@ -332,6 +338,17 @@ TEST(TimetableFile, RefusesMalformedFilesNamingTheLineAndExplainingInItalian) {
       // 1 x 1561 pairs: not even one year.
       {"more hours a day than any table holds", withCounts("0,1560", "0"), at(outOfRange, 2),
        line(2, "numero delle ore al giorno 1560, al massimo 1559"), line(2, refused)},
+      // 2 x 780 pairs fit, 2 x 781 do not: with 1 year, 779 hours.
+      {"one year of too many hours", withCounts("1,780", "0"), at(outOfRange, 2),
+       line(2, "1 anno di 780 ore al giorno: con 1 anno le ore al giorno sono al massimo 779"), line(2, refused)},
+      {"two years of too many hours", withCounts("2,1000", "0"), at(outOfRange, 2),
+       line(2, "2 anni di 1000 ore al giorno: con 2 anni le ore al giorno sono al massimo 519"), line(2, refused)},
+      {"too many years of one hour", withCounts("780,1", "0"), at(outOfRange, 2),
+       line(2, "780 anni di 1 ora al giorno: con 1 ora al giorno gli anni sono al massimo 779"), line(2, refused)},
+      {"too many years and too many hours", withCounts("800,900", "0"), at(outOfRange, 2),
+       line(2, "800 anni di 900 ore al giorno: con 1 ora al giorno gli anni sono al massimo 779, "
+               "con 1 anno le ore al giorno sono al massimo 779"),
+       line(2, refused)},
       {"a course table over 64 KiB", withCounts("1,1", "5957"), at(outOfRange, 4),
        line(4, "numero dei corsi 5957, al massimo 5956"), line(4, refused)},
       {"yearA 0", withRecord("\"ITA\",0,2,1,14"), at(outOfRange, 6), line(6, "anno 0 della sezione A, ammessi da 1 a 2"),
@@ -378,6 +395,42 @@ TEST(TimetableFile, RefusesMalformedFilesNamingTheLineAndExplainingInItalian) {
     EXPECT_EQ(refusal.failure, c.failure);
     EXPECT_EQ(refusal.explanation, c.explanation);
     EXPECT_EQ(refusal.reason, c.reason);
+  }
+}
+
+// A file too large for any table advises the most years, or hours a day,
+// it could have: a file with that many loads, one more is refused again.
+TEST(TimetableFile, AFileBuiltAsTheSizeAdviceSaysLoads) {
+  const auto sizes = [](int years, int hours) {
+    return "H\r\n" + std::to_string(years) + "," + std::to_string(hours) + "\r\nN\r\n0\r\nD\r\n\r\n";
+  };
+  const auto loads = [&](int years, int hours) {
+    try {
+      parseTimetable(sizes(years, hours), "X.INP");
+      return true;
+    } catch (const TimetableReadFailure&) {
+      return false;
+    }
+  };
+  const std::pair<int, int> tooLarge[] = {{1, 780}, {1, 32767}, {2, 1000}, {3, 400}, {780, 1}, {40, 38}, {32767, 1}, {5, 260}};
+  for (const auto& [years, hours] : tooLarge) {
+    SCOPED_TRACE(sizes(years, hours));
+    ASSERT_FALSE(loads(years, hours));
+    std::string detail;
+    try {
+      parseTimetable(sizes(years, hours), "X.INP");
+    } catch (const TimetableReadFailure& failure) {
+      detail = failure.error().detail;
+    }
+    const std::string mostYears = "gli anni sono al massimo ";
+    const std::string mostHours = "le ore al giorno sono al massimo ";
+    const bool onYears = detail.find(mostYears) != std::string::npos;
+    const std::size_t at = detail.find(onYears ? mostYears : mostHours);
+    ASSERT_NE(at, std::string::npos) << detail;
+    const int most = std::stoi(detail.substr(at + (onYears ? mostYears : mostHours).size()));
+    ASSERT_GE(most, 1) << detail;
+    EXPECT_TRUE(onYears ? loads(most, hours) : loads(years, most)) << detail;
+    EXPECT_FALSE(onYears ? loads(most + 1, hours) : loads(years, most + 1)) << detail;
   }
 }
 

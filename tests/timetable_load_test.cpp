@@ -121,7 +121,6 @@ TEST(StartUpLoad, TheProgramEndsOnAMissingOrBadCourseFile) {
     std::string message;
     std::string explanation;
   } cases[] = {
-      {"", 1, "File not found in readTimetableFile (CORSI.INP)", "CORSI.INP: file non trovato"},
       {"Num Anni, Num; Ore; \r\n2,3\r\n", 1, "Input past end of file in readTimetableFile (CORSI.INP, line 3)",
        "CORSI.INP, riga 3: il file finisce prima della riga \"Numero Corsi\""},
       // The grids end on row (7 + 2) x 6 + 1; the course list on row 50 + 1.
@@ -136,6 +135,33 @@ TEST(StartUpLoad, TheProgramEndsOnAMissingOrBadCourseFile) {
     EXPECT_EQ(result.status, c.status) << c.message;
     EXPECT_EQ(result.message, c.message);
     EXPECT_EQ(result.explanation, c.explanation);
+  }
+}
+
+// Without its CORSI.INP the program says where to find one, naming the
+// folder it was told to start in; a file named on the command line that is
+// gone is only said to be so.
+TEST(StartUpLoad, AMissingTimetableIsExplainedInItalian) {
+  const struct {
+    std::string timetable;
+    std::string folder;
+    std::string explanationStart;
+  } cases[] = {
+      {"CORSI.INP", "", "Nessun CORSI.INP in questa cartella: copiane uno da "},
+      {"CORSI.INP", "orari/2027", "Nessun CORSI.INP nella cartella orari/2027: copiane uno da "},
+      {"CORSI.INP", "\x1b]0;x\a", "Nessun CORSI.INP nella cartella \\x1b]0;x\\x07: copiane uno da "},
+      {"altro.INP", "", "altro.INP: file non trovato"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timetable + " " + c.folder);
+    ScratchDirectory dir;
+    testing::ConsoleFixture fixture;
+    fixture.state.startTimetable = c.timetable;
+    fixture.state.startFolder = c.folder;
+    const RunResult result = runProgram(fixture.state);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.message, "File not found in readTimetableFile (" + c.timetable + ")");
+    EXPECT_EQ(result.explanation.substr(0, c.explanationStart.size()), c.explanationStart) << result.explanation;
   }
 }
 

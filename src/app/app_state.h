@@ -37,6 +37,9 @@ struct AppState {
   // The timetable start-up reads: CORSI.INP, or the file named on the
   // command line.
   std::string startTimetable = "CORSI.INP";
+  // The folder named on the command line to start in ("" for none), for
+  // the advice when it holds no CORSI.INP.
+  std::string startFolder = "";
 };
 
 }  // namespace orario

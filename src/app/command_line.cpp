@@ -5,12 +5,14 @@
 #include "app/installed_files.h"
 #include "files/timetable_classes.h"
 #include "files/xlsx_export.h"
+#include "base/shown_name.h"
 
 namespace orario {
 
 namespace {
 
 constexpr const char* defaultTimetable = "CORSI.INP";
+constexpr std::string_view endOfOptions = "--";
 
 Command misuse(std::string problem) { return {CommandAction::Misuse, "", std::move(problem), ""}; }
 
@@ -24,12 +26,17 @@ Command editCommand(std::string_view argument) {
     if (S_ISDIR(found.st_mode)) return {CommandAction::Edit, defaultTimetable, "", name};
     if (S_ISREG(found.st_mode)) return {CommandAction::Edit, name, "", ""};
   }
-  return misuse("argomento sconosciuto: " + name + " (né un file né una cartella)");
+  return misuse("argomento sconosciuto: " + shownName(name) + " (né un file né una cartella)");
 }
 
 Command parseWithoutHeading(const std::vector<std::string_view>& arguments) {
   if (arguments.empty()) return {CommandAction::Edit, defaultTimetable, "", ""};
   const std::string_view option = arguments[0];
+  // "--" ends the options: what follows is a name, whatever it begins with.
+  if (option == endOfOptions) {
+    if (arguments.size() > 2) return misuse("troppi argomenti");
+    return arguments.size() == 1 ? Command{CommandAction::Edit, defaultTimetable, "", ""} : editCommand(arguments[1]);
+  }
   const bool isOption = !option.empty() && option.front() == '-';
   if (!isOption && arguments.size() > 1) return misuse("troppi argomenti");
   if (!isOption) return editCommand(option);
@@ -39,17 +46,19 @@ Command parseWithoutHeading(const std::vector<std::string_view>& arguments) {
   if (option == "--html") action = CommandAction::Html;
   if (option == "--csv") action = CommandAction::Csv;
   if (option == "--xlsx") action = CommandAction::Xlsx;
-  if (action == CommandAction::Misuse) return misuse("argomento sconosciuto: " + std::string(option));
+  if (action == CommandAction::Misuse) return misuse("argomento sconosciuto: " + shownName(option));
 
   const bool takesFile = action == CommandAction::Html || action == CommandAction::Csv || action == CommandAction::Xlsx;
-  const std::size_t most = takesFile ? 2 : 1;
+  const bool ended = arguments.size() > 1 && arguments[1] == endOfOptions;
+  const std::size_t first = ended ? 2 : 1;  // the first argument after the option (and "--")
+  const std::size_t most = first + (takesFile ? 1 : 0);
   if (arguments.size() > most) return misuse("troppi argomenti");
   if (!takesFile) return {action, "", "", ""};
-  if (arguments.size() == 1) return {action, defaultTimetable, "", ""};
+  if (arguments.size() == first) return {action, defaultTimetable, "", ""};
   // A file that looks like an option is almost always a typing slip
-  // ("--html --csv"); a file really named so is reached as ./-name.
-  const std::string_view file = arguments[1];
-  if (file.empty() || file.front() == '-') return misuse("nome di file non valido: " + std::string(file));
+  // ("--html --csv"); a file really named so is reached as ./-name or after "--".
+  const std::string_view file = arguments[first];
+  if (file.empty() || (!ended && file.front() == '-')) return misuse("nome di file non valido: " + shownName(file));
   return {action, std::string(file), "", ""};
 }
 
@@ -95,10 +104,9 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) { retur
 std::string usageText() {
   return "Uso: orario [FILE | DIR | --html|--csv|--xlsx [FILE] | --help | --version]\n"
          "\n"
-         "Editor a tutto schermo dell'orario settimanale di una scuola con due\n"
-         "sezioni parallele, A e B. Legge CORSI.INP dalla cartella corrente, oppure\n"
-         "FILE, oppure CORSI.INP della cartella DIR (che diventa la cartella corrente),\n"
-         "e lo mostra in un terminale di 80 x 25 o 80 x 50 caratteri.\n"
+         "Editor a tutto schermo dell'orario settimanale di una scuola con due sezioni\n"
+         "parallele, A e B, in un terminale di 80 x 25 o 80 x 50 caratteri. Legge\n"
+         "CORSI.INP dalla cartella corrente, o FILE, o CORSI.INP della cartella DIR.\n"
          "\n"
          "Mouse (tasto sinistro): un corso nell'elenco lo sceglie e mostra le sue\n"
          "celle libere; una cella libera riceve la lezione; una lezione collocata\n"
@@ -114,6 +122,7 @@ std::string usageText() {
          "  --csv [FILE]   le lezioni collocate in CSV (sezione,anno,giorno,ora,corso)\n"
          "  --xlsx [FILE]  un foglio di calcolo (tutti e tre su standard output)\n"
          "  --intestazione TESTO  con --html e --xlsx, in cima a ogni pagina\n"
+         "  --             fine delle opzioni: ciò che segue è un nome di file\n"
          "\n"
          "Per cominciare: cp " + examplesFolder() + "/VUOTO.INP CORSI.INP\n"
          "Per saperne di più: man orario e " + fileFormatDocument() + ".\n";

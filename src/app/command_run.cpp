@@ -8,6 +8,7 @@
 
 #include "app/timetable_install.h"
 #include "base/failure.h"
+#include "base/shown_name.h"
 #include "files/csv_export.h"
 #include "files/descriptor.h"
 #include "files/html_export.h"
@@ -21,6 +22,7 @@ namespace orario {
 namespace {
 
 constexpr int misuseStatus = 2;
+constexpr std::string_view misuseHint = "Per sapere come si usa: orario --help";
 
 // Said after the version, in one line as free programs do.
 constexpr const char* licenceLine =
@@ -69,7 +71,8 @@ CommandOutcome runCommand(const Command& command, std::string_view version) {
     case CommandAction::Version:
       return {0, "orario " + std::string(version) + "\n" + licenceLine + "\n", ""};
     case CommandAction::Misuse:
-      return {misuseStatus, "", "orario: " + command.problem + "\n\n" + usageText()};
+      // The error last, where the eye falls, after the way to the whole usage.
+      return {misuseStatus, "", std::string(misuseHint) + "\norario: " + command.problem + "\n"};
     case CommandAction::Xlsx:
       // A workbook's bytes would only garble the terminal.
       if (isatty(STDOUT_FILENO) != 0) return {misuseStatus, "", std::string(workbookOnTerminal) + "\n"};
@@ -85,8 +88,8 @@ std::string enterStartDirectory(const Command& command) {
   if (command.directory.empty() || chdir(command.directory.c_str()) == 0) return "";
   // Gone since the command line was read, or not to be entered by this user.
   const int error = errno;
-  const std::string why = error == ENOENT ? "cartella non trovata" : std::string(reasonText(refusedReadProblem(error)));
-  return "orario: impossibile entrare nella cartella " + command.directory + ": " + why;
+  return "orario: impossibile entrare nella cartella " + shownName(command.directory) + ": " +
+         std::string(errorReasonText(error));
 }
 
 int finishCommand(const CommandOutcome& outcome) {

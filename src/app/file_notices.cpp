@@ -1,16 +1,49 @@
 #include "app/file_notices.h"
 
+#include <algorithm>
+
+#include "base/shown_name.h"
 #include "editing/notice.h"
 #include "files/screen_dump.h"
+#include "screen/layout.h"
 
 namespace orario {
 
-std::string readFailureNotice(const ReadError& error) {
-  const std::string why = error.line > 0 ? reasonLine(error) : std::string(reasonText(error.problem));
-  return std::string(notice::readFailed) + why;
+namespace {
+
+// UTF-8 characters, each one column on the screen.
+std::size_t characterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xc0) != 0x80; }));
 }
 
-std::string saveFailureNotice(int error) { return std::string(notice::saveFailed) + std::string(writeReasonText(error)); }
+// The name's last characters after "...", dropping at least `excess` of them.
+std::string nameEnd(const std::string& name, std::size_t excess) {
+  const std::string ellipsis = "...";
+  const std::size_t drop = excess + ellipsis.size();
+  if (drop >= characterCount(name)) return name;
+  std::size_t at = 0;
+  for (std::size_t dropped = 0; dropped < drop; ++dropped) {
+    ++at;
+    while (at < name.size() && (name[at] & 0xc0) == 0x80) ++at;
+  }
+  return ellipsis + name.substr(at);
+}
+
+}  // namespace
+
+std::string readFailureNotice(const ReadError& error) {
+  ReadError shown = error;
+  shown.fileName = shownName(error.fileName, ControlBytes::Blanked);
+  std::string text = std::string(notice::readFailed) + reasonLine(shown);
+  // A long name gives up its beginning: the reason stays on the row.
+  const std::size_t columns = screenColumns;
+  const std::size_t length = characterCount(text);
+  if (length <= columns) return text;
+  shown.fileName = nameEnd(shown.fileName, length - columns);
+  return std::string(notice::readFailed) + reasonLine(shown);
+}
+
+std::string saveFailureNotice(int error) { return std::string(notice::saveFailed) + std::string(errorReasonText(error)); }
 
 void refuseFileCommand(AppState& state, std::string why) {
   state.screen.beep();
@@ -25,7 +58,7 @@ void dumpScreen(AppState& state) {
     return;
   }
   refuseFileCommand(state, std::string(notice::dumpFailed) + dump.fileName + ": " +
-                               std::string(writeReasonText(dump.error)));
+                               std::string(errorReasonText(dump.error)));
 }
 
 }  // namespace orario

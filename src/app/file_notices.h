@@ -18,8 +18,8 @@ constexpr std::string_view dumpFailed = "Schermo non salvato in ";
 }  // namespace notice
 
 // "Lettura non riuscita: CORSI.INP, riga 12: fine del file inattesa"; for
-// the file as a whole, which the user has just named, only the reason:
-// "Lettura non riuscita: file non trovato".
+// the file as a whole "Lettura non riuscita: PROVA.INP: file non trovato".
+// The name's control bytes are blanks there, as in a dump of the screen.
 std::string readFailureNotice(const ReadError& error);
 // "Salvataggio non riuscito: disco pieno", by the errno of the write.
 std::string saveFailureNotice(int error);

@@ -2,12 +2,15 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "app/app_state.h"
+#include "base/failure.h"
 
 namespace orario {
 
-// The line standard error adds, after the error report, when the editor
-// found no CORSI.INP to start from; "" after any other end.
-std::string adviceAfter(const RunResult& result);
+// The Italian line under an error report that ends the editor: for a
+// start without CORSI.INP, where to find one (naming the folder when the
+// command line gave one); for any other file that could not be read, what
+// is wrong in it; for any other failure, what kind of failure it is.
+std::string italianLineFor(const AppState& state, const Failure& failure);
 
 }  // namespace orario

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/file_notices.h"
+#include "app/missing_timetable.h"
 #include "app/press_dispatch.h"
 #include "app/row_question.h"
 #include "app/timetable_install.h"
@@ -15,6 +16,7 @@
 #include "editing/notice.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
+#include "screen/cp437.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -33,26 +35,38 @@ void waitForAcknowledgement(TextScreen& screen) {
   screen.writeLine("");
 }
 
-// A file that could not be read is explained after the report; the report
-// itself stays as it is.
-std::string explanationOf(const Failure& failure) {
-  const auto* read = dynamic_cast<const TimetableReadFailure*>(&failure);
-  return read != nullptr ? explanationLine(read->error()) : "";
+// A line of the console's characters written in lines that break between
+// words; shorter than a row, so that no row is left blank by the wrap.
+void writeWrapped(TextScreen& screen, std::string_view text) {
+  constexpr std::size_t width = screenColumns - 1;
+  while (text.size() > width) {
+    std::size_t cut = text.rfind(' ', width);
+    if (cut == std::string_view::npos || cut == 0) cut = width;
+    screen.writeLine(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  screen.writeLine(text);
 }
 
+// The report stays as it is; right under it, before the wait, the Italian
+// line that says what went wrong and what to do, so that the user reads it
+// before the key that ends the program.
 RunResult reportFailure(AppState& state, const Failure& failure) {
   TextScreen& screen = state.screen;
   const std::string line = failure.what();
+  const std::string italian = italianLineFor(state, failure);
   screen.writeLine("");
-  screen.writeLine(line);
+  screen.writeLine(cp437Text(line));
+  if (!italian.empty()) writeWrapped(screen, cp437Text(italian));
   screen.writeLine("");
   try {
     waitForAcknowledgement(screen);
   } catch (const ProgramEnd& interrupted) {
     // A signal while the report waits: the report still reaches the user.
-    return {interrupted.status, line, explanationOf(failure)};
+    return {interrupted.status, line, italian};
   }
-  return {1, line, explanationOf(failure)};
+  return {1, line, italian};
 }
 
 [[noreturn]] void stopWithoutMouse(AppState& state) {
@@ -156,7 +170,7 @@ RunResult runToTheEnd(AppState& state) {
     return {end.status, end.message, end.explanation};
   } catch (const Failure& failure) {
     // A failure while the report itself was written: the text still counts.
-    return {1, failure.what(), explanationOf(failure)};
+    return {1, failure.what(), italianLineFor(state, failure)};
   }
 }
 
@@ -203,10 +217,7 @@ RunResult runProgram(AppState& state) {
   // Any end the user did not choose (a signal, a terminal gone, a failure
   // after its report): what was not saved is kept while the console is
   // still open.
-  if (result.status != 0) {
-    const std::string kept = keepUnsavedWork(state);
-    if (!kept.empty()) result.message += (result.message.empty() ? "" : "\n") + kept;
-  }
+  if (result.status != 0) result.recovery = keepUnsavedWork(state);
   return result;
 }
 

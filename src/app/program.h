@@ -14,6 +14,9 @@ struct RunResult {
   // A line in Italian that says what went wrong without the program's
   // insides: which line of which file, and what it must hold.
   std::string explanation = "";
+  // Where the unsaved work went, or the report and the Italian line of why
+  // it could not be kept: said last, after the end it followed.
+  std::string recovery = "";
 };
 
 // Start-up: the dump numbering, the placeholder model, the timetable to
@@ -26,7 +29,7 @@ void startUp(AppState& state);
 void runPass(AppState& state);
 // The whole program on one console: start-up, the loop, and every way out.
 // An end by a signal or by the terminal going away first writes unsaved
-// changes to a recovery file, and the message says where.
+// changes to a recovery file, and `recovery` says where.
 RunResult runProgram(AppState& state);
 
 // "S" after a save, or Esc with nothing to lose or after a yes: light

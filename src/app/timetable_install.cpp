@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/shown_name.h"
 #include "editing/dialogue_row.h"
 #include "editing/editor_drawing.h"
 #include "screen/layout.h"
@@ -32,7 +33,7 @@ std::string rowsNeededText(const TimetableModel& model) {
 }
 
 std::string notManageableReason(const TimetableModel& model, const std::string& fileName) {
-  return fileName + ": " + rowsNeededText(model);
+  return shownName(fileName) + ": " + rowsNeededText(model);
 }
 
 }  // namespace orario

@@ -1,8 +1,10 @@
 #include "app/unsaved_work.h"
 
+#include <cerrno>
 #include <new>
 
 #include "base/failure.h"
+#include "base/shown_name.h"
 #include "files/recovery_file.h"
 
 namespace orario {
@@ -23,10 +25,14 @@ std::string keepUnsavedWork(const AppState& state) {
   if (!hasUnsavedChanges(state)) return "";
   try {
     return "Orario salvato in " + writeRecoveryFile(state.startDirectory.fd(), state.model, standInPermissions(state.knownFiles));
+  } catch (const RecoveryFileFailure& failure) {
+    // The report as for any failure, and under it what it means.
+    const std::string why = failure.error() == EEXIST ? "troppi file di recupero" : std::string(errorReasonText(failure.error()));
+    return failure.what() + ("\nOrario NON salvato in " + shownName(failure.fileName()) + ": " + why);
   } catch (const Failure& failure) {
-    return "Orario NON salvato in " + failure.place() + ": " + failure.text();
+    return failure.what() + std::string("\nOrario NON salvato");
   } catch (const std::bad_alloc&) {
-    return "Orario NON salvato: memoria esaurita";
+    return "Out of memory in keepUnsavedWork\nOrario NON salvato: " + std::string(errorReasonText(ENOMEM));
   }
 }
 

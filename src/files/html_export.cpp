@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/shown_name.h"
 #include "files/print_colours.h"
 #include "files/timetable_classes.h"
 
@@ -155,7 +156,7 @@ SheetFrame sheetFrame(const PrintedFrom& printedFrom) {
   if (!printedFrom.heading.empty()) {
     frame.head = "<p class=\"intestazione\">" + escaped(utf8FromUserText(printedFrom.heading)) + "</p>\n";
   }
-  frame.foot = "<p class=\"piede\">File: " + escaped(utf8FromUserText(printedFrom.fileName)) + " · Stampato il " +
+  frame.foot = "<p class=\"piede\">File: " + escaped(shownName(utf8FromUserText(printedFrom.fileName))) + " · Stampato il " +
                escaped(printedFrom.date) + "</p>\n";
   return frame;
 }

@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
-#include "base/failure.h"
 #include "files/descriptor.h"
 #include "files/new_file.h"
 #include "files/timetable_file.h"
+#include "files/timetable_file_errors.h"
 
 namespace orario {
 
@@ -19,29 +18,6 @@ namespace {
 
 // Far more than anyone keeps; past it something is wrong with the directory.
 constexpr int lastRecoveryNumber = 999;
-
-// Said to a user who has just lost the terminal, so in plain words.
-std::string reasonText(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return "permesso negato";
-    case EROFS:
-      return "disco protetto in scrittura";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "disco pieno";
-    case ENOENT:
-    case ENOTDIR:
-    case ESTALE:
-      return "cartella non trovata";
-    case EEXIST:
-      return "troppi file di recupero";
-    default:
-      return std::string("errore di sistema (") + std::strerror(error) + ")";
-  }
-}
 
 // The group may read or write only when it is the file's own group.
 int openUpTo(int fd, const StandInPermissions& permissions) {
@@ -65,21 +41,25 @@ bool writeNewFile(int directory, const std::string& name, std::string_view bytes
   // Made owner-only, opened up once its group is right.
   const int fd = openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) {
-    if (errno == EEXIST) return false;
-    throw Failure(reasonText(errno), name);
+    const int error = errno;
+    if (error == EEXIST) return false;
+    throw RecoveryFileFailure(error, name);
   }
   int error = openUpTo(fd, permissions);
   if (error == 0) error = writeAllToDisk(fd, bytes);
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     unlinkat(directory, name.c_str(), 0);
-    throw Failure(reasonText(error), name);
+    throw RecoveryFileFailure(error, name);
   }
   flushDirectory(directory);
   return true;
 }
 
 }  // namespace
+
+RecoveryFileFailure::RecoveryFileFailure(int error, std::string fileName)
+    : FileWriteFailure(error, "writeRecoveryFile (" + fileName + ")"), fileName_(std::move(fileName)) {}
 
 std::string recoveryFileName(int number) {
   return number <= 1 ? "orario-recupero.INP" : "orario-recupero-" + std::to_string(number) + ".INP";
@@ -91,7 +71,7 @@ std::string writeRecoveryFile(int directory, const TimetableModel& model, const 
     const std::string name = recoveryFileName(number);
     if (writeNewFile(directory, name, bytes, permissions)) return name;
   }
-  throw Failure(reasonText(EEXIST), recoveryFileName(lastRecoveryNumber));
+  throw RecoveryFileFailure(EEXIST, recoveryFileName(lastRecoveryNumber));
 }
 
 }  // namespace orario

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "base/failure.h"
+#include "base/shown_name.h"
 #include "files/descriptor.h"
 #include "files/name_walk.h"
 #include "files/timetable_file_errors.h"
@@ -71,16 +72,30 @@ std::string negative(const FieldDue& due, int16 value) {
   return fieldWithValue(due, std::to_string(value)) + ", non può essere negativo";
 }
 
+// "1 anno", "3 anni"; "1 ora", "6 ore".
+std::string countOf(std::int64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 // Counts whose table of cells is too large: how many years the table holds
-// with these hours a day, or, when not even one, how many hours it holds.
+// with these hours a day or, when that is not even one, how many hours a
+// day it holds with these years; when neither is one, both.
 std::string tooManyCells(const Counts& counts) {
   const std::int64_t mostYears = largestYearsByHours / (std::int64_t{counts.hours} + 1) - 1;
-  if (mostYears < 0) {
-    return fieldWithValue({Field::Hours}, std::to_string(counts.hours)) + ", al massimo " +
-           std::to_string(largestYearsByHours - 1);
+  const std::int64_t mostHours = largestYearsByHours / (std::int64_t{counts.years} + 1) - 1;
+  const std::string years = countOf(counts.years, "anno", "anni");
+  const std::string hours = countOf(counts.hours, "ora", "ore") + " al giorno";
+  const std::string yearsWithHours = "con " + hours + " gli anni sono al massimo " + std::to_string(mostYears);
+  const std::string hoursWithYears = "con " + years + " le ore al giorno sono al massimo " + std::to_string(mostHours);
+  // No years: there is nothing to say of them.
+  if (counts.years < 1) {
+    return fieldWithValue({Field::Hours}, std::to_string(counts.hours)) + ", al massimo " + std::to_string(mostHours);
   }
-  return std::to_string(counts.years) + " anni di " + std::to_string(counts.hours) + " ore al giorno: con " +
-         std::to_string(counts.hours) + " ore al giorno gli anni sono al massimo " + std::to_string(mostYears);
+  std::string detail = years + " di " + hours + ": ";
+  if (mostYears >= 1) return detail + yearsWithHours;
+  if (mostHours >= 1) return detail + hoursWithYears;
+  return detail + "con 1 ora al giorno gli anni sono al massimo " + std::to_string(largestYearsByHours / 2 - 1) +
+         ", con 1 anno le ore al giorno sono al massimo " + std::to_string(largestYearsByHours / 2 - 1);
 }
 
 // Counts that no table can be made for end the load before anything is read
@@ -172,7 +187,7 @@ void readCells(TimetableReader& reader, TimetableModel& model) {
   }
 }
 
-std::string placeOf(const std::string& fileName) { return "readTimetableFile (" + fileName + ")"; }
+std::string placeOf(const std::string& fileName) { return "readTimetableFile (" + shownName(fileName) + ")"; }
 
 [[noreturn]] void failToRead(const std::string& fileName, int error) {
   throw TimetableReadFailure(error == ENOENT ? "File not found" : fileRefusalText(error), placeOf(fileName),
@@ -183,7 +198,7 @@ std::string placeOf(const std::string& fileName) { return "readTimetableFile (" 
   throw TimetableReadFailure("Out of memory", placeOf(fileName), {problem, fileName, 0, std::move(detail)});
 }
 
-// The file's bytes up to its end or its first 0x1A, whatever follows it.
+// The file's bytes up to its end or its first 0x1A (kept), whatever follows it.
 std::string readFileData(const std::string& fileName) {
   // The name's links followed as for a save; what the name leads to is
   // looked at before it is opened, so that a pipe, a device like /dev/zero
@@ -218,7 +233,8 @@ std::string readFileData(const std::string& fileName) {
       if (got == 0) break;
       const std::string_view piece(chunk, static_cast<std::size_t>(got));
       const std::size_t stop = piece.find(endOfData);
-      data.append(piece.substr(0, stop));
+      // The mark is kept for the parser, which tells "no data" from "no bytes".
+      data.append(piece.substr(0, stop == std::string_view::npos ? stop : stop + 1));
       tooLarge = data.size() > largestTimetableBytes;
       if (tooLarge || stop != std::string_view::npos) break;
     }

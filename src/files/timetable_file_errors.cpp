@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 
+#include "base/shown_name.h"
+
 namespace orario {
 
 namespace {
@@ -41,6 +43,8 @@ std::string fileRefusalText(int error) {
     case EROFS:
     case ETXTBSY:
       return "Permission denied";
+    case EEXIST:
+      return "File already exists";
     case ENOSPC:
     case EDQUOT:
     case EFBIG:  // a file-size limit: no more room for this file
@@ -60,7 +64,7 @@ std::string fileRefusalText(int error) {
 FileWriteFailure::FileWriteFailure(int error, std::string place)
     : Failure(fileRefusalText(error), std::move(place)), error_(error) {}
 
-std::string_view writeReasonText(int error) {
+std::string_view errorReasonText(int error) {
   switch (error) {
     case EACCES:  // also a link the program will not follow in a shared folder
     case EPERM:
@@ -76,6 +80,7 @@ std::string_view writeReasonText(int error) {
     case EFBIG:
       return "file troppo grande";
     case ENOENT:  // a folder of the name that is not there
+    case ESTALE:  // the folder removed on a network disk
       return "cartella non trovata";
     case ENOTDIR:
       return "percorso non valido";
@@ -96,8 +101,10 @@ std::string_view writeReasonText(int error) {
       return "memoria esaurita";
     case EIO:
       return "errore del disco";
+    case EEXIST:
+      return "il file esiste già";
     default:
-      return "errore di scrittura";
+      return "errore di sistema";
   }
 }
 
@@ -105,14 +112,15 @@ std::string_view reasonText(ReadProblem problem) {
   switch (problem) {
     case ReadProblem::NotFound:
       return "file non trovato";
+    // A refused open said in the words of any other refusal.
     case ReadProblem::PermissionDenied:
-      return "permesso negato";
+      return errorReasonText(EACCES);
     case ReadProblem::IsDirectory:
-      return "è una cartella";
+      return errorReasonText(EISDIR);
     case ReadProblem::NotRegularFile:
-      return "non è un file normale";
+      return errorReasonText(ENXIO);
     case ReadProblem::BadPath:
-      return "percorso non valido";
+      return errorReasonText(ENOTDIR);
     case ReadProblem::DeviceError:
       return "errore di lettura";
     case ReadProblem::TooLarge:
@@ -134,7 +142,8 @@ std::string_view reasonText(ReadProblem problem) {
 namespace {
 
 std::string placeOf(const ReadError& error) {
-  return error.line > 0 ? error.fileName + ", riga " + std::to_string(error.line) : error.fileName;
+  const std::string name = shownName(error.fileName);
+  return error.line > 0 ? name + ", riga " + std::to_string(error.line) : name;
 }
 
 }  // namespace
@@ -143,7 +152,9 @@ std::string explanationLine(const ReadError& error) {
   return placeOf(error) + ": " + (error.detail.empty() ? std::string(reasonText(error.problem)) : error.detail);
 }
 
-std::string reasonLine(const ReadError& error) { return placeOf(error) + ": " + std::string(reasonText(error.problem)); }
+std::string reasonLine(const ReadError& error) {
+  return placeOf(error) + ": " + std::string(reasonText(error.problem));
+}
 
 ReadProblem refusedReadProblem(int error) {
   switch (error) {
@@ -165,11 +176,11 @@ ReadProblem refusedReadProblem(int error) {
   }
 }
 
-std::string endOfDataDetail(const FieldDue& due) {
+std::string endOfDataDetail(const FieldDue& due, bool endsAtFirstByte) {
   const std::string ends = "il file finisce ";
   switch (due.field) {
     case Field::FirstHeader:
-      return "il file è vuoto";
+      return endsAtFirstByte ? "il file è senza dati: il primo byte è Ctrl-Z, il segno della loro fine" : "il file è vuoto";
     case Field::Years:
       return ends + "prima del numero degli anni";
     case Field::Hours:
@@ -181,6 +192,8 @@ std::string endOfDataDetail(const FieldDue& due) {
     case Field::ThirdHeader:
       return ends + "prima della riga \"Den, Cur A, Cur B, Num Ore, Colore\"";
     case Field::CourseName:
+      // Past the first record the course it stopped at is named.
+      if (due.course > 1) return ends + "prima del corso " + std::to_string(due.course) + " (" + missing(due.left) + ")";
       return ends + "prima dei corsi (" + missing(due.left) + ")";
     case Field::YearA:
     case Field::YearB:

@@ -25,9 +25,12 @@ class FileWriteFailure : public Failure {
   int error_;
 };
 
-// Why a file could not be written, in a few Italian words for row 25:
-// "permesso negato", "disco pieno", "è una cartella" ...
-std::string_view writeReasonText(int error);
+// What an errno means, in a few Italian words: "permesso negato", "disco
+// pieno", "è una cartella" ... The one table for every message that gives
+// a system's refusal in Italian: row 25, standard error, the recovery file.
+// ENOENT is "cartella non trovata", as for a file to be made; a file to be
+// read that is not there is the reader's own "file non trovato".
+std::string_view errorReasonText(int error);
 
 // What kind of thing went wrong when a timetable file was read. Each has a
 // short Italian reason (reasonText) for a message that has room for little.
@@ -60,7 +63,8 @@ struct ReadError {
 };
 
 std::string_view reasonText(ReadProblem problem);
-// "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31"; "CORSI.INP: permesso negato".
+// "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31"; "CORSI.INP: permesso
+// negato". The name's control bytes shown escaped (shownName).
 std::string explanationLine(const ReadError& error);
 // The same place with the short reason: "CORSI.INP, riga 12: fine del file inattesa".
 std::string reasonLine(const ReadError& error);
@@ -105,8 +109,9 @@ struct FieldDue {
   int section = 0, year = 0, day = 0, hour = 0;  // where a cell is
 };
 
-// "il file finisce prima delle celle (ne mancano 40)".
-std::string endOfDataDetail(const FieldDue& due);
+// "il file finisce prima delle celle (ne mancano 40)". A file whose first
+// byte is the end-of-data mark (Ctrl-Z) is "senza dati", not "vuoto".
+std::string endOfDataDetail(const FieldDue& due, bool endsAtFirstByte = false);
 // A number field with its value as written: "colore 40", "anno 3 della
 // sezione A", "sezione A, anno 1, lunedì, ora 2: corso 7".
 std::string fieldWithValue(const FieldDue& due, std::string_view value);

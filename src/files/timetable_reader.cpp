@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/shown_name.h"
 
 namespace orario {
 
@@ -53,7 +54,9 @@ std::string_view numberPart(std::string_view field) {
 }  // namespace
 
 TimetableReader::TimetableReader(std::string_view bytes, std::string fileName)
-    : data_(bytes.substr(0, bytes.find(endOfData))), fileName_(std::move(fileName)) {}
+    : data_(bytes.substr(0, bytes.find(endOfData))),
+      endsAtFirstByte_(!bytes.empty() && bytes.front() == endOfData),
+      fileName_(std::move(fileName)) {}
 
 std::size_t TimetableReader::lineEndAt(std::size_t position) const {
   if (position >= data_.size()) return 0;
@@ -83,7 +86,7 @@ void TimetableReader::requireData() {
     fail(position_, pastEnd,
          {ReadProblem::UnclosedQuote, fileName_, lineAt(unclosedQuoteAt_), unclosedQuoteDetail(unclosedDue_)});
   }
-  fail(position_, pastEnd, {ReadProblem::EndOfData, fileName_, lineAt(position_), endOfDataDetail(due_)});
+  fail(position_, pastEnd, {ReadProblem::EndOfData, fileName_, lineAt(position_), endOfDataDetail(due_, endsAtFirstByte_)});
 }
 
 std::string_view TimetableReader::wholeLine() {
@@ -154,7 +157,7 @@ int TimetableReader::lineAt(std::size_t position) const {
 }
 
 void TimetableReader::fail(std::size_t reportAt, const std::string& text, ReadError error) const {
-  throw TimetableReadFailure(text, "readTimetableFile (" + fileName_ + ", line " + std::to_string(lineAt(reportAt)) + ")",
+  throw TimetableReadFailure(text, "readTimetableFile (" + shownName(fileName_) + ", line " + std::to_string(lineAt(reportAt)) + ")",
                              std::move(error));
 }
 

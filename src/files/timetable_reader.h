@@ -58,6 +58,9 @@ class TimetableReader {
   [[noreturn]] void fail(std::size_t reportAt, const std::string& text, ReadError error) const;
 
   std::string_view data_;
+  // A file whose data end at its very first byte holds none, which is not
+  // the same as a file with no bytes at all.
+  bool endsAtFirstByte_ = false;
   std::string fileName_;
   std::size_t position_ = 0;
   std::size_t lastFieldStart_ = 0;

@@ -1,3 +1,4 @@
+#include "base/shown_name.h"
 #include "files/file_replacement.h"
 #include "files/timetable_file.h"
 
@@ -71,7 +72,7 @@ std::string formatTimetable(const TimetableModel& model) {
 
 void writeTimetableFile(const TimetableModel& model, const std::string& fileName, std::optional<FileStamp>* written) {
   // The old file is given up only once the new one is safely on disk.
-  replaceFile(fileName, formatTimetable(model), "writeTimetableFile (" + fileName + ")", written);
+  replaceFile(fileName, formatTimetable(model), "writeTimetableFile (" + shownName(fileName) + ")", written);
 }
 
 }  // namespace orario

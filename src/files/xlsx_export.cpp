@@ -39,7 +39,7 @@ class ScratchFolder {
       const int error = errno;
       throw WorkbookFailure(fileRefusalText(error), std::string(place) + " (" + base_ + ")",
                             "orario: cartella temporanea " + base_ + " non utilizzabile (" +
-                                std::string(writeReasonText(error)) + "); TMPDIR ne indica un'altra");
+                                std::string(errorReasonText(error)) + "); TMPDIR ne indica un'altra");
     }
     path_ = pattern;
   }

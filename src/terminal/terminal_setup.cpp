@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <string_view>
 
+#include "base/shown_name.h"
 #include "terminal/terminfo_expansion.h"
 
 namespace orario {
@@ -34,12 +35,12 @@ bool blinkUnseen(const char* term, const char* alacrittyWindow, const char* blin
 
 std::optional<std::string> terminalRefusal(const char* term, bool known, bool placesCursor) {
   if (term == nullptr || *term == '\0') {
-    return "La variabile TERM non e' impostata: il programma non sa quale terminale usare. "
+    return "La variabile TERM non è impostata: il programma non sa quale terminale usare. "
            "Impostarla con il nome del terminale (per esempio TERM=xterm-256color).";
   }
-  const std::string name = std::string("\"") + term + "\"";
+  const std::string name = "\"" + shownName(term) + "\"";
   if (!known) {
-    return "Il terminale " + name + " (TERM) non e' noto a terminfo: il programma non sa come disegnare lo schermo. "
+    return "Il terminale " + name + " (TERM) non è noto a terminfo: il programma non sa come disegnare lo schermo. "
            "Impostare TERM con il nome di un terminale noto (per esempio TERM=xterm-256color).";
   }
   if (!placesCursor) {

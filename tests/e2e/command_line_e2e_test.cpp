@@ -52,20 +52,30 @@ struct OptionCase {
   std::vector<std::string> arguments;
   int status;
   std::string outputStart;  // "" = no output at all
-  std::string errorsStart;  // "" = nothing on standard error
+  std::string errors;       // all of standard error
 };
+
+// A misuse: a pointer to the usage, then the error as the last line.
+std::string misuseSaying(const std::string& problem) {
+  return "Per sapere come si usa: orario --help\norario: " + problem + "\n";
+}
 
 TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnStandardErrorWithStatusTwo) {
   const OptionCase cases[] = {
       {{"--help"}, 0, "Uso: orario", ""},
       {{"--version"}, 0, "orario " ORARIO_VERSION "\nLicenza GPLv3+: GNU GPL versione 3 o successiva", ""},
-      {{"--aiuto"}, 2, "", "orario: argomento sconosciuto: --aiuto\n\nUso: orario"},
-      {{"--help", "--version"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
-      {{"--csv", "a.inp", "b.inp"}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
+      {{"--aiuto"}, 2, "", misuseSaying("argomento sconosciuto: --aiuto")},
+      {{"--help", "--version"}, 2, "", misuseSaying("troppi argomenti")},
+      {{"--csv", "a.inp", "b.inp"}, 2, "", misuseSaying("troppi argomenti")},
+      {{"--csv", "-a.inp"}, 2, "", misuseSaying("nome di file non valido: -a.inp")},
       // The editor's FILE or DIR: an argument that names neither is refused.
-      {{"nessuno.inp"}, 2, "", "orario: argomento sconosciuto: nessuno.inp (né un file né una cartella)\n\nUso: orario"},
-      {{"/dev/null"}, 2, "", "orario: argomento sconosciuto: /dev/null (né un file né una cartella)\n\nUso: orario"},
-      {{".", "."}, 2, "", "orario: troppi argomenti\n\nUso: orario"},
+      {{"nessuno.inp"}, 2, "", misuseSaying("argomento sconosciuto: nessuno.inp (né un file né una cartella)")},
+      {{"/dev/null"}, 2, "", misuseSaying("argomento sconosciuto: /dev/null (né un file né una cartella)")},
+      {{".", "."}, 2, "", misuseSaying("troppi argomenti")},
+      // After "--" a name that begins with "-" is a name.
+      {{"--", "-a.inp"}, 2, "", misuseSaying("argomento sconosciuto: -a.inp (né un file né una cartella)")},
+      {{"--csv", "--", "-a.inp"}, 1, "",
+       "File not found in readTimetableFile (-a.inp)\n-a.inp: file non trovato\n"},
   };
   const Directory empty;  // no CORSI.INP: an editor started by mistake would fail
   for (const OptionCase& c : cases) {
@@ -74,8 +84,7 @@ TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnSta
     EXPECT_EQ(result.status, c.status);
     EXPECT_TRUE(c.outputStart.empty() ? result.output.empty() : startsWith(result.output, c.outputStart))
         << result.output;
-    EXPECT_TRUE(c.errorsStart.empty() ? result.errors.empty() : startsWith(result.errors, c.errorsStart))
-        << result.errors;
+    EXPECT_EQ(result.errors, c.errors);
   }
   EXPECT_EQ(runOrario({"--version"}, empty).output,
             "orario " ORARIO_VERSION "\nLicenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n");
@@ -145,6 +154,34 @@ TEST(CommandLineOfTheBinary, TooLargeTimetableIsNotExported) {
   EXPECT_EQ(result.errors, "Orario NON Gestibile\nCORSI.INP: servono 57 righe, al massimo 50\n");
 }
 
+// The reader's advice on the sizes, followed, is not refused by the reader
+// again: a file of 1 year and 780 hours a day is told 779 at the most, and
+// one of 779 is read (and is then too large for any screen).
+TEST(CommandLineOfTheBinary, TheAdviceOnTheSizesIsTrueAtItsEdge) {
+  const auto sizes = [](const char* counts) {
+    return "Num Anni, Num; Ore; \r\n" + std::string(counts) + "\r\nNumero Corsi\r\n 0 \r\nDen\r\n\r\n";
+  };
+  const struct {
+    std::string file;
+    std::string errors;
+  } cases[] = {
+      {sizes("1,780"),
+       "Subscript out of range in readTimetableFile (CORSI.INP, line 2)\n"
+       "CORSI.INP, riga 2: 1 anno di 780 ore al giorno: con 1 anno le ore al giorno sono al massimo 779\n"},
+      {sizes("1,779"), "Orario NON Gestibile\nCORSI.INP: servono 782 righe, al massimo 50\n"},
+      {"\x1a" + sizes("1,5"),
+       "Input past end of file in readTimetableFile (CORSI.INP, line 1)\n"
+       "CORSI.INP, riga 1: il file è senza dati: il primo byte è Ctrl-Z, il segno della loro fine\n"},
+  };
+  for (const auto& c : cases) {
+    const Directory directory(&c.file);
+    const ProcessResult result = runOrario({"--csv"}, directory);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, c.errors);
+  }
+}
+
 // --- The editor without a timetable ------------------------------------------
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -157,10 +194,19 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
+TEST(MissingTimetable, ReportIsFollowedOnTheScreenAndOnStandardErrorByWhatToDo) {
   TerminalRun run({.courseFile = std::nullopt});
   ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
-  EXPECT_TRUE(run.screenShows("File not found in readTimetableFile (CORSI.INP)"));
+  EXPECT_EQ(run.rowText(2).substr(0, 47), "File not found in readTimetableFile (CORSI.INP)");
+  // Before the key: what to do, in Italian, right under the report.
+  // Broken between words, the rows' blanks at the ends left out.
+  std::string advice;
+  for (int row = 3; row <= 6; ++row) {
+    const std::string text = run.rowText(row);
+    advice += (advice.empty() ? "" : " ") + text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  EXPECT_EQ(advice.substr(0, 52), "Nessun CORSI.INP in questa cartella: copiane uno da ");
+  EXPECT_TRUE(run.running());
   run.send("x");
   EXPECT_EQ(run.waitForExit(), 1);
   const std::vector<std::string> lines = linesOf(run.standardError());
@@ -173,6 +219,7 @@ TEST(MissingTimetable, ReportIsFollowedOnStandardErrorByWhatToDo) {
                              "man orario"}) {
     EXPECT_NE(lines[1].find(needle), std::string::npos) << needle;
   }
+  EXPECT_EQ(advice.substr(0, lines[1].size()), lines[1]);
 }
 
 // --- A timetable or a directory named on the command line ---------------------
@@ -258,7 +305,7 @@ TEST(StartingPoint, ADirectoryWithoutCorsiInpIsReportedAsTheCurrentOneWouldBe) {
   const std::vector<std::string> lines = linesOf(run.standardError());
   ASSERT_EQ(lines.size(), 2u) << run.standardError();
   EXPECT_EQ(lines[0], "File not found in readTimetableFile (CORSI.INP)");
-  EXPECT_EQ(lines[1].rfind("Nessun CORSI.INP in questa cartella", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].rfind("Nessun CORSI.INP nella cartella " + empty.path() + ": copiane uno da ", 0), 0u) << lines[1];
 }
 
 // --- A timetable that cannot be used ---------------------------------------
@@ -297,12 +344,16 @@ TEST(BadTimetable, ReportIsFollowedOnStandardErrorByAnItalianExplanation) {
   }
 }
 
-// The screen shows the report alone: the explanation is for standard error.
-TEST(BadTimetable, ReportWaitsForItsKeyOnTheScreenAsBefore) {
+// The report as it was, and right under it, before the wait for a key, the
+// Italian explanation: the user reads what is wrong before the key.
+TEST(BadTimetable, ReportAndItsItalianLineWaitForTheKeyOnTheScreen) {
   TerminalRun run({.courseFile = replaced(threeCourses, "\"ITA\",1,1,6,14", "\"ITA\",1,1,6,40")});
   ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
   EXPECT_EQ(run.rowText(2).substr(0, 62), "Illegal function call in readTimetableFile (CORSI.INP, line 6)");
-  EXPECT_EQ(run.output().find("riga 6"), std::string::npos);
+  EXPECT_EQ(run.rowText(3).substr(0, 47), "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31");
+  EXPECT_EQ(run.rowText(4).find_first_not_of(' '), std::string::npos) << run.rowText(4);
+  EXPECT_EQ(run.rowText(5).substr(0, 31), "Hit any key to return to system");
+  EXPECT_TRUE(run.running());
   run.send("x");
   EXPECT_EQ(run.waitForExit(), 1);
   EXPECT_EQ(run.standardError(),
@@ -318,6 +369,90 @@ TEST(BadTimetable, WithoutATerminalTheStopSaysToStartInOne) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.errors, "Mouse non installato\nSTOP in startUp: nessun mouse\norario va avviato in un terminale\n");
+}
+
+// --- Names that hold control bytes ---------------------------------------------
+
+// A name planted in a shared folder to take over whatever terminal shows
+// it: ESC ] 0 ; ... BEL would set the window's title.
+const std::string hostileName = "\x1b]0;x\a.INP";
+const std::string hostileShown = "\\x1b]0;x\\x07.INP";
+
+TEST(HostileName, ItsControlBytesReachStandardErrorEscaped) {
+  Directory directory;
+  std::ofstream(directory.path() + "/vuoto" + hostileName, std::ios::binary) << "";
+  const OptionCase cases[] = {
+      {{hostileName}, 2, "", misuseSaying("argomento sconosciuto: " + hostileShown + " (né un file né una cartella)")},
+      {{"--" + hostileName}, 2, "", misuseSaying("argomento sconosciuto: --" + hostileShown)},
+      {{"--csv", hostileName}, 1, "",
+       "File not found in readTimetableFile (" + hostileShown + ")\n" + hostileShown + ": file non trovato\n"},
+      {{"--html", "vuoto" + hostileName}, 1, "",
+       "Input past end of file in readTimetableFile (vuoto" + hostileShown + ", line 1)\nvuoto" + hostileShown +
+           ", riga 1: il file è vuoto\n"},
+      // The C1 control CSI, in UTF-8 and as the one byte of an 8-bit terminal.
+      {{"a\xc2\x9b" "2Jb"}, 2, "", misuseSaying("argomento sconosciuto: a\\xc2\\x9b2Jb (né un file né una cartella)")},
+      {{"a\x9b" "2Jb"}, 2, "", misuseSaying("argomento sconosciuto: a\\x9b2Jb (né un file né una cartella)")},
+  };
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const ProcessResult result = runOrario(c.arguments, directory);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, c.errors);
+  }
+}
+
+// The editor started in a folder of such a name without a CORSI.INP, and
+// on a bad file of such a name: the screen and standard error show the
+// name escaped, and not one byte of the title sequence reaches the terminal.
+TEST(HostileName, TheEditorsFirstScreenShowsItEscaped) {
+  Directory directory;
+  const std::string folder = directory.path() + "/" + hostileName;
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder + "/CORSI" + hostileName, std::ios::binary) << "\x1a";
+  const std::string folderShown = directory.path() + "/" + hostileShown;
+  const struct {
+    std::vector<std::string> arguments;
+    std::string report;
+    std::string italian;
+  } cases[] = {
+      {{folder}, "File not found in readTimetableFile (CORSI.INP)",
+       "Nessun CORSI.INP nella cartella " + folderShown + ": copiane uno da "},
+      {{"--", folder + "/CORSI" + hostileName}, "Input past end of file in readTimetableFile (" + folderShown + "/CORSI" + hostileShown + ", line 1)",
+       folderShown + "/CORSI" + hostileShown + ", riga 1: il file è senza dati: il primo byte è Ctrl-Z, il segno della loro fine"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    TerminalRun run({.courseFile = std::nullopt, .arguments = c.arguments});
+    ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Hit any key to return to system"); })) << run.output();
+    EXPECT_TRUE(run.screenShows(c.report.substr(0, 40))) << run.output();
+    EXPECT_TRUE(run.screenShows(c.italian.substr(0, 32))) << run.output();
+    EXPECT_TRUE(run.screenShows(hostileShown)) << run.output();
+    run.send("x");
+    EXPECT_EQ(run.waitForExit(), 1);
+    EXPECT_EQ(run.output().find("\x1b]0;x"), std::string::npos);
+    EXPECT_EQ(run.output().find('\a'), std::string::npos);
+    const std::vector<std::string> lines = linesOf(run.standardError());
+    ASSERT_EQ(lines.size(), 2u) << run.standardError();
+    EXPECT_EQ(lines[0], c.report);
+    EXPECT_EQ(lines[1].rfind(c.italian, 0), 0u) << lines[1];
+  }
+}
+
+// "--" ends the options: the editor starts on a file whose name begins with "-".
+TEST(StartingPoint, AFileAfterTheEndOfTheOptionsIsTheTimetable) {
+  const std::string otherSchool = otherSchoolFile();
+  Directory directory;
+  std::ofstream(directory.path() + "/-a.INP", std::ios::binary) << otherSchool;
+  TerminalRun run({.courseFile = std::nullopt, .arguments = {"--", "-a.INP"}, .startIn = directory.path()});
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::courseRow(1), layout::courseNameColumn, 3) == "LAT"; }))
+      << run.output();
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+  EXPECT_EQ(run.standardError(), "");
+  const ProcessResult csv = runOrario({"--csv", "--", "-a.INP"}, directory);
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_TRUE(startsWith(csv.output, "sezione,anno,giorno,ora,corso\r\n")) << csv.output;
 }
 
 }  // namespace

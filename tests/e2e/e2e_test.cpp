@@ -208,7 +208,7 @@ TEST(Keys, TypedLineShowsTheCursorAndEchoesAccentedLetters) {
   ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 8, 10) == "perch     "; })) << run.rowText(25);
   run.send("\r");  // no such file: two beeps, and the line input is over
   ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 2 && !run.cursorVisible(); })) << run.bells();
-  EXPECT_TRUE(run.waitUntil([&] { return run.text(25, 1, 38) == "Lettura non riuscita: file non trovato"; }))
+  EXPECT_TRUE(run.waitUntil([&] { return run.text(25, 1, 45) == "Lettura non riuscita: perch: file non trovato"; }))
       << run.rowText(25);
 }
 

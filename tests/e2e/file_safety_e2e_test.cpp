@@ -97,8 +97,12 @@ void expectRefused(TerminalRun& run, int row, const std::string& name, const std
   EXPECT_TRUE(run.running());
 }
 
+// Row 25 names the file; an (ASCII) name too long for the row loses its
+// beginning to "...", so that the reason stays.
 void expectLoadRefused(TerminalRun& run, const std::string& name, const std::string& reason) {
-  expectRefused(run, layout::loadButton.labelRow(), name, loadFailed + reason);
+  const std::size_t room = 80 - loadFailed.size() - reason.size() - 2;
+  const std::string shown = name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
+  expectRefused(run, layout::loadButton.labelRow(), name, loadFailed + shown + ": " + reason);
 }
 
 void expectSaveRefused(TerminalRun& run, const std::string& name, const std::string& reason) {

@@ -328,8 +328,9 @@ TEST(Paste, LongPasteAtThePromptDoesNotHoldUpTheEnterAfterIt) {
   run.keepReading(300ms);
   run.send("\r");
   // The name fills the row, no such file: the prompt goes and row 25 says so.
-  EXPECT_TRUE(run.waitUntil([&] { return !run.cursorVisible() && run.text(25, 1, 38) == "Lettura non riuscita: file non trovato"; },
-                            promptly))
+  // The name, too long for the row, gives up its beginning to the reason.
+  const std::string says = "Lettura non riuscita: ..." + std::string(37, 'a') + ": file non trovato";
+  EXPECT_TRUE(run.waitUntil([&] { return !run.cursorVisible() && run.rowText(25) == says; }, promptly))
       << run.rowText(25);
   run.send("\033");
   EXPECT_EQ(run.waitForExit(promptly), 0);

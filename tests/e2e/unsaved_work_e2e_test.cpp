@@ -320,7 +320,30 @@ TEST(UnsavedWork, ARecoveryThatCannotBeWrittenSaysWhyAndTheEndGoesOn) {
   run.signal(SIGHUP);
   EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
   expectTerminalRestored(run);
-  EXPECT_EQ(run.standardError(), "Orario NON salvato in orario-recupero.INP: cartella non trovata\n");
+  EXPECT_EQ(run.standardError(),
+            "Path/File access error in writeRecoveryFile (orario-recupero.INP)\n"
+            "Orario NON salvato in orario-recupero.INP: cartella non trovata\n");
+}
+
+// The same refusal said in the same words on row 25 and, for the recovery
+// file, on standard error under its report: here a file-size limit.
+TEST(UnsavedWork, ARecoveryRefusedAsASaveWasSaysWhyInTheSameWords) {
+  TerminalRun run({.fileSizeLimit = 512});
+  waitForFirstScreen(run);
+  TimetableModel expected = courseFile();
+  placeIta(run, expected, 1);
+  run.press(buttonColumn, layout::saveButton.labelRow());
+  answer(run, "File ? ", "copia.INP");
+  EXPECT_TRUE(run.waitUntil([&] { return rowStartsWith(run, "Salvataggio non riuscito: file troppo grande"); }))
+      << run.rowText(25);
+  run.readUntilQuiet();
+
+  run.signal(SIGHUP);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
+  EXPECT_EQ(run.standardError(),
+            "Disk full in writeRecoveryFile (orario-recupero.INP)\n"
+            "Orario NON salvato in orario-recupero.INP: file troppo grande\n");
+  EXPECT_EQ(testing::directoryListing(run.workDirectory()), "CORSI.INP\n");
 }
 
 TEST(UnsavedWork, ASaveOverAFileAnotherProcessRewroteAsksFirst) {
