@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/shown_name.h"
 
+#include "base/utf8.h"
+
 namespace orario {
 
 namespace {
@@ -16,20 +18,10 @@ void showByte(std::string& out, unsigned char byte, ControlBytes form) {
   out += digits[byte & 0x0f];
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
-
 // The length of the well-formed UTF-8 sequence at `at`, 0 when there is none.
 std::size_t sequenceLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) length = 2;
-  if (lead >= 0xe0 && lead <= 0xef) length = 3;
-  if (lead >= 0xf0 && lead <= 0xf4) length = 4;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!isContinuation(static_cast<unsigned char>(text[at + i]))) return 0;
-  }
-  return length;
+  const DecodedCharacter decoded = decodeUtf8Character(text.substr(at));
+  return decoded.status == DecodedCharacter::Status::complete ? decoded.length : 0;
 }
 
 }  // namespace

@@ -68,50 +68,13 @@ std::uint8_t cp437FromUnicode(char32_t character) {
 }
 
 char32_t decodeUtf8(std::string_view text, std::size_t& length) {
+  const DecodedCharacter decoded = decodeUtf8Character(text);
+  if (decoded.status == DecodedCharacter::Status::complete) {
+    length = decoded.length;
+    return decoded.character;
+  }
   length = text.empty() ? 0 : 1;
-  if (text.empty()) return 0;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return lead;
-  std::size_t extra = 0;
-  char32_t value = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    value = lead & 0x07;
-  } else {
-    return U'\uFFFD';
-  }
-  if (text.size() <= extra) return U'\uFFFD';
-  for (std::size_t i = 1; i <= extra; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return U'\uFFFD';
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  length = extra + 1;
-  return value;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  return text.empty() ? 0 : U'\uFFFD';
 }
 
 std::string cp437Text(std::string_view utf8) {

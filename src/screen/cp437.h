@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
+
 namespace orario {
 
 // The Unicode glyph of each code page 437 code, including the picture
@@ -22,9 +24,6 @@ std::uint8_t cp437FromUnicode(char32_t character);
 // Decodes the first UTF-8 character of text; a malformed byte gives U+FFFD.
 // `length` receives the number of bytes taken (at least 1 for non-empty text).
 char32_t decodeUtf8(std::string_view text, std::size_t& length);
-
-// Appends the UTF-8 form of a character.
-void appendUtf8(std::string& out, char32_t character);
 
 // A UTF-8 text of the program's own as the screen's code page 437 bytes,
 // each character by cp437FromUnicode: the Italian texts drawn on the screen

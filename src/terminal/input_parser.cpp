@@ -10,8 +10,6 @@ namespace {
 
 constexpr char escape = '\x1b';
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // A key string that is a single printable character would make that
 // character untypable: such entries are not keys.
 bool usableKeyString(const KeyString& keyString) {
@@ -60,38 +58,6 @@ Key controlKey(unsigned char byte, std::optional<unsigned char> erase) {
 }
 
 }  // namespace
-
-DecodedCharacter decodeUtf8Character(std::string_view bytes) {
-  using Status = DecodedCharacter::Status;
-  if (bytes.empty()) return {Status::incomplete, 0, 0};
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  if (lead < 0x80) return {Status::complete, 1, lead};
-  std::size_t length = 0;
-  char32_t character = 0;
-  char32_t smallest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, character = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, character = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, character = lead & 0x07, smallest = 0x10000;
-  } else {
-    return {Status::invalid, 1, 0};
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return {Status::incomplete, 0, 0};
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (!isContinuation(byte)) return {Status::invalid, 1, 0};
-    character = (character << 6) | (byte & 0x3F);
-    // Overlong forms, surrogates and values past U+10FFFF are refused as
-    // soon as the bytes that show it are there.
-    if (i == 1) {
-      const char32_t top = character << (6 * (length - 2));
-      if (top < smallest || (top >= 0xD800 && top <= 0xDFFF) || top > 0x10FFFF) return {Status::invalid, 1, 0};
-    }
-  }
-  return {Status::complete, length, character};
-}
 
 InputParser::InputParser(InputSettings settings) : settings_(std::move(settings)) {
   settings_.keyStrings = usableKeyStrings(std::move(settings_.keyStrings), settings_.erase);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8.h"
 #include "mouse/mouse_press.h"
 #include "screen/console_device.h"
 
@@ -30,17 +31,7 @@ struct KeyString {
 };
 
 // The first character of some typed bytes, in the locale's encoding.
-struct DecodedCharacter {
-  enum class Status : std::uint8_t { complete, incomplete, invalid };
-  Status status = Status::invalid;
-  std::size_t length = 0;  // bytes taken when complete
-  char32_t character = 0;
-};
 using CharacterDecoder = std::function<DecodedCharacter(std::string_view)>;
-
-// UTF-8: a byte that cannot begin or continue a character is invalid on its
-// own, so what follows it still decodes.
-DecodedCharacter decodeUtf8Character(std::string_view bytes);
 
 struct InputSettings {
   std::vector<KeyString> keyStrings;
