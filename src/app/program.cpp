@@ -71,6 +71,8 @@ RunResult reportFailure(AppState& state, const Failure& failure) {
 
 [[noreturn]] void stopWithoutMouse(AppState& state) {
   TextScreen& screen = state.screen;
+  // Under the menu, at the start of the row below its last button.
+  screen.moveCursor(layout::abandonButton.bottomRow() + 1, 1);
   screen.writeLine("Mouse non installato");
   screen.writeLine("");
   screen.writeLine("");

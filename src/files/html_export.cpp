@@ -5,6 +5,7 @@
 
 #include "base/shown_name.h"
 #include "files/print_colours.h"
+#include "model/day_names.h"
 #include "files/timetable_classes.h"
 
 namespace orario {
@@ -178,7 +179,7 @@ void appendClass(std::string& out, const TimetableModel& model, SchoolClass scho
   for (int first = 1; first == 1 || first <= model.hourCount; first += rowsPerSheet) {
     out += sheetStart("classe", "Classe " + className(schoolClass), first > 1, true, frame);
     out += "<tr><th>Ora</th>";
-    for (int day = 1; day <= dayCountOfWeek; ++day) out += "<th>" + std::string(dayName(day)) + "</th>";
+    for (int day = 1; day <= dayCountOfWeek; ++day) out += "<th>" + dayHeading(day) + "</th>";
     out += "</tr>\n</thead>\n<tbody>\n";
     for (int hour = first; hour <= std::min<int>(model.hourCount, first + rowsPerSheet - 1); ++hour) {
       out += "<tr><th>" + std::to_string(hour) + "</th>";

@@ -51,12 +51,6 @@ std::size_t characterCount(std::string_view utf8) {
   return count;
 }
 
-const char* dayName(int day) {
-  static constexpr std::array<const char*, dayCountOfWeek + 1> names = {"",        "Lunedì",  "Martedì", "Mercoledì",
-                                                                        "Giovedì", "Venerdì", "Sabato"};
-  return day >= 1 && day <= dayCountOfWeek ? names[static_cast<std::size_t>(day)] : "";
-}
-
 std::string className(SchoolClass schoolClass) {
   return std::to_string(schoolClass.year) + "ª " + sectionLetter(schoolClass.section);
 }

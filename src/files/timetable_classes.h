@@ -35,9 +35,6 @@ std::string utf8FromUserText(std::string_view bytes);
 // The characters of a UTF-8 text: its bytes other than continuation bytes.
 std::size_t characterCount(std::string_view utf8);
 
-// "Lunedì" ... "Sabato" for days 1 ... 6, "" for any other.
-const char* dayName(int day);
-
 // As a school names a class on its printed page: "1ª A".
 std::string className(SchoolClass schoolClass);
 

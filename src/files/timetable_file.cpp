@@ -23,12 +23,11 @@ namespace {
 // bytes, a course entry three name bytes and four two-byte numbers.
 constexpr std::int64_t largestTableBytes = 65536;
 constexpr std::int64_t cellBytes = 2;
-constexpr std::int64_t courseEntryBytes = 3 + 4 * 2;
-constexpr std::size_t nameLength = 3;
+constexpr std::int64_t courseEntryBytes = courseNameLength + 4 * 2;
+constexpr const char* outOfRange = "Subscript out of range";
 // Colours 16 to 31 are 0 to 15 blinking; anything else cannot be drawn.
 constexpr int16 largestColour = 31;
 
-constexpr char endOfData = 0x1A;
 // The largest timetable that fits 50 rows takes under 5 KB in the writer's
 // form (49 course records, at most 564 cells), a hand-typed one not much
 // more. Data past a MiB is no timetable, and is refused before it is held.
@@ -64,9 +63,8 @@ Counts readCounts(TimetableReader& reader) {
   return counts;
 }
 
-// The largest (years + 1) x (hours + 1) whose table of cells (7 days and 3
-// sections of each) stays within 64 KiB.
-constexpr std::int64_t largestYearsByHours = largestTableBytes / (cellBytes * 7 * 3);
+// The largest (years + 1) x (hours + 1) whose table of cells stays within 64 KiB.
+constexpr std::int64_t largestYearsByHours = largestTableBytes / (cellBytes * cellsPerYearHour);
 
 std::string negative(const FieldDue& due, int16 value) {
   return fieldWithValue(due, std::to_string(value)) + ", non può essere negativo";
@@ -101,14 +99,13 @@ std::string tooManyCells(const Counts& counts) {
 // Counts that no table can be made for end the load before anything is read
 // into one.
 void checkCounts(const TimetableReader& reader, const Counts& counts) {
-  const char* outOfRange = "Subscript out of range";
   const ReadProblem refused = ReadProblem::ValueRefused;
   if (counts.years < 0) reader.failAt(counts.yearsAt, outOfRange, refused, negative({Field::Years}, counts.years));
   if (counts.hours < 0) reader.failAt(counts.hoursAt, outOfRange, refused, negative({Field::Hours}, counts.hours));
   if (counts.courses < 0) {
     reader.failAt(counts.coursesAt, outOfRange, refused, negative({Field::CourseCount}, counts.courses));
   }
-  const std::int64_t cells = (std::int64_t{counts.years} + 1) * 7 * (std::int64_t{counts.hours} + 1) * 3;
+  const std::int64_t cells = (std::int64_t{counts.years} + 1) * (std::int64_t{counts.hours} + 1) * cellsPerYearHour;
   if (cells * cellBytes > largestTableBytes) reader.failAt(counts.yearsAt, outOfRange, refused, tooManyCells(counts));
   constexpr std::int64_t mostCourses = largestTableBytes / courseEntryBytes - 1;
   if (counts.courses > mostCourses) {
@@ -145,11 +142,10 @@ int16 readBounded(TimetableReader& reader, const FieldDue& due, int16 lowest, in
 std::string courseName(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, nameLength));
+  return std::string(text.substr(first, courseNameLength));
 }
 
 void readCourses(TimetableReader& reader, TimetableModel& model) {
-  const char* outOfRange = "Subscript out of range";
   const std::string years = onlyThere(model.yearCount, "un anno", "gli anni");
   for (int i = 1; i <= model.courseCount; ++i) {
     Course& course = model.courses[static_cast<std::size_t>(i)];
@@ -179,7 +175,7 @@ void readCells(TimetableReader& reader, TimetableModel& model) {
         for (int hour = 1; hour <= model.hourCount; ++hour) {
           const FieldDue due{Field::Cell, 0, left--, section, year, day, hour};
           const int16 course =
-              readBounded(reader, due, 0, model.courseCount, "Subscript out of range", " (cella libera)", courses);
+              readBounded(reader, due, 0, model.courseCount, outOfRange, " (cella libera)", courses);
           model.timetable.set(year, day, hour, section, course);
         }
       }

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "base/shown_name.h"
+#include "model/day_names.h"
 
 namespace orario {
 
@@ -28,8 +29,7 @@ std::string_view courseFieldDue(Field field) {
 }
 
 std::string cellPlace(const FieldDue& due) {
-  static constexpr std::array<std::string_view, 7> days = {"", "lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato"};
-  const std::string_view day = due.day >= 1 && due.day <= 6 ? days[static_cast<std::size_t>(due.day)] : "";
+  const std::string_view day = dayName(due.day);
   return std::string("sezione ") + (due.section == 2 ? "B" : "A") + ", anno " + std::to_string(due.year) + ", " +
          std::string(day) + ", ora " + std::to_string(due.hour);
 }

@@ -8,7 +8,6 @@ namespace orario {
 
 namespace {
 
-constexpr char endOfData = 0x1A;
 constexpr char blank = ' ';
 constexpr char quote = '"';
 constexpr char comma = ',';

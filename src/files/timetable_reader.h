@@ -9,6 +9,9 @@
 
 namespace orario {
 
+// Ctrl-Z: where a timetable file's data ends, as DOS editors ended theirs.
+constexpr char endOfData = 0x1A;
+
 // The bytes of a timetable file as the reader sees them: a stream with a
 // current position, taken either a whole line or one field at a time. The
 // data ends at the physical end or at the first 0x1A. A line ends at CR LF,

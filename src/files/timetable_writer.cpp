@@ -31,7 +31,7 @@ std::string bare(int value) { return std::to_string(value); }
 // leading blank; a trailing blank (left by keeping the first three
 // characters) would be dropped on reading, so a fourth character follows
 // it, which the reader drops in turn.
-std::string nameField(const std::string& name) {
+std::string storedName(const std::string& name) {
   if (name.find('"') == std::string::npos) return '"' + name + '"';
   if (name.size() == 3 && name.back() == ' ') return name + ".";
   return name;
@@ -54,7 +54,7 @@ std::string formatTimetable(const TimetableModel& model) {
   for (int i = 1; i <= model.courseCount; ++i) {
     const Course* found = findCourse(model, i);
     const Course course = found ? *found : Course{};
-    addLine(text, nameField(course.name) + "," + bare(course.yearA) + "," + bare(course.yearB) + "," +
+    addLine(text, storedName(course.name) + "," + bare(course.yearA) + "," + bare(course.yearB) + "," +
                       bare(course.hoursLeft) + "," + bare(course.colour));
   }
   addLine(text, "&&");

@@ -18,6 +18,7 @@
 #include "files/print_colours.h"
 #include "files/timetable_classes.h"
 #include "files/timetable_file_errors.h"
+#include "model/day_names.h"
 
 namespace orario {
 
@@ -161,7 +162,7 @@ void writeClassSheet(lxw_workbook* workbook, Styles& styles, const TimetableMode
   refusal += worksheet_set_column(sheet, 1, dayCountOfWeek, 14, nullptr);
   refusal += worksheet_write_string(sheet, 0, 0, "Ora", styles.title());
   for (int day = 1; day <= dayCountOfWeek; ++day) {
-    refusal += worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(day), dayName(day), styles.title());
+    refusal += worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(day), dayHeading(day).c_str(), styles.title());
   }
   for (int hour = 1; hour <= model.hourCount; ++hour) {
     const auto row = static_cast<lxw_row_t>(hour);

@@ -52,6 +52,12 @@ class Timetable {
 };
 
 constexpr int16 dayCountOfWeek = 6;
+constexpr int16 sectionCount = 2;
+// A course is named by an abbreviation of at most three characters.
+constexpr int16 courseNameLength = 3;
+// The cells of a (years + 1) x (hours + 1) table: index 0 of every
+// dimension is there too, and stays empty.
+constexpr int cellsPerYearHour = (dayCountOfWeek + 1) * (sectionCount + 1);
 
 struct TimetableModel {
   int16 yearCount = 0;

@@ -23,7 +23,7 @@ constexpr int shortConsoleRows = 25;
 constexpr int tallConsoleRows = 50;
 
 // A course name always takes three columns: the name, then blanks.
-constexpr int nameWidth = 3;
+constexpr int nameWidth = courseNameLength;
 
 // --- The menu: the title banner, then four buttons of three rows, in columns 1-16.
 constexpr int menuFirstColumn = 1;

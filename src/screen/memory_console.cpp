@@ -44,11 +44,10 @@ bool MemoryConsole::releaseStep() {
   script_.pop_front();
   for (const ScriptedPress& p : step.presses) {
     if (p.button < 0 || p.button > 2) continue;
-    // A script may press anywhere: kept to the cells a mouse could report.
-    const CellPosition cell{int16(std::clamp(p.row, 1, 4096)), int16(std::clamp(p.column, 1, 4096))};
-    presses_.record(MousePress(p.button == 0 ? MouseButton::left : p.button == 1 ? MouseButton::right
-                                                                                  : MouseButton::middle,
-                               cell));
+    // A script may press anywhere, as a terminal's report may: kept to
+    // 16 bits the same way.
+    const MouseButton button = p.button == 0 ? MouseButton::left : p.button == 1 ? MouseButton::right : MouseButton::middle;
+    presses_.record(MousePress(button, p.column, p.row));
   }
   for (Key& k : step.keys) keys_.push_back(std::move(k));
   return true;

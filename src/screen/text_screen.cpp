@@ -5,6 +5,7 @@
 
 #include "base/failure.h"
 #include "screen/cp437.h"
+#include "screen/layout.h"
 
 namespace orario {
 
@@ -28,7 +29,7 @@ TextScreen::TextScreen(ConsoleDevice& device) : device_(device) { device_.bind(b
 std::uint8_t TextScreen::attribute() const { return Attribute::make(foreground_, background_); }
 
 void TextScreen::setSize(int columns, int rows) {
-  if (columns != screenColumns || (rows != 25 && rows != 50)) illegal("setSize");
+  if (columns != screenColumns || (rows != layout::shortConsoleRows && rows != layout::tallConsoleRows)) illegal("setSize");
   if (rows == buffer_.rows) return;
   buffer_.rows = rows;
   buffer_.cells.fill(Cell{});

@@ -14,6 +14,7 @@
 
 #include "base/failure.h"
 #include "mouse/mouse.h"
+#include "screen/layout.h"
 #include "terminal/bell_pacing.h"
 #include "terminal/input_parser.h"
 #include "terminal/key_queue.h"
@@ -108,7 +109,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDevice, private
   void takePointerKeys();
   void typingALine(bool line);
 
-  int rows() const { return screen_ ? screen_->rows : 25; }
+  int rows() const { return screen_ ? screen_->rows : layout::shortConsoleRows; }
   bool tooSmall() const { return window_.tooSmall(rows(), screenColumns); }
   // What the terminal shows is not what it should: a resize, the pointer moved.
   bool pictureStale() const {
