@@ -56,6 +56,8 @@ class BlockReader {
     return value;
   }
 
+  bool exhausted() const { return reader_.exhausted(); }
+
   [[noreturn]] void refuse(const char* text, std::string detail) {
     reader_.failAt(reader_.lastFieldStart(), text, ReadProblem::ValueRefused, std::move(detail));
   }
@@ -115,6 +117,9 @@ std::string readText(BlockReader& block, const std::string& what, const std::str
                      const std::function<NameProblem(std::string_view)>& problemOf, std::size_t longest) {
   const std::string bytes = trimmed(block.text(what));
   const std::string text = utf8FromCp437(bytes);
+  // A quote never closed took the rest of the file, line ends and all: the
+  // read that finds nothing after it says so.
+  if (block.exhausted() && hasControl(bytes)) return text;
   const NameProblem problem = hasControl(bytes) ? NameProblem::control : problemOf(text);
   if (problem != NameProblem::none) block.refuse(badText, named + " " + problemText(problem, text, longest));
   return text;
