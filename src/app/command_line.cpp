@@ -38,9 +38,11 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
   if (option == "--version") action = CommandAction::Version;
   if (option == "--html") action = CommandAction::Html;
   if (option == "--csv") action = CommandAction::Csv;
+  if (option == "--verifica") action = CommandAction::Verify;
   if (action == CommandAction::Misuse) return misuse("argomento sconosciuto: " + std::string(option));
 
-  const bool takesFile = action == CommandAction::Html || action == CommandAction::Csv;
+  const bool takesFile =
+      action == CommandAction::Html || action == CommandAction::Csv || action == CommandAction::Verify;
   const std::size_t most = takesFile ? 2 : 1;
   if (arguments.size() > most) return misuse("troppi argomenti");
   if (!takesFile) return {action, "", "", ""};
@@ -53,7 +55,7 @@ Command parseCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 std::string usageText() {
-  return "Uso: orario [FILE | DIR | --html [FILE] | --csv [FILE] | --help | --version]\n"
+  return "Uso: orario [FILE | DIR | --html|--csv|--verifica [FILE] | --help | --version]\n"
          "\n"
          "Editor a tutto schermo dell'orario settimanale di una scuola con due\n"
          "sezioni parallele, A e B. Legge CORSI.INP dalla cartella corrente, oppure\n"
@@ -72,9 +74,9 @@ std::string usageText() {
          "\n"
          "  --html [FILE]  una pagina HTML da stampare, una classe per pagina\n"
          "  --csv [FILE]   le lezioni collocate in CSV (sezione,anno,giorno,ora,corso)\n"
-         "                 (entrambi su standard output; FILE: CORSI.INP se manca)\n"
+         "  --verifica [FILE]  conflitti dei docenti (stato 1 se ce n'è), ore e buche\n"
+         "                 (tutti su standard output; FILE: CORSI.INP se manca)\n"
          "  --help, --version  questo aiuto, la versione\n"
-         "\n"
          "Per cominciare: cp " + std::string(installedExamples) + "/VUOTO.INP CORSI.INP\n"
          "Per saperne di più: man orario e " + installedDocuments + "/file-format.md.\n";
 }

@@ -12,6 +12,7 @@ enum class CommandAction {
   Version,  // --version
   Html,     // --html [FILE]
   Csv,      // --csv [FILE]
+  Verify,   // --verifica [FILE]
   Misuse,   // anything else: the usage on standard error, status 2
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/timetable_install.h"
 #include "base/failure.h"
+#include "editing/teacher_texts.h"
 #include "files/csv_export.h"
 #include "files/descriptor.h"
 #include "files/html_export.h"
@@ -30,6 +31,21 @@ std::string today() {
   return text;
 }
 
+// The conflicts one per line, how many lessons they are about, then each
+// teacher's week; status 1 when there is a conflict.
+CommandOutcome verifyTimetable(const TimetableModel& model) {
+  const std::vector<TeacherConflict> conflicts = teacherConflicts(model);
+  std::string out;
+  for (const TeacherConflict& conflict : conflicts) out += conflictLine(model, conflict) + "\n";
+  const std::size_t lessons = lessonsInConflict(conflicts);
+  if (lessons == 0) out += "Nessuna lezione in conflitto\n";
+  if (lessons == 1) out += "1 lezione in conflitto\n";
+  if (lessons > 1) out += std::to_string(lessons) + " lezioni in conflitto\n";
+  if (model.teachers.empty()) out += "Nessun docente nel file\n";
+  for (std::size_t t = 0; t < model.teachers.size(); ++t) out += teacherWeekLine(model, static_cast<int>(t)) + "\n";
+  return {lessons > 0 ? 1 : 0, out, ""};
+}
+
 CommandOutcome exportTimetable(const Command& command) {
   try {
     const TimetableModel model = loadTimetableFile(command.fileName);
@@ -38,6 +54,7 @@ CommandOutcome exportTimetable(const Command& command) {
       return {1, "", std::string(notManageable) + "\n" + notManageableReason(model, command.fileName) + "\n"};
     }
     if (command.action == CommandAction::Csv) return {0, formatCsvLessons(model), ""};
+    if (command.action == CommandAction::Verify) return verifyTimetable(model);
     return {0, formatHtmlTimetable(model, {command.fileName, today()}), ""};
   } catch (const TimetableReadFailure& failure) {
     // Said as the editor says it: the report, then what it means.
@@ -63,6 +80,7 @@ CommandOutcome runCommand(const Command& command, std::string_view version) {
       return {misuseStatus, "", "orario: " + command.problem + "\n\n" + usageText()};
     case CommandAction::Html:
     case CommandAction::Csv:
+    case CommandAction::Verify:
       return exportTimetable(command);
   }
   return {};

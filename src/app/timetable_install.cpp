@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "editing/editor_drawing.h"
+#include "editing/notice.h"
+#include "editing/teacher_texts.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -21,6 +23,13 @@ bool installTimetable(AppState& state, TimetableModel model) {
   // covers on the dialogue row is blank from here on.
   state.screen.clearScreen();
   drawEditor(state.screen, state.model, state.edit);
+  // A file edited elsewhere may put a teacher in two places at once: it is
+  // read as it is, and row 25 says so.
+  const std::string conflicts = conflictNotice(state.model, teacherConflicts(state.model));
+  if (!conflicts.empty()) {
+    showNotice(state.screen, state.edit, conflicts, true);
+    drawEditor(state.screen, state.model, state.edit);
+  }
   return true;
 }
 

@@ -20,10 +20,4 @@ const Course* lessonAt(const TimetableModel& model, SchoolClass schoolClass, int
 
 const char* sectionLetter(Section section) { return section == Section::A ? "A" : "B"; }
 
-std::string utf8FromCp437(std::string_view text) {
-  std::string out;
-  for (const char c : text) appendUtf8(out, unicodeFromCp437(static_cast<std::uint8_t>(c)));
-  return out;
-}
-
 }  // namespace orario

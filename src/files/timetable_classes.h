@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/timetable_model.h"
+#include "screen/cp437.h"  // utf8FromCp437, for the exports
 
 namespace orario {
 
@@ -24,7 +25,5 @@ const Course* lessonAt(const TimetableModel& model, SchoolClass schoolClass, int
 // "A" or "B".
 const char* sectionLetter(Section section);
 
-// A course name as the file holds it (code page 437), as UTF-8.
-std::string utf8FromCp437(std::string_view text);
 
 }  // namespace orario

@@ -114,6 +114,12 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string utf8FromCp437(std::string_view cp437) {
+  std::string out;
+  for (const char c : cp437) appendUtf8(out, unicodeFromCp437(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
 std::string cp437Text(std::string_view utf8) {
   std::string text;
   while (!utf8.empty()) {
