@@ -188,5 +188,124 @@ TEST(TeachersFile, TheExportsReadAFileWithTeachers) {
   }
 }
 
+// --- Conflicts from outside ---------------------------------------------------
+
+// The three courses with lessons placed as a file edited elsewhere may
+// place them: ITA (with its twin in 1ª B) and MAT both Rossi Maria's on
+// Monday at the 2nd hour, ITA again at the 4th; with `neri`, ING is Neri
+// Sofia's, who is off on Saturdays and on Tuesdays at the 3rd hour, and it
+// stands at both. Cells are counted from line 10, hour fastest.
+std::string clashingSchool(bool neri) {
+  std::string file = "Num Anni, Num; Ore; \r\n3,5\r\nNumero Corsi\r\n 3 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n"
+                     "\"ITA\",1,1,4,14\r\n\"MAT\",2,0,3,11\r\n" +
+                     std::string(neri ? "\"ING\",3,0,1,10\r\n" : "\"ING\",3,0,3,10\r\n") + "&&\r\n";
+  for (int cell = 0; cell < 2 * 3 * 6 * 5; ++cell) {
+    const bool ita = cell == 1 || cell == 3 || cell == 91 || cell == 93;
+    const bool ing = neri && (cell == 67 || cell == 85);
+    file += ita ? " 1 \r\n" : cell == 31 ? " 2 \r\n" : ing ? " 3 \r\n" : " 0 \r\n";
+  }
+  file += "&&DOCENTI\r\nScuola, Anno Scolastico\r\n\"\",\"\"\r\nNumero Docenti\r\n" + std::string(neri ? " 2 " : " 1 ") +
+          "\r\nNome, Num Corsi, Corsi, Num Indisp, Giorno, Ora\r\n\"Rossi Maria\",2,1,2,0\r\n";
+  if (neri) file += "\"Neri Sofia\",1,3,2,2,3,6,0\r\n";
+  return file;
+}
+
+const std::string clashNotice = "Attenzione: 2 lezioni in conflitto, la prima Rossi Maria lunedì 2ª ora";
+
+// Row 25 holds the notice, white on red, to its end.
+void expectClashNotice(const TerminalRun& run) {
+  EXPECT_EQ(run.rowText(25), clashNotice + std::string(80 - 70, ' '));
+  for (const int column : {1, 40, 80}) {
+    EXPECT_EQ(run.cell(25, column).foreground, 15) << column;
+    EXPECT_EQ(run.cell(25, column).background, 1) << "the terminal's red, at " << column;
+  }
+}
+
+TEST(TeacherConflicts, AFileWithConflictsLoadsAsItIsAndRow25SaysHowManyAndTheFirst) {
+  TerminalRun run({.courseFile = clashingSchool(false)});
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 11) == "Attenzione:"; })) << run.rowText(25);
+  run.readUntilQuiet();
+  expectClashNotice(run);
+  EXPECT_EQ(run.bells(), 0);
+  // Both lessons where the file put them: 1ª A and 2ª A, Monday's 2nd hour.
+  const TimetableModel model = parseTimetable(clashingSchool(false), "CORSI.INP");
+  const int monday = cellColumn(Section::A, 1);
+  EXPECT_EQ(run.text(cellRow(model, 1, 2), monday, 3), "ITA");
+  EXPECT_EQ(run.text(cellRow(model, 2, 2), monday, 3), "MAT");
+  EXPECT_EQ(run.text(cellRow(model, 1, 4), monday, 3), "ITA");
+  // A key puts the row back as the first screen left it: blank.
+  run.send("x");
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 11) != "Attenzione:"; })) << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_EQ(run.rowText(25).substr(0, 29), std::string(29, ' '));
+
+  // Saved, it is the same file: nothing was mended.
+  save(run, "copia.inp");
+  EXPECT_EQ(testing::readBytes(run.workDirectory() + "/copia.inp"), clashingSchool(false));
+}
+
+TEST(TeacherConflicts, LeggiFileOfAFileWithConflictsSaysSoToo) {
+  TerminalRun run({.courseFile = demoBytes()});
+  waitForFirstScreen(run);
+  EXPECT_EQ(run.text(25, 1, 11), std::string(11, ' ')) << "the demo has no conflict";
+  testing::writeBytes(run.workDirectory() + "/conflitti.inp", clashingSchool(false));
+  run.press(buttonColumn, layout::loadButton.labelRow());
+  answer(run, "File ? ", "conflitti.inp");
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 11) == "Attenzione:"; })) << run.rowText(25);
+  run.readUntilQuiet();
+  expectClashNotice(run);
+  // A press does its own work once the notice has gone: MAT is chosen.
+  run.press(layout::courseNameColumn, layout::courseRow(2));
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
+}
+
+TEST(TeacherConflicts, VerificaPrintsEachConflictThenEachTeachersWeekAndExitsOneOnAConflict) {
+  testing::ScratchDirectory scratch;
+  testing::writeBytes("conflitti.inp", clashingSchool(true));
+  testing::writeBytes("CORSI.INP", demoBytes());
+  testing::writeBytes("senza.inp", threeCourses);
+  testing::writeBytes("rotto.inp", demoWithASeventhDay());
+  const ProcessResult clash = runProcess({ORARIO_BINARY, "--verifica", "conflitti.inp"});
+  EXPECT_EQ(clash.status, 1);
+  EXPECT_EQ(clash.errors, "");
+  EXPECT_EQ(clash.output,
+            "lunedì 2ª ora, 1ª A ITA: Rossi Maria è anche in 2ª A con MAT\n"
+            "lunedì 2ª ora, 2ª A MAT: Rossi Maria è anche in 1ª A con ITA\n"
+            "martedì 3ª ora, 3ª A ING: Neri Sofia non è disponibile il martedì alla 3ª ora\n"
+            "sabato 1ª ora, 3ª A ING: Neri Sofia non è disponibile il sabato\n"
+            "4 lezioni in conflitto\n"
+            "Rossi Maria: 2 ore, 1 buca; lunedì 2 ore e 1 buca, martedì libero, mercoledì libero, giovedì libero, "
+            "venerdì libero, sabato libero\n"
+            "Neri Sofia: 2 ore, nessuna buca; lunedì libero, martedì 1 ora, mercoledì libero, giovedì libero, "
+            "venerdì libero, sabato 1 ora\n");
+
+  // The demo, CORSI.INP when no file is named: no conflict, status 0.
+  const ProcessResult demo = runProcess({ORARIO_BINARY, "--verifica"});
+  EXPECT_EQ(demo.status, 0);
+  EXPECT_EQ(demo.output,
+            "Nessuna lezione in conflitto\n"
+            "Rossi Maria: 6 ore, 1 buca; lunedì 1 ora, martedì 1 ora, mercoledì 2 ore e 1 buca, giovedì 1 ora, "
+            "venerdì libero, sabato 1 ora\n"
+            "Bianchi Luca: 7 ore, 1 buca; lunedì 1 ora, martedì 1 ora, mercoledì 2 ore e 1 buca, giovedì 1 ora, "
+            "venerdì 2 ore, sabato libero\n"
+            "Ferrè Anna: 3 ore, nessuna buca; lunedì 1 ora, martedì 1 ora, mercoledì libero, giovedì 1 ora, "
+            "venerdì libero, sabato libero\n"
+            "Esposito Giulia: 8 ore, nessuna buca; lunedì 2 ore, martedì 1 ora, mercoledì 1 ora, giovedì 2 ore, "
+            "venerdì 1 ora, sabato 1 ora\n"
+            "Colombo Marco: 4 ore, nessuna buca; lunedì 1 ora, martedì 1 ora, mercoledì libero, giovedì libero, "
+            "venerdì 1 ora, sabato 1 ora\n");
+
+  const ProcessResult without = runProcess({ORARIO_BINARY, "--verifica", "senza.inp"});
+  EXPECT_EQ(without.status, 0);
+  EXPECT_EQ(without.output, "Nessuna lezione in conflitto\nNessun docente nel file\n");
+
+  const ProcessResult broken = runProcess({ORARIO_BINARY, "--verifica", "rotto.inp"});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.output, "");
+  EXPECT_EQ(broken.errors,
+            "Subscript out of range in readTimetableFile (rotto.inp, line 208)\n"
+            "rotto.inp, riga 208: docente 2 (Bianchi Luca), giorno 7, ammessi da 1 (lunedì) a 6 (sabato)\n");
+}
+
 }  // namespace
 }  // namespace orario::e2e
