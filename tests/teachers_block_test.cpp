@@ -24,12 +24,7 @@ std::string cellsFile() {
   return text;
 }
 
-TimetableModel cellsModel() {
-  TimetableModel m = testing::makeModel(2, 3, {{"ITA", 1, 2, 1, 14}, {"MAT", 2, 0, 3, 11}});
-  m.timetable.set(1, 1, 1, 1, 1);
-  m.timetable.set(2, 1, 1, 2, 1);
-  return m;
-}
+TimetableModel cellsModel() { return testing::workedExampleModel(); }
 
 TimetableModel withTeachers() {
   TimetableModel m = cellsModel();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "files/timetable_classes.h"
 #include "files/timetable_file_errors.h"
@@ -138,15 +139,17 @@ void readSchool(BlockReader& block, School& school) {
 
 std::string missing(int count) { return count == 1 ? "ne manca 1" : "ne mancano " + std::to_string(count); }
 
-Teacher readTeacher(BlockReader& block, const TimetableModel& model, int number, int left) {
+// The names read so far, each with its teacher's number: a teacher is
+// known by name, so no two may share one.
+using NamesRead = std::map<std::string, int>;
+
+Teacher readTeacher(BlockReader& block, const TimetableModel& model, NamesRead& names, int number, int left) {
   Teacher teacher;
   const std::string ordinal = "docente " + std::to_string(number);
   teacher.name = readText(block, "del " + ordinal + " (" + missing(left) + ")", ordinal + ": il nome",
                           teacherNameProblem, longestTeacherName);
-  for (std::size_t i = 0; i < model.teachers.size(); ++i) {
-    if (model.teachers[i].name == teacher.name) {
-      block.refuse(badText, ordinal + ": il nome \"" + teacher.name + "\" è già del docente " + std::to_string(i + 1));
-    }
+  if (const auto [known, added] = names.emplace(teacher.name, number); !added) {
+    block.refuse(badText, ordinal + ": il nome \"" + teacher.name + "\" è già del docente " + std::to_string(known->second));
   }
   const std::string who = ordinal + " (" + teacher.name + ")";
   const std::string courses = std::to_string(model.courseCount);
@@ -200,7 +203,8 @@ void readTeachersBlock(TimetableReader& reader, TimetableModel& model) {
   block.line("della riga \"" + std::string(countHeader) + "\"");
   const int count = block.bounded("del numero dei docenti", "numero dei docenti", 0, INT16_MAX, "non può essere negativo");
   block.line("della riga \"" + std::string(recordHeader) + "\"");
-  for (int i = 1; i <= count; ++i) model.teachers.push_back(readTeacher(block, model, i, count - i + 1));
+  NamesRead names;
+  for (int i = 1; i <= count; ++i) model.teachers.push_back(readTeacher(block, model, names, i, count - i + 1));
 }
 
 }  // namespace orario
