@@ -72,7 +72,7 @@ void placeItaOnMonday(TerminalRun& run) {
 
 std::string demoWithIta() { return withLine(withLine(demoBytes(), 6, "\"ITA\",1,0,1,14"), 22, " 1 "); }
 
-TEST(TeachersFile, TheDemoSavedIsTheDemoAndAnEditKeepsItsTeachers) {
+TEST(TeachersFile, TheDemoSavedIsTheDemoAndAnEditOrItsUndoKeepsItsTeachers) {
   ASSERT_NE(teachersOf(demoBytes()), "");
   TerminalRun run({.courseFile = demoBytes()});
   waitForFirstScreen(run);
@@ -84,6 +84,13 @@ TEST(TeachersFile, TheDemoSavedIsTheDemoAndAnEditKeepsItsTeachers) {
   const std::string after = testing::readBytes(run.workDirectory() + "/dopo.inp");
   EXPECT_EQ(after, demoWithIta());
   EXPECT_EQ(teachersOf(after), teachersOf(demoBytes()));
+
+  // Taken back with Ctrl-Z, the lesson goes and the teachers stay.
+  const TimetableModel demo = parseTimetable(demoBytes(), "CORSI.INP");
+  run.send("\x1a");
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(cellRow(demo, 1, 2), cellColumn(Section::A, 1), 3) == "   "; }));
+  save(run, "annullato.inp");
+  EXPECT_EQ(testing::readBytes(run.workDirectory() + "/annullato.inp"), demoBytes());
 }
 
 TEST(TeachersFile, AnotherSchoolReadWithLeggiFileIsSavedBackByteForByte) {
