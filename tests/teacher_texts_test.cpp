@@ -30,6 +30,26 @@ TEST(TeacherTexts, TheNoticeCountsTheLessonsAndNamesTheFirst) {
   placeLesson(one, 1, {1, 6, 4});
   EXPECT_EQ(conflictNotice(one, teacherConflicts(one)), "Attenzione: 1 lezione in conflitto, Bianchi Luca sabato 4ª ora");
   EXPECT_EQ(conflictNotice(testing::makeModel(2, 4, {}), {}), "");
+
+  // The longest name on the longest day leaves the words out to fit row 25.
+  TimetableModel wide = testing::makeModel(2, 10, {{"ITA", 1, 0, 9, 14}, {"MAT", 2, 0, 9, 11}});
+  const std::string longest = "Maria Dolores Della Valle Ferr";  // 30 characters
+  wide.teachers = {{longest, {1, 2}, {}}};
+  for (int year = 1; year <= 2; ++year) {
+    for (int day = 1; day <= 6; ++day) {
+      for (int hour = 1; hour <= 10; ++hour) {
+        if (day >= 3) wide.timetable.set(year, day, hour, 1, int16(year));
+      }
+    }
+  }
+  const std::string said = conflictNotice(wide, teacherConflicts(wide));
+  EXPECT_EQ(said, "80 lezioni in conflitto: " + longest + " mercoledì 1ª ora");
+  wide.timetable.set(1, 3, 1, 1, 0);
+  wide.timetable.set(2, 3, 1, 1, 0);
+  EXPECT_EQ(conflictNotice(wide, teacherConflicts(wide)), "78 lezioni in conflitto: " + longest + " mercoledì 2ª ora");
+  wide.teachers[0].name = "Rossi Maria";
+  EXPECT_EQ(conflictNotice(wide, teacherConflicts(wide)),
+            "Attenzione: 78 lezioni in conflitto, la prima Rossi Maria mercoledì 2ª ora");
 }
 
 TEST(TeacherTexts, EachConflictSaysWhenWhereWhoAndWhy) {

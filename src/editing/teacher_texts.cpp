@@ -4,6 +4,7 @@
 #include "model/teacher_rules.h"
 #include "model/week_words.h"
 #include "screen/cp437.h"
+#include "screen/screen_buffer.h"
 
 namespace orario {
 
@@ -41,8 +42,11 @@ std::string conflictNotice(const TimetableModel& model, const std::vector<Teache
   const TeacherConflict& first = conflicts.front();
   const std::string where =
       teacherName(model, first.teacher) + " " + dayName(first.lesson.day) + " " + hourName(first.lesson.hour);
-  if (lessons == 1) return "Attenzione: 1 lezione in conflitto, " + where;
-  return "Attenzione: " + std::to_string(lessons) + " lezioni in conflitto, la prima " + where;
+  const std::string count = lessons == 1 ? "1 lezione in conflitto" : std::to_string(lessons) + " lezioni in conflitto";
+  const std::string text = "Attenzione: " + count + (lessons == 1 ? ", " : ", la prima ") + where;
+  // Row 25 has 80 columns: a long name keeps them all for the count and the first.
+  if (characterCount(text) <= screenColumns) return text;
+  return count + ": " + where;
 }
 
 std::string conflictLine(const TimetableModel& model, const TeacherConflict& conflict) {

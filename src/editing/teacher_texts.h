@@ -12,7 +12,9 @@ namespace orario {
 // What is said of the teachers, in Italian and UTF-8.
 
 // The notice after a read that found conflicts: "Attenzione: 2 lezioni in
-// conflitto, la prima Rossi Maria lunedì 2ª ora"; "" when there are none.
+// conflitto, la prima Rossi Maria lunedì 2ª ora"; without "Attenzione" and
+// "la prima" when a long name would not leave it within row 25's 80
+// columns; "" when there are none.
 std::string conflictNotice(const TimetableModel& model, const std::vector<TeacherConflict>& conflicts);
 
 // One conflict on a line of its own: "lunedì 2ª ora, 1ª A ITA: Rossi Maria
