@@ -40,19 +40,18 @@ class BlockReader {
  public:
   explicit BlockReader(TimetableReader& reader) : reader_(reader) {}
 
+  // `what` completes "il file finisce ... prima ": the field due.
   std::string_view line(const std::string& what) {
-    return explained(what, [&] { return reader_.wholeLine(); });
-  }
-  int16 number(const std::string& what) {
-    return explained(what, [&] { return reader_.numberField(); });
+    return explained(what, "", [&] { return reader_.wholeLine(); });
   }
   std::string_view text(const std::string& what) {
-    return explained(what, [&] { return reader_.textField(); });
+    return explained(what, "", [&] { return reader_.textField(); });
   }
 
-  // A number that must lie in [lowest, highest]; `range` says what it may be.
+  // A number that must lie in [lowest, highest]: `named` names it in a
+  // refusal, `range` says what it may be.
   int16 bounded(const std::string& what, const std::string& named, int lowest, int highest, const std::string& range) {
-    const int16 value = number(what);
+    const int16 value = explained(what, named, [&] { return reader_.numberField(); });
     if (value < lowest || value > highest) refuse(outOfRange, named + " " + std::to_string(value) + ", " + range);
     return value;
   }
@@ -65,7 +64,7 @@ class BlockReader {
 
  private:
   template <typename Read>
-  auto explained(const std::string& what, Read read) -> decltype(read()) {
+  auto explained(const std::string& what, const std::string& named, Read read) -> decltype(read()) {
     try {
       return read();
     } catch (const TimetableReadFailure& failure) {
@@ -73,7 +72,7 @@ class BlockReader {
       if (error.problem == ReadProblem::EndOfData) {
         error.detail = "il file finisce nel blocco dei docenti, prima " + what;
       } else if (error.problem == ReadProblem::Overflow) {
-        error.detail = "numero fuori dai limiti (da -32768 a 32767) " + what;
+        error.detail = named + " fuori dai limiti dei numeri (da -32768 a 32767)";
       } else {
         throw;
       }
