@@ -1,6 +1,7 @@
 // Arbitrary bytes as a timetable file: the reader either gives a model whose
 // every reference stays inside its tables, and which reads back the same once
-// written, or refuses the file with one of its own failure texts.
+// written, or refuses the file with one of its own failure texts. Its
+// teachers too.
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,22 @@ void requireInsideTheTables(const TimetableModel& model) {
   }
 }
 
+// Every teacher as the model keeps one: a name it allows, given to no other,
+// courses of the file, hours off inside the week.
+void requireTeachersInsideTheTables(const TimetableModel& model) {
+  std::set<std::string> names;
+  for (const orario::Teacher& teacher : model.teachers) {
+    require(orario::teacherNameProblem(teacher.name) == orario::NameProblem::none);
+    require(names.insert(teacher.name).second);
+    for (const int course : teacher.courses) require(course >= 1 && course <= model.courseCount);
+    for (const orario::TimeOff& off : teacher.unavailable) {
+      require(off.day >= 1 && off.day <= 6 && off.hour >= 0 && off.hour <= model.hourCount);
+    }
+  }
+  require(orario::schoolTextProblem(model.school.name, orario::longestSchoolName) == orario::NameProblem::none);
+  require(orario::schoolTextProblem(model.school.year, orario::longestSchoolYear) == orario::NameProblem::none);
+}
+
 bool isReaderFailure(const orario::Failure& failure) {
   static const std::set<std::string> texts = {"Input past end of file", "Overflow", "Subscript out of range",
                                               "Illegal function call", "Out of memory"};
@@ -64,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   requireInsideTheTables(*model);
+  requireTeachersInsideTheTables(*model);
   try {
     require(orario::parseTimetable(orario::formatTimetable(*model), "FUZZ.INP") == *model);
   } catch (const orario::Failure&) {

@@ -45,6 +45,10 @@ const ParseCase parseCases[] = {
     {{"--html", "scuola.inp"}, CommandAction::Html, "scuola.inp"},
     {{"--csv"}, CommandAction::Csv, "CORSI.INP"},
     {{"--csv", "../orari/2024 B.INP"}, CommandAction::Csv, "../orari/2024 B.INP"},
+    {{"--verifica"}, CommandAction::Verify, "CORSI.INP"},
+    {{"--verifica", "scuola.inp"}, CommandAction::Verify, "scuola.inp"},
+    {{"--verifica", "--csv"}, CommandAction::Misuse, ""},
+    {{"--verifica", "a", "b"}, CommandAction::Misuse, ""},
     {{"--html", "./-strano"}, CommandAction::Html, "./-strano"},
     {{"--xlsx"}, CommandAction::Xlsx, "CORSI.INP"},
     {{"--xlsx", "scuola.inp"}, CommandAction::Xlsx, "scuola.inp"},
@@ -130,7 +134,7 @@ TEST(CommandLine, MisuseShowsTheControlBytesOfANameEscaped) {
 
 TEST(CommandLine, UsageTellsWhatANewcomerNeeds) {
   const std::string usage = usageText();
-  for (const std::string needle : {"CORSI.INP", "FILE | DIR", "Esc", "Ctrl-Z", "Ctrl-Y", "P ", "Mouse", "--html", "--csv", "--xlsx", "--intestazione", "--help",
+  for (const std::string needle : {"CORSI.INP", "FILE | DIR", "Esc", "Ctrl-Z", "Ctrl-Y", "P ", "Mouse", "--html", "--csv", "--xlsx", "--verifica", "--intestazione", "--help",
                                    "--version", " -- ", "man orario", "cp " ORARIO_EXAMPLES_DIR "/VUOTO.INP CORSI.INP",
                                    ORARIO_DOCS_DIR "/file-format.md"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;

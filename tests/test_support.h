@@ -27,6 +27,15 @@ inline TimetableModel makeModel(int years, int hours, const std::vector<Course>&
   return model;
 }
 
+// The file format's worked example: two years of three hours, ITA (with
+// its twin in 2ª B) and MAT, one lesson of ITA on Monday at the 1st hour.
+inline TimetableModel workedExampleModel() {
+  TimetableModel model = makeModel(2, 3, {{"ITA", 1, 2, 1, 14}, {"MAT", 2, 0, 3, 11}});
+  model.timetable.set(1, 1, 1, 1, 1);
+  model.timetable.set(2, 1, 1, 2, 1);
+  return model;
+}
+
 // Installs a model as a load does, without a file: the console sized, the
 // full screen drawn, the mode Idle.
 inline void installModel(AppState& state, TimetableModel model) {

@@ -27,12 +27,7 @@ TimetableModel sized(int years, int hours, int courses) {
   return model;
 }
 
-TimetableModel workedExample() {
-  TimetableModel model = testing::makeModel(2, 3, {{"ITA", 1, 2, 1, 14}, {"MAT", 2, 0, 3, 11}});
-  model.timetable.set(1, 1, 1, 1, 1);
-  model.timetable.set(2, 1, 1, 2, 1);
-  return model;
-}
+TimetableModel workedExample() { return testing::workedExampleModel(); }
 
 // The Failure a call ends in, as "text in place", or "" when it returned;
 // a refused read adds its Italian explanation on a line of its own.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "base/utf8.h"
 #include "app/installed_files.h"
 #include "files/timetable_classes.h"
 #include "files/xlsx_export.h"
@@ -46,9 +47,11 @@ Command parseWithoutHeading(const std::vector<std::string_view>& arguments) {
   if (option == "--html") action = CommandAction::Html;
   if (option == "--csv") action = CommandAction::Csv;
   if (option == "--xlsx") action = CommandAction::Xlsx;
+  if (option == "--verifica") action = CommandAction::Verify;
   if (action == CommandAction::Misuse) return misuse("argomento sconosciuto: " + shownName(option));
 
-  const bool takesFile = action == CommandAction::Html || action == CommandAction::Csv || action == CommandAction::Xlsx;
+  const bool takesFile = action == CommandAction::Html || action == CommandAction::Csv || action == CommandAction::Xlsx ||
+                         action == CommandAction::Verify;
   const bool ended = arguments.size() > 1 && arguments[1] == endOfOptions;
   const std::size_t first = ended ? 2 : 1;  // the first argument after the option (and "--")
   const std::size_t most = first + (takesFile ? 1 : 0);
@@ -102,7 +105,8 @@ Command parseHeading(std::vector<std::string_view> arguments) {
 Command parseCommandLine(const std::vector<std::string_view>& arguments) { return parseHeading(arguments); }
 
 std::string usageText() {
-  return "Uso: orario [FILE | DIR | --html|--csv|--xlsx [FILE] | --help | --version]\n"
+  return "Uso: orario [FILE | DIR]        (dopo -- ogni argomento è un nome di file)\n"
+         "     orario --html|--csv|--xlsx|--verifica [FILE] | --help | --version\n"
          "\n"
          "Editor a tutto schermo dell'orario settimanale di una scuola con due sezioni\n"
          "parallele, A e B, in un terminale di 80 x 25 o 80 x 50 caratteri. Legge\n"
@@ -121,9 +125,8 @@ std::string usageText() {
          "  --html [FILE]  una pagina HTML da stampare, una classe per pagina\n"
          "  --csv [FILE]   le lezioni collocate in CSV (sezione,anno,giorno,ora,corso)\n"
          "  --xlsx [FILE]  un foglio di calcolo (tutti e tre su standard output)\n"
+         "  --verifica [FILE]  conflitti dei docenti (stato 1 se ce n'è), ore e buche\n"
          "  --intestazione TESTO  con --html e --xlsx, in cima a ogni pagina\n"
-         "  --             fine delle opzioni: ciò che segue è un nome di file\n"
-         "\n"
          "Per cominciare: cp " + examplesFolder() + "/VUOTO.INP CORSI.INP\n"
          "Per saperne di più: man orario e " + fileFormatDocument() + ".\n";
 }

@@ -13,6 +13,7 @@ enum class CommandAction {
   Html,     // --html [FILE]
   Csv,      // --csv [FILE]
   Xlsx,     // --xlsx [FILE]
+  Verify,   // --verifica [FILE]
   Misuse,   // anything else: the usage on standard error, status 2
 };
 

@@ -9,6 +9,7 @@
 #include "app/timetable_install.h"
 #include "base/failure.h"
 #include "base/shown_name.h"
+#include "editing/teacher_texts.h"
 #include "files/csv_export.h"
 #include "files/descriptor.h"
 #include "files/html_export.h"
@@ -37,6 +38,21 @@ std::string today() {
   return text;
 }
 
+// The conflicts one per line, how many lessons they are about, then each
+// teacher's week; status 1 when there is a conflict.
+CommandOutcome verifyTimetable(const TimetableModel& model) {
+  const std::vector<TeacherConflict> conflicts = teacherConflicts(model);
+  std::string out;
+  for (const TeacherConflict& conflict : conflicts) out += conflictLine(model, conflict) + "\n";
+  const std::size_t lessons = lessonsInConflict(conflicts);
+  if (lessons == 0) out += "Nessuna lezione in conflitto\n";
+  if (lessons == 1) out += "1 lezione in conflitto\n";
+  if (lessons > 1) out += std::to_string(lessons) + " lezioni in conflitto\n";
+  if (model.teachers.empty()) out += "Nessun docente nel file\n";
+  for (std::size_t t = 0; t < model.teachers.size(); ++t) out += teacherWeekLine(model, static_cast<int>(t)) + "\n";
+  return {lessons > 0 ? 1 : 0, out, ""};
+}
+
 CommandOutcome exportTimetable(const Command& command) {
   try {
     const TimetableModel model = loadTimetableFile(command.fileName);
@@ -45,6 +61,7 @@ CommandOutcome exportTimetable(const Command& command) {
       return {1, "", std::string(notManageable) + "\n" + notManageableReason(model, command.fileName) + "\n"};
     }
     if (command.action == CommandAction::Csv) return {0, formatCsvLessons(model), ""};
+    if (command.action == CommandAction::Verify) return verifyTimetable(model);
     const PrintedFrom printedFrom{command.fileName, today(), command.heading};
     if (command.action == CommandAction::Xlsx) return {0, formatXlsxTimetable(model, printedFrom), ""};
     return {0, formatHtmlTimetable(model, printedFrom), ""};
@@ -79,6 +96,7 @@ CommandOutcome runCommand(const Command& command, std::string_view version) {
       return exportTimetable(command);
     case CommandAction::Html:
     case CommandAction::Csv:
+    case CommandAction::Verify:
       return exportTimetable(command);
   }
   return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "base/shown_name.h"
 #include "editing/notice.h"
 #include "files/screen_dump.h"
@@ -10,11 +11,6 @@
 namespace orario {
 
 namespace {
-
-// UTF-8 characters, each one column on the screen.
-std::size_t characterCount(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xc0) != 0x80; }));
-}
 
 // The name's last characters after "...", dropping at least `excess` of them.
 std::string nameEnd(const std::string& name, std::size_t excess) {

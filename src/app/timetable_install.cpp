@@ -5,6 +5,8 @@
 #include "base/shown_name.h"
 #include "editing/dialogue_row.h"
 #include "editing/editor_drawing.h"
+#include "editing/notice.h"
+#include "editing/teacher_texts.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -24,6 +26,13 @@ bool installTimetable(AppState& state, TimetableModel model) {
   state.screen.clearScreen();
   clearDialogueRow(state.edit, Attribute::make(state.screen.foreground(), state.screen.background()));
   drawEditor(state.screen, state.model, state.edit);
+  // A file edited elsewhere may put a teacher in two places at once: it is
+  // read as it is, and row 25 says so.
+  const std::string conflicts = conflictNotice(state.model, teacherConflicts(state.model));
+  if (!conflicts.empty()) {
+    showNotice(state.edit, conflicts, true);
+    drawEditor(state.screen, state.model, state.edit);
+  }
   return true;
 }
 

@@ -11,7 +11,9 @@ namespace orario {
 // sized to 25 or 50 rows, the full screen drawn, nothing selected or picked
 // up, the mode Idle, and the timetable counted as saved. A timetable too
 // large even for 50 rows is refused and changes nothing: the caller answers
-// (start-up ends the program with notManageable, "Leggi File" beeps).
+// (start-up ends the program with notManageable, "Leggi File" beeps). A
+// timetable whose teachers are in two places at once, or teach when they
+// cannot, is installed as it is, with a notice on row 25 that says so.
 // Start-up, "Leggi File" and the tests all install this way.
 bool installTimetable(AppState& state, TimetableModel model);
 

@@ -40,6 +40,25 @@ DecodedCharacter decodeUtf8Character(std::string_view bytes) {
   return {Status::complete, length, character};
 }
 
+bool isWellFormedUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const DecodedCharacter decoded = decodeUtf8Character(text);
+    if (decoded.status != DecodedCharacter::Status::complete) return false;
+    text.remove_prefix(decoded.length);
+  }
+  return true;
+}
+
+std::size_t characterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  while (!utf8.empty()) {
+    const DecodedCharacter decoded = decodeUtf8Character(utf8);
+    utf8.remove_prefix(decoded.status == DecodedCharacter::Status::complete ? decoded.length : 1);
+    ++count;
+  }
+  return count;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

@@ -21,6 +21,13 @@ struct DecodedCharacter {
 // character is invalid on its own, so what follows it still decodes.
 DecodedCharacter decodeUtf8Character(std::string_view bytes);
 
+// Whether the whole text is well-formed UTF-8.
+bool isWellFormedUtf8(std::string_view text);
+
+// The characters of a UTF-8 text, each one column on the screen; a byte
+// that is no part of a well-formed character counts as one.
+std::size_t characterCount(std::string_view utf8);
+
 // Appends the UTF-8 form of a character.
 void appendUtf8(std::string& out, char32_t character);
 

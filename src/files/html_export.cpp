@@ -5,7 +5,7 @@
 
 #include "base/shown_name.h"
 #include "files/print_colours.h"
-#include "model/day_names.h"
+#include "model/week_words.h"
 #include "files/timetable_classes.h"
 
 namespace orario {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/week_words.h"
 #include "screen/cp437.h"
 
 namespace orario {
@@ -20,12 +21,6 @@ const Course* lessonAt(const TimetableModel& model, SchoolClass schoolClass, int
 }
 
 const char* sectionLetter(Section section) { return section == Section::A ? "A" : "B"; }
-
-std::string utf8FromCp437(std::string_view text) {
-  std::string out;
-  for (const char c : text) appendUtf8(out, unicodeFromCp437(static_cast<std::uint8_t>(c)));
-  return out;
-}
 
 std::string utf8FromUserText(std::string_view bytes) {
   std::string out;
@@ -45,14 +40,6 @@ std::string utf8FromUserText(std::string_view bytes) {
   return out;
 }
 
-std::size_t characterCount(std::string_view utf8) {
-  std::size_t count = 0;
-  for (const char c : utf8) count += (static_cast<unsigned char>(c) >> 6) != 2;
-  return count;
-}
-
-std::string className(SchoolClass schoolClass) {
-  return std::to_string(schoolClass.year) + "ª " + sectionLetter(schoolClass.section);
-}
+std::string className(SchoolClass schoolClass) { return className(schoolClass.year, schoolClass.section); }
 
 }  // namespace orario

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/timetable_model.h"
+#include "screen/cp437.h"  // utf8FromCp437, for the exports
 
 namespace orario {
 
@@ -24,16 +25,11 @@ const Course* lessonAt(const TimetableModel& model, SchoolClass schoolClass, int
 // "A" or "B".
 const char* sectionLetter(Section section);
 
-// A course name as the file holds it (code page 437), as UTF-8.
-std::string utf8FromCp437(std::string_view text);
 
 // A text as the system or the user gave it, in the user's charset (a file
 // name, a heading): kept where it is UTF-8, each other byte shown as
 // U+FFFD, so that a page or a workbook stays UTF-8.
 std::string utf8FromUserText(std::string_view bytes);
-
-// The characters of a UTF-8 text: its bytes other than continuation bytes.
-std::size_t characterCount(std::string_view utf8);
 
 // As a school names a class on its printed page: "1ª A".
 std::string className(SchoolClass schoolClass);

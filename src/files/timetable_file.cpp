@@ -12,6 +12,7 @@
 #include "base/shown_name.h"
 #include "files/descriptor.h"
 #include "files/name_walk.h"
+#include "files/teachers_block.h"
 #include "files/timetable_file_errors.h"
 #include "files/timetable_reader.h"
 
@@ -258,7 +259,10 @@ TimetableModel parseTimetable(std::string_view bytes, const std::string& fileNam
   readCourses(reader, model);
   // A file without the marker line holds no cells: all stay free.
   reader.expect({Field::MarkerLine});
-  if (isMarkerLine(reader.wholeLine())) readCells(reader, model);
+  if (isMarkerLine(reader.wholeLine())) {
+    readCells(reader, model);
+    readTeachersBlock(reader, model);
+  }
   return model;
 }
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "base/shown_name.h"
-#include "model/day_names.h"
+#include "model/week_words.h"
 
 namespace orario {
 
@@ -29,7 +29,7 @@ std::string_view courseFieldDue(Field field) {
 }
 
 std::string cellPlace(const FieldDue& due) {
-  const std::string_view day = dayName(due.day);
+  const std::string day = dayName(due.day);
   return std::string("sezione ") + (due.section == 2 ? "B" : "A") + ", anno " + std::to_string(due.year) + ", " +
          std::string(day) + ", ora " + std::to_string(due.hour);
 }

@@ -34,6 +34,9 @@ class TimetableReader {
   // A text field, quoted or not: the text as the field holds it.
   std::string_view textField();
 
+  // Whether the data has ended: nothing is left to read.
+  bool exhausted() const { return atEnd(); }
+
   // What the next reads are for, named if the data ends or a number
   // overflows in one of them.
   void expect(const FieldDue& due) { due_ = due; }

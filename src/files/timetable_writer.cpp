@@ -1,5 +1,6 @@
 #include "base/shown_name.h"
 #include "files/file_replacement.h"
+#include "files/teachers_block.h"
 #include "files/timetable_file.h"
 
 namespace orario {
@@ -67,7 +68,7 @@ std::string formatTimetable(const TimetableModel& model) {
       }
     }
   }
-  return text;
+  return text + formatTeachersBlock(model);
 }
 
 void writeTimetableFile(const TimetableModel& model, const std::string& fileName, std::optional<FileStamp>* written) {

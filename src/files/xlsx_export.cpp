@@ -13,12 +13,13 @@
 #include <map>
 #include <memory>
 
+#include "base/utf8.h"
 #include "base/failure.h"
 #include "files/descriptor.h"
 #include "files/print_colours.h"
 #include "files/timetable_classes.h"
 #include "files/timetable_file_errors.h"
-#include "model/day_names.h"
+#include "model/week_words.h"
 
 namespace orario {
 

@@ -43,6 +43,8 @@ void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 c
   model.courseCount = courseCount;
   model.courses = CourseTable(static_cast<std::size_t>(courseCount) + 1);
   model.timetable = Timetable(yearCount, hourCount);
+  model.teachers.clear();
+  model.school = School{};
 }
 
 const Course* findCourse(const TimetableModel& model, int course) {
@@ -83,10 +85,14 @@ bool twinTaken(const TimetableModel& model, int16 course, Slot slot) {
   return hasSectionB(model, course) && courseAt(model, mirrorSlot(model, course, slot), Section::B) > 0;
 }
 
-bool mayPlace(const TimetableModel& model, int16 course, Slot slot) {
+bool inCourseYear(const TimetableModel& model, int16 course, Slot slot) {
   const Course* c = findCourse(model, course);
   if (c == nullptr || slot.year != c->yearA || slot.year < 1 || slot.year > model.yearCount) return false;
-  if (slot.day < 1 || slot.day > model.dayCount || slot.hour < 1 || slot.hour > model.hourCount) return false;
+  return slot.day >= 1 && slot.day <= model.dayCount && slot.hour >= 1 && slot.hour <= model.hourCount;
+}
+
+bool mayPlace(const TimetableModel& model, int16 course, Slot slot) {
+  if (!inCourseYear(model, course, slot)) return false;
   return courseAt(model, slot, Section::A) == 0 && !twinTaken(model, course, slot);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/int16.h"
+#include "model/teacher.h"
 
 namespace orario {
 
@@ -66,10 +67,15 @@ struct TimetableModel {
   int16 courseCount = 1;
   CourseTable courses = CourseTable(2);
   Timetable timetable = Timetable(4, 4);
+  // Who teaches what, in the order the file lists them; none in a file
+  // without a teachers block.
+  std::vector<Teacher> teachers;
+  School school;
   bool operator==(const TimetableModel&) const = default;
 };
 
-// Replaces both tables with empty ones of the given sizes (all counts >= 0).
+// Replaces both tables with empty ones of the given sizes (all counts >= 0);
+// the teachers, who name courses by number, go with them.
 void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 courseCount);
 
 int16 courseAt(const TimetableModel& model, Slot slot, Section section);
@@ -92,6 +98,8 @@ bool hasSectionB(const TimetableModel& model, int course);
 // Whether the section-B twin a lesson of the course in the section-A slot
 // would take is held already.
 bool twinTaken(const TimetableModel& model, int16 course, Slot slot);
+// Whether the slot is one of the course's year, inside the week.
+bool inCourseYear(const TimetableModel& model, int16 course, Slot slot);
 // Whether a lesson of the course may go into the section-A slot: a slot of
 // the course's year, free, and with its section-B twin free.
 bool mayPlace(const TimetableModel& model, int16 course, Slot slot);

@@ -77,6 +77,12 @@ char32_t decodeUtf8(std::string_view text, std::size_t& length) {
   return text.empty() ? 0 : U'\uFFFD';
 }
 
+std::string utf8FromCp437(std::string_view cp437) {
+  std::string out;
+  for (const char c : cp437) appendUtf8(out, unicodeFromCp437(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
 std::string cp437Text(std::string_view utf8) {
   std::string text;
   while (!utf8.empty()) {

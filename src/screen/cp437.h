@@ -30,4 +30,7 @@ char32_t decodeUtf8(std::string_view text, std::size_t& length);
 // are written in UTF-8 like every other text of the program.
 std::string cp437Text(std::string_view utf8);
 
+// Code page 437 text, a course name as the file holds it, as UTF-8.
+std::string utf8FromCp437(std::string_view cp437);
+
 }  // namespace orario
