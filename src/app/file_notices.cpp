@@ -6,6 +6,9 @@
 namespace orario {
 
 std::string readFailureNotice(const ReadError& error) {
+  // A file that holds no timetable at all: most likely the wrong name, so
+  // the name is said.
+  if (error.problem == ReadProblem::NoTimetable) return std::string(notice::readFailed) + explanationLine(error);
   const std::string why = error.line > 0 ? reasonLine(error) : std::string(reasonText(error.problem));
   return std::string(notice::readFailed) + why;
 }

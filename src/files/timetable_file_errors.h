@@ -44,6 +44,7 @@ enum class ReadProblem : std::uint8_t {
   UnclosedQuote,     // a name whose closing quote never comes
   Overflow,          // a number outside -32768 ... 32767
   ValueRefused,      // a number the timetable cannot take there
+  NoTimetable,       // no year or no hour a day: "non contiene un orario"
 };
 
 // A failed read as the user is told of it, in Italian and without a word of
@@ -60,7 +61,8 @@ struct ReadError {
 };
 
 std::string_view reasonText(ReadProblem problem);
-// "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31"; "CORSI.INP: permesso negato".
+// "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31"; "CORSI.INP: permesso negato";
+// "CORSI.INP non contiene un orario (anni 0, ore 0)".
 std::string explanationLine(const ReadError& error);
 // The same place with the short reason: "CORSI.INP, riga 12: fine del file inattesa".
 std::string reasonLine(const ReadError& error);

@@ -22,8 +22,10 @@ inline void waitForFirstScreen(TerminalRun& run) {
   run.readUntilQuiet();
 }
 
+// Whatever the text's letters take in bytes ("già").
 inline bool rowStartsWith(const TerminalRun& run, std::string_view text) {
-  return run.text(layout::dialogueRow, layout::dialogueColumn, int(text.size())) == text;
+  static_assert(layout::dialogueColumn == 1);
+  return run.rowText(layout::dialogueRow).starts_with(text);
 }
 
 // Waits for `question` on row 25, then types `line` and Enter.
