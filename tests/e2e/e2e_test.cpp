@@ -5,6 +5,9 @@
 
 #include <csignal>
 
+#include <filesystem>
+
+#include "files/timetable_file.h"
 #include "screen/layout.h"
 #include "terminal_run.h"
 
@@ -384,6 +387,59 @@ TEST(WindowSize, RequestNeverAsksADimensionToShrink) {
     EXPECT_EQ(output.find("\033[8;", request + 1), output.rfind("\033[8;")) << "asked more than once";
     EXPECT_NE(output.rfind(c.putBack), std::string::npos) << "the window was not put back";
   }
+}
+
+// While the notice stands no key acts on the editor nobody can see: not
+// Ctrl-Z, not P, not "?". Esc with unsaved work asks, but the answer typed
+// then is dropped too, and the question waits for the window to grow; a
+// signal still ends the run and keeps the work.
+TEST(WindowSize, KeysActOnNothingWhileTheNoticeStands) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  const TimetableModel model = parseTimetable(threeCourses, "CORSI.INP");
+  const int row = cellRow(model, 1, 1);
+  const int monday = cellColumn(Section::A, 1);
+  run.press(layout::courseNameColumn, layout::courseRow(1));  // ITA
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == "  Inserimento   "; })) << run.rowText(25);
+  run.press(monday, row);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, monday, 3) == "ITA" && statusLine(run) == idleStatus; }));
+  run.readUntilQuiet();
+
+  run.resize(24, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola"); })) << run.output();
+  run.readUntilQuiet();
+  const int bells = run.bells();
+  run.send("\x1a");  // Ctrl-Z: would take the lesson back
+  run.send("p");     // would write orario1.txt
+  run.send("?");     // would show the help
+  run.send("\x03");  // Ctrl-C: a key, not a signal
+  run.keepReading(300ms);
+  run.send("\033");  // asks, unseen
+  run.keepReading(300ms);
+  run.send("s\r");   // no answer to a question not shown
+  run.keepReading(300ms);
+  EXPECT_TRUE(run.running()) << "a key typed under the notice ended the program";
+  EXPECT_TRUE(run.screenShows("Finestra troppo piccola"));
+  EXPECT_EQ(run.bells(), bells);
+
+  run.resize(25, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(25).starts_with("Modifiche non salvate: uscire (s/n) ? "); }))
+      << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_EQ(run.rowText(25), "Modifiche non salvate: uscire (s/n) ? " + std::string(80 - 38, ' ')) << "a key typed unseen";
+  EXPECT_EQ(run.text(row, monday, 3), "ITA") << "Ctrl-Z took the lesson back unseen";
+  EXPECT_FALSE(run.screenShows(" Aiuto ")) << "the help opened unseen";
+  EXPECT_FALSE(std::filesystem::exists(run.workDirectory() + "/orario1.txt")) << "P wrote a dump unseen";
+  run.send("n\r");
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
+
+  run.resize(24, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola"); })) << run.output();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+  const TimetableModel kept = loadTimetableFile(run.workDirectory() + "/orario-recupero.INP");
+  EXPECT_EQ(courseAt(kept, Slot{1, 1, 1}, Section::A), 1);
 }
 
 TEST(WindowSize, EscEndsTheProgramWhileTheNoticeStands) {
