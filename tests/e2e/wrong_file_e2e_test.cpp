@@ -20,10 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The middle of the menu's buttons.
 constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
 constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
-constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
-constexpr std::string_view escQuestion = "Modifiche non salvate: uscire (s/n) ? ";
 
 std::string replaceQuestion(const std::string& shownName) { return shownName + " esiste gi\u00e0: sostituirlo (s/n) ? "; }
 
@@ -68,7 +67,7 @@ TEST(WrongFile, LoadingAScreenDumpIsRefusedAndTheTimetableInHandStays) {
   ASSERT_TRUE(fs::exists(run.workDirectory() + "/orario1.txt"));
 
   run.press(buttonColumn, layout::loadButton.labelRow());
-  answer(run, loadQuestion, "s");
+  answer(run, "Modifiche non salvate: leggere comunque (s/n) ? ", "s");
   answer(run, "File ? ", "orario1.txt");
   EXPECT_TRUE(run.waitUntil([&] {
     // The dump's second row read as the sizes: no number before its text, then the 5 of ITA's hours.
@@ -88,7 +87,7 @@ TEST(WrongFile, LoadingAScreenDumpIsRefusedAndTheTimetableInHandStays) {
   EXPECT_EQ(run.bells(), 2);
   // Still unsaved: Esc asks.
   run.send("\033");
-  answer(run, escQuestion, "n");
+  answer(run, "Modifiche non salvate: uscire (s/n) ? ", "n");
   waitForIdleDialogue(run);
   // The save onto the file in hand writes the work, not an empty timetable.
   pressSave(run, "CORSI.INP");
