@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "dialogue.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 #include "terminal_run.h"
@@ -396,14 +397,9 @@ TEST(WindowSize, RequestNeverAsksADimensionToShrink) {
 TEST(WindowSize, KeysActOnNothingWhileTheNoticeStands) {
   TerminalRun run;
   startAndWaitForFirstScreen(run);
-  const TimetableModel model = parseTimetable(threeCourses, "CORSI.INP");
-  const int row = cellRow(model, 1, 1);
-  const int monday = cellColumn(Section::A, 1);
-  run.press(layout::courseNameColumn, layout::courseRow(1));  // ITA
-  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == "  Inserimento   "; })) << run.rowText(25);
-  run.press(monday, row);
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, monday, 3) == "ITA" && statusLine(run) == idleStatus; }));
-  run.readUntilQuiet();
+  placeFirstLesson(run);
+  const int row = firstLessonRow();
+  const int monday = firstLessonColumn;
 
   run.resize(24, 80);
   ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola"); })) << run.output();

@@ -32,23 +32,7 @@ std::string rowSaid(const TerminalRun& run) {
   return row.substr(0, row.find_last_not_of(' ') + 1);
 }
 
-// ITA (course 1, 6 hours) into year 1, Monday's first hour.
-void placeIta(TerminalRun& run) {
-  const TimetableModel shape = parseTimetable(threeCourses, "CORSI.INP");
-  run.press(layout::courseNameColumn, layout::courseRow(1));
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
-  const int row = cellRow(shape, 1, 1);
-  const int column = cellColumn(Section::A, 1);
-  run.press(column, row);
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, column, 3) == "ITA" && run.text(25, 1, 16) == "     Nullo      "; }))
-      << run.rowText(row);
-  run.readUntilQuiet();
-}
-
-bool itaPlaced(const TerminalRun& run) {
-  const TimetableModel shape = parseTimetable(threeCourses, "CORSI.INP");
-  return run.text(cellRow(shape, 1, 1), cellColumn(Section::A, 1), 3) == "ITA";
-}
+bool itaPlaced(const TerminalRun& run) { return run.text(firstLessonRow(), firstLessonColumn, 3) == "ITA"; }
 
 void pressSave(TerminalRun& run, const std::string& name) {
   run.press(buttonColumn, layout::saveButton.labelRow());
@@ -61,7 +45,7 @@ void pressSave(TerminalRun& run, const std::string& name) {
 TEST(WrongFile, LoadingAScreenDumpIsRefusedAndTheTimetableInHandStays) {
   TerminalRun run;
   waitForFirstScreen(run);
-  placeIta(run);
+  placeFirstLesson(run);
   run.send("p");
   ASSERT_TRUE(run.waitUntil([&] { return rowSaid(run) == "Schermo salvato in orario1.txt"; })) << rowSaid(run);
   ASSERT_TRUE(fs::exists(run.workDirectory() + "/orario1.txt"));
@@ -134,7 +118,7 @@ TEST(WrongFile, SavingOntoAnotherTimetableAsksFirst) {
   // A second name of it, made before the program knows the file: a new
   // link changes the file's change time, which a save would then ask about.
   ASSERT_EQ(link((here + "/altro.INP").c_str(), (here + "/legame.INP").c_str()), 0);
-  placeIta(run);
+  placeFirstLesson(run);
   const int bells = run.bells();
 
   for (const char* no : {"n", "", "si"}) {
