@@ -98,6 +98,64 @@ TEST(StartUp, EightColourTerminalShowsBrightForegroundsInBold) {
   }
 }
 
+// The help box draws its frame and its headings in yellow and its lines in
+// white, all on blue; the dump's notice is in the status line's colours,
+// yellow on blue, and only a failed command's in white on red. (Palette
+// numbers as in colourCases: yellow 11, white 15, blue 4, red 1.)
+TEST(Colours, TheHelpBoxAndTheNoticesKeepTheirOwnColours) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.send("?");
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows(" Aiuto "); })) << run.output();
+  run.readUntilQuiet();
+  const struct {
+    int row, column;
+    const char* text;
+    int foreground, background;
+  } cells[] = {
+      {2, 29, "\u2554", 11, 4},  // the frame's corner
+      {3, 31, "U", 11, 4},        // "Un clic (tasto sinistro del mouse):"
+      {4, 32, "s", 15, 4},        // " su un corso dell'elenco: lo sceglie"
+      {4, 78, " ", 15, 4},        // the blank after a line
+      {12, 31, "C", 11, 4},       // "Colori:"
+      {13, 32, "l", 15, 4},       // " lampeggia il corso scelto ..."
+      {16, 31, "T", 11, 4},       // "Tasti:"
+      {17, 32, "E", 15, 4},       // " Esc: esce ..."
+      {17, 80, "\u2551", 11, 4},  // the frame's right side
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
+    const ScreenCell cell = run.cell(c.row, c.column);
+    EXPECT_EQ(cell.text, c.text);
+    EXPECT_EQ(cell.foreground, c.foreground);
+    EXPECT_EQ(cell.background, c.background);
+  }
+  run.send("x");  // the help goes
+  ASSERT_TRUE(run.waitUntil([&] { return !run.screenShows(" Aiuto "); }));
+
+  run.send("p");
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(25).starts_with("Schermo salvato in orario1.txt "); }))
+      << run.rowText(25);
+  run.readUntilQuiet();
+  for (const int column : {1, 30, 80}) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(run.cell(25, column).foreground, 11);
+    EXPECT_EQ(run.cell(25, column).background, 4);
+  }
+  run.press(layout::menuFirstColumn + layout::menuWidth / 2, layout::loadButton.labelRow());
+  answer(run, "File ? ", "manca.INP");
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(25).starts_with("Lettura non riuscita: file non trovato "); }))
+      << run.rowText(25);
+  run.readUntilQuiet();
+  for (const int column : {1, 30, 80}) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(run.cell(25, column).foreground, 15);
+    EXPECT_EQ(run.cell(25, column).background, 1);
+  }
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
 TEST(StartUp, IdleProgramSendsNothingToTheTerminal) {
   TerminalRun run;
   startAndWaitForFirstScreen(run);
