@@ -164,5 +164,22 @@ TEST(WrongFile, SavingOntoAnotherTimetableAsksFirst) {
   EXPECT_EQ(run.waitForExit(), 0);
 }
 
+// U+009F, the last C1 control, typed at "File ? " is no character: it is
+// dropped without a beep, and the name is what the row shows.
+TEST(WrongFile, TheLastC1ControlAtThePromptIsIgnored) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const int bells = run.bells();
+  run.press(buttonColumn, layout::saveButton.labelRow());
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, "File ? "); })) << run.rowText(layout::dialogueRow);
+  run.send("nu\xC2\x9Fovo.INP");
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, "File ? nuovo.INP"); })) << run.rowText(layout::dialogueRow);
+  run.send("\r");
+  answer(run, exitQuestion, "s");
+  EXPECT_EQ(run.waitForExit(), 0);
+  EXPECT_EQ(run.bells(), bells);
+  EXPECT_EQ(loadTimetableFile(run.workDirectory() + "/nuovo.INP"), parseTimetable(threeCourses, "CORSI.INP"));
+}
+
 }  // namespace
 }  // namespace orario::e2e
