@@ -147,7 +147,8 @@ TEST(FileCommands, SaveWritesTheTimetableOverTheWholeOldFileThenAsksAboutLeaving
 
     std::optional<int> status;
     try {
-      pressFileButton(editor, saveRow, "orario.dat", c.answer);
+      // Yes to replacing a file this run never read, then the answer.
+      pressFileButton(editor, saveRow, {"orario.dat", "s", c.answer});
     } catch (const ProgramEnd& end) {
       status = end.status;
     }
@@ -170,6 +171,70 @@ TEST(FileCommands, SaveWritesTheTimetableOverTheWholeOldFileThenAsksAboutLeaving
       EXPECT_EQ(screenSnapshot(editor.state.screen), before);
     }
   }
+}
+
+// A file this run did not read or write last is another timetable: only a
+// whole "s" or "S" replaces it; any other answer gives the save up, without
+// a beep and with the screen as it was.
+TEST(FileCommands, SaveOntoAnotherFileAsksBeforeReplacingIt) {
+  struct Case {
+    const char* answer;
+    bool replaces;
+  };
+  for (const Case c : {Case{"s", true}, Case{"S", true}, Case{"n", false}, Case{"", false}, Case{"si", false},
+                       Case{" s", false}}) {
+    SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
+    ScratchDirectory dir;
+    writeBytes("CORSI.INP", formatTimetable(sharedYearsSchool()));
+    writeBytes("altro.INP", oldFile);
+    EditorFixture editor(sharedYearsSchool());
+    pressFileButton(editor, loadRow, "CORSI.INP");
+    placeAndSelect(editor);
+    const std::vector<Cell> before = screenSnapshot(editor.state.screen);
+
+    std::vector<std::string> lines = {"altro.INP", c.answer};
+    if (c.replaces) lines.push_back("n");  // to the exit question
+    pressFileButton(editor, saveRow, lines);
+
+    EXPECT_TRUE(editor.console.scriptDone()) << "an answer was not read";
+    EXPECT_EQ(editor.console.beeps(), 0);
+    EXPECT_EQ(readBytes("altro.INP"), c.replaces ? formatTimetable(editor.state.model) : oldFile);
+    EXPECT_EQ(readBytes("CORSI.INP"), formatTimetable(sharedYearsSchool()));
+    EXPECT_EQ(screenSnapshot(editor.state.screen), before);
+    EXPECT_EQ(editor.state.edit.mode, EditMode::Insert);
+  }
+}
+
+// The file in hand is asked about under none of its names; a file saved
+// after a yes is the one in hand from then on, and the file read before is
+// then another.
+TEST(FileCommands, SaveOntoTheFileInHandAsksNothingUnderAnyOfItsNames) {
+  ScratchDirectory dir;
+  writeBytes("CORSI.INP", formatTimetable(sharedYearsSchool()));
+  fs::create_hard_link("CORSI.INP", "legame.INP");
+  fs::create_symlink("CORSI.INP", "simbolico.INP");
+  fs::create_directory("sotto");
+  writeBytes("altro.INP", oldFile);
+  EditorFixture editor(sharedYearsSchool());
+  pressFileButton(editor, loadRow, "CORSI.INP");
+  placeAndSelect(editor);
+  const std::string cwd = fs::current_path().string();
+  for (const std::string& name : std::vector<std::string>{"CORSI.INP", "./CORSI.INP", "sotto/../CORSI.INP", cwd + "/CORSI.INP",
+                                                          "legame.INP", "simbolico.INP"}) {
+    pressFileButton(editor, saveRow, {name, "n"});
+    EXPECT_TRUE(editor.console.scriptDone()) << name << ": the exit question was not the one asked";
+    EXPECT_EQ(readBytes("CORSI.INP"), formatTimetable(editor.state.model)) << name;
+  }
+  pressFileButton(editor, saveRow, {"altro.INP", "s", "n"});
+  EXPECT_EQ(readBytes("altro.INP"), formatTimetable(editor.state.model));
+  pressFileButton(editor, saveRow, std::vector<std::string>{"altro.INP", "n"});
+  EXPECT_TRUE(editor.console.scriptDone()) << "asked about the file saved last";
+  const std::string saved = readBytes("CORSI.INP");
+  editor.pressCell(1, 2, 2);
+  pressFileButton(editor, saveRow, std::vector<std::string>{"CORSI.INP", "n"});
+  EXPECT_TRUE(editor.console.scriptDone());
+  EXPECT_EQ(readBytes("CORSI.INP"), saved) << "the file read before was replaced without a question";
+  EXPECT_EQ(editor.console.beeps(), 0);
 }
 
 TEST(FileCommands, SaveWhileALessonIsPickedUpWritesItAtItsOldCellAndStaysInMove) {
@@ -233,7 +298,7 @@ TEST(FileCommands, SaveThatPassesTheFileSizeLimitKeepsTheOldFile) {
   constexpr rlim_t limit = 512;
   ASSERT_GT(formatTimetable(editor.state.model).size(), limit);
   const std::string outcome =
-      testing::runWithFileSizeLimit(limit, [&] { return outcomeOfFailing(editor, saveRow, "orario.dat"); });
+      testing::runWithFileSizeLimit(limit, [&] { return outcomeOfFailing(editor, saveRow, std::vector<std::string>{"orario.dat", "s"}); });
   EXPECT_EQ(outcome, "beeps 2: Salvataggio non riuscito: file troppo grande");
   EXPECT_TRUE(readBytes("orario.dat") == oldFile) << "the old file changed";
   EXPECT_EQ(testing::directoryListing(), "orario.dat\n");
@@ -247,11 +312,12 @@ TEST(FileCommands, SaveTheUserMayNotWriteKeepsTheOldFile) {
   chmod("chiusa", 0555);
   EditorFixture editor(sharedYearsSchool());
   placeAndSelect(editor);
-  for (const char* name : {"sola-lettura.dat", "chiusa/nuovo.dat"}) {
+  // The file that is there is replaced only after a yes.
+  for (const std::vector<std::string>& lines : {std::vector<std::string>{"sola-lettura.dat", "s"}, {"chiusa/nuovo.dat"}}) {
     const std::string outcome =
-        testing::runUnprivileged([&] { return outcomeOfFailing(editor, saveRow, name); });
+        testing::runUnprivileged([&] { return outcomeOfFailing(editor, saveRow, lines); });
     if (outcome == testing::cannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to run as";
-    EXPECT_EQ(outcome, "beeps 2: Salvataggio non riuscito: permesso negato") << name;
+    EXPECT_EQ(outcome, "beeps 2: Salvataggio non riuscito: permesso negato") << lines.front();
   }
   EXPECT_TRUE(readBytes("sola-lettura.dat") == oldFile) << "the old file changed";
   EXPECT_EQ(testing::directoryListing("chiusa"), "");
@@ -340,6 +406,9 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
   writeBytes("troppo-grande.dat", formatTimetable(testing::makeModel(6, 7, {{"ITA", 1, 0, 1, 14}})));
   writeBytes("fuori-scala.dat", "Num Anni, Num; Ore; \r\n3,99999\r\n");
   writeBytes("vuoto.dat", "");
+  // Sizes that give no grid: a text file read as numbers, a typed file of no year.
+  writeBytes("testo.txt", "Caro collega,\r\nti mando l'orario\r\ndella prima.\r\nA domani,\r\nCiao\r\nLuisa\r\n");
+  writeBytes("senza-anni.dat", "Num Anni, Num; Ore; \r\n0,5\r\nNumero Corsi\r\n 0 \r\nDen\r\n\r\n");
   fs::create_directory("cartella");
   mkfifo("tubo", 0644);  // nobody writes to it: the load must not wait
   writeBytes("enorme.dat", formatTimetable(otherSchool(3, 4)));
@@ -363,6 +432,8 @@ TEST(FileCommands, LoadThatFailsKeepsTheTimetableTheScreenAndTheMode) {
       {"tubo", failed + "tubo: non è un file normale"},
       {"/dev/zero", failed + "/dev/zero: non è un file normale"},
       {"enorme.dat", failed + "enorme.dat: file troppo grande"},
+      {"testo.txt", failed + "testo.txt non contiene un orario (anni 0, ore 0)"},
+      {"senza-anni.dat", failed + "senza-anni.dat non contiene un orario (anni 0, ore 5)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(outcomeOfFailing(editor, loadRow, {giveUpChanges, c.name}), "beeps 2: " + c.says) << '"' << c.name << '"';

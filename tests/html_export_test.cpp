@@ -86,7 +86,7 @@ const PrintedFrom christmas{"CORSI.INP", "25/12/2026"};
 std::string hostilePage() { return formatHtmlTimetable(hostileModel(), christmas); }
 
 const std::string emptyTimetable =
-    "Num Anni, Num; Ore; \r\n0,0\r\nNumero Corsi\r\n 0 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n\r\n";
+    "Num Anni, Num; Ore; \r\n1,1\r\nNumero Corsi\r\n 0 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n\r\n";
 
 TEST(HtmlExport, IsOneSelfContainedUtf8PageTheParserTakesWithoutComplaint) {
   for (const std::string& file : {testing::hostileTimetable(), emptyTimetable}) {

@@ -124,6 +124,8 @@ const Case cases[] = {
     {"overlong slash", "\xC0\xAF" "b", {text("b", 'b')}},
     {"surrogate", "\xED\xA0\x80" "c", {text("c", 'c')}},
     {"C1 control", "\xC2\x9B" "d", {text("d", 'd')}},
+    {"first and last C1 controls", "\xC2\x80\xC2\x9F" "e", {text("e", 'e')}},
+    {"first character past them", "\xC2\xA0", {text("\xC2\xA0", 0xA0)}},
     {"sequence cut by a stray byte", "\x1b[1\xC3\xA8", {text("\xC3\xA8", 0xE8)}},
 };
 
@@ -214,6 +216,31 @@ TEST(InputParser, BackspaceIsTheEraseCharacterOfTheTerminalsModes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(parseInPieces("\x7f\x08\x15", {}, {.keyStrings = c.keyStrings, .erase = c.erase}), c.expected);
+  }
+}
+
+// An entry with a key string that begins Esc Esc (Alt with an arrow, as
+// some entries name it): that string is its key, and two Escs that begin
+// nothing of it are two Escs, whatever follows them.
+TEST(InputParser, AKeyStringThatBeginsWithEscEscIsReadAndTwoEscsStayTwo) {
+  const InputSettings settings{.keyStrings = {{"\x1b\x1b[A", f(2)}}};
+  const struct {
+    const char* bytes;
+    std::vector<Event> expected;
+  } cases[] = {
+      {"\x1b\x1b[A", {f(2)}},
+      {"\x1b\x1b", {esc, esc}},
+      {"\x1b\x1b" "a", {esc, esc, text("a", 'a')}},
+      {"\x1b\x1b[B", {esc, named(KeyName::down)}},
+      {"\x1b\x1b\x1b[A", {esc, f(2)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(parseInPieces(c.bytes, {}, settings), c.expected);
+    for (std::size_t cut = 1; cut < std::string_view(c.bytes).size(); ++cut) {
+      SCOPED_TRACE(cut);
+      EXPECT_EQ(parseInPieces(c.bytes, {cut}, settings), c.expected);
+    }
   }
 }
 

@@ -200,6 +200,67 @@ TEST(LessonEditing, CancellaAndRinunciaActOnTheBlinkingLessonAfterRefusedPresses
   }
 }
 
+// "Rinuncia" lets the lesson go for good: a course chosen afterwards and
+// "Cancella" delete nothing, with one beep.
+TEST(LessonEditing, AfterRinunciaCancellaHasNoLessonToDelete) {
+  EditorFixture f(sharedYearsSchool());
+  placed(f);
+  f.pressCell(1, Monday, 1);  // ITA picked up
+  ASSERT_EQ(f.state.edit.mode, EditMode::Move);
+  f.pressAbandon();
+  EXPECT_EQ(f.state.edit.pickedLesson.course, 0);
+  EXPECT_EQ(f.state.edit.pickedLesson.slot, Slot{});
+  f.pressCourse(2);  // MAT: Insert
+  ASSERT_EQ(f.state.edit.mode, EditMode::Insert);
+  const TimetableModel before = f.state.model;
+  const int beeps = f.console.beeps();
+  f.pressDelete();
+  EXPECT_EQ(f.console.beeps(), beeps + 1);
+  EXPECT_EQ(f.state.model, before);
+  EXPECT_EQ(f.lesson(Section::A, 1, Monday, 1), 1);
+  EXPECT_EQ(f.lesson(Section::B, 1, Monday, 1), 1);
+  EXPECT_EQ(f.state.edit.mode, EditMode::Insert);
+}
+
+// Whatever section B holds, the removal of a lesson of a course without a
+// section-B year leaves it as it is: the file's lesson may even stand in
+// a year not its course's, where a twin would be looked for in year 1.
+TEST(LessonEditing, CancellaOfACourseWithoutSectionBLeavesSectionBAlone) {
+  const struct {
+    const char* what;
+    Slot at;  // where MAT (section A year 1, no section B) stands
+  } cases[] = {
+      {"in its own year", {1, Monday, 1}},
+      {"in a year not its own", {2, Monday, 1}},
+      {"in the last year", {3, Saturday, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TimetableModel model = sharedYearsSchool();
+    model.timetable.set(c.at.year, c.at.day, c.at.hour, 1, 2);
+    // Section B full of lessons, MAT's own included, as a file may hold them.
+    for (int year = 1; year <= 3; ++year) {
+      for (int day = 1; day <= 6; ++day) {
+        for (int hour = 1; hour <= 5; ++hour) model.timetable.set(year, day, hour, 2, int16((year + day + hour) % 3 + 1));
+      }
+    }
+    model.timetable.set(c.at.year, c.at.day, c.at.hour, 2, 2);
+    EditorFixture f(model);
+    f.pressCell(c.at.year, c.at.day, c.at.hour);
+    ASSERT_EQ(f.state.edit.mode, EditMode::Move);
+    f.pressDelete();
+    EXPECT_EQ(f.lesson(Section::A, c.at.year, c.at.day, c.at.hour), 0);
+    for (int year = 1; year <= 3; ++year) {
+      for (int day = 1; day <= 6; ++day) {
+        for (int hour = 1; hour <= 5; ++hour) {
+          EXPECT_EQ(f.lesson(Section::B, year, day, hour), courseAt(model, Slot{int16(year), int16(day), int16(hour)}, Section::B))
+              << "section B, year " << year << ", day " << day << ", hour " << hour;
+        }
+      }
+    }
+  }
+}
+
 TEST(LessonEditing, CancellaListsACourseWithNoHoursLeftAgain) {
   EditorFixture f(sharedYearsSchool());
   f.pressCourse(4);

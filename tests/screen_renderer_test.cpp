@@ -308,12 +308,14 @@ TEST(ScreenRenderer, RunsAreRepeatedOrErased) {
     put(screen, 1, 1, std::string(30, ' '), colour::white, colour::black);
     put(screen, 3, 1, "W", colour::white, colour::black);
   };
+  const auto cyanBlanks = [](ScreenBuffer& screen) { put(screen, 1, 1, std::string(30, ' '), colour::white, colour::cyan); };
   const auto nothing = [](ScreenBuffer&) {};
   const struct {
     const testing::TerminfoTable* terminal;
     void (*before)(ScreenBuffer&);
     void (*after)(ScreenBuffer&);
     const char* bytes;
+    bool utf8 = true;
   } cases[] = {
       // ten dashes: one and rep of ten
       {&testing::xterm256Colour(), +nothing, +dashes, "\033[97m-\033[9b"},
@@ -328,9 +330,17 @@ TEST(ScreenRenderer, RunsAreRepeatedOrErased) {
       // no rep, no bce: every cell sent
       {&testing::screen256Colour(), +nothing, +frameRow,
        "\033[H\033[97m\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"},
+      // ten double bars in the line-drawing set: not every terminal that
+      // takes rep repeats a character of that set, so each is sent
+      {&testing::xterm256Colour(), +nothing, +frameRow, "\033[97m\033(0qqqqqqqqqq", false},
+      // no colours: thirty blanks on cyan in reverse video (bold: white is a
+      // bright colour), each one sent;
+      // an erase would leave them without it, as ech and el on a vt220 do
+      {&testing::vt220(), +nothing, +cyanBlanks, "\033[1;7m                              ", false},
   };
   for (const auto& c : cases) {
-    ScreenRenderer renderer = rendererFor(*c.terminal, true);
+    SCOPED_TRACE(c.terminal->name);
+    ScreenRenderer renderer = rendererFor(*c.terminal, c.utf8);
     renderer.enter();
     ScreenBuffer screen;
     c.before(screen);

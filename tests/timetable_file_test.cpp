@@ -154,9 +154,8 @@ TEST(TimetableFile, WritesEachNameSoThatItReadsBackTheSame) {
 TEST(TimetableFile, ReadsBackEveryModelItWrites) {
   const std::vector<TimetableModel> models = {
       workedExample(),
-      modelOf(0, 0, {}),
-      modelOf(3, 0, {{"ITA", 3, 3, 0, 1}}),
-      modelOf(0, 4, {}),
+      modelOf(1, 1, {}),
+      modelOf(1, 1, {{"ITA", 1, 1, 0, 1}}),
       modelOf(3, 5,
               {{"ITA", 1, 1, 5, 14}, {"A,B", 2, 0, -1, 16}, {"Z ", 3, 2, 32767, 31}, {"", 1, 0, 0, 0}, {"I\"T", 2, 2, 3, 9}},
               {{1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, {1, 3, 6, 5, 3}, {2, 2, 6, 5, 3}, {1, 1, 2, 2, 4}, {1, 3, 1, 1, 2}}),
@@ -213,7 +212,8 @@ TEST(TimetableFile, ReadsHandWrittenFiles) {
        modelOf(2, 3, {})},
       {"an empty line where a number is due", withFirstRecord("\"ITA\",1,2,1\r\n"), modelOf(2, 3, {{"ITA", 1, 2, 1, 0}, mat})},
       {"a last record ended by a comma", typedHeader + "\"ITA\",1,2,1,14\r\n\"MAT\",2,0,3,11,\r\n&&\r\n" + cellLines(), noCells},
-      {"all counts 0", "Num Anni, Num; Ore; \r\n0,0\r\nNumero Corsi\r\n 0 \r\nDen\r\n&&\r\n", modelOf(0, 0, {})},
+      {"no courses", "Num Anni, Num; Ore; \r\n1,1\r\nNumero Corsi\r\n 0 \r\nDen\r\n&&\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"
+       " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n", modelOf(1, 1, {})},
       {"blinking colours, any hours left",
        typedHeader + "\"ITA\",1,2,-7,31\r\n\"MAT\",2,0,32767,16\r\n\r\n",
        modelOf(2, 3, {{"ITA", 1, 2, -7, 31}, {"MAT", 2, 0, 32767, 16}})},
@@ -275,6 +275,7 @@ TEST(TimetableFile, RefusesMalformedFilesNamingTheLineAndExplainingInItalian) {
   const std::string outOfRange = "Subscript out of range";
   const std::string ends = "fine del file inattesa";
   const std::string refused = "valore non ammesso";
+  const std::string noTimetable = "non contiene un orario";
   const std::string overflow = "numero fuori dai limiti";
   const std::string beyondNumbers = ", fuori dai limiti dei numeri (da -32768 a 32767)";
   const std::string thursday = "sezione A, anno 1, giovedì, ora 3: corso ";
@@ -359,10 +360,17 @@ TEST(TimetableFile, RefusesMalformedFilesNamingTheLineAndExplainingInItalian) {
        line(6, "anno -1 della sezione B, ammessi da 0 (nessuno) a 2"), line(6, refused)},
       {"yearB past the years", withRecord("\"ITA\",1,3,1,14"), at(outOfRange, 6),
        line(6, "anno 3 della sezione B, ma gli anni sono 2"), line(6, refused)},
-      {"a course without years to be in", withCounts("0,3", "1\r\nDen\r\n\"ITA\",1,0,1,14"), at(outOfRange, 6),
-       line(6, "anno 1 della sezione A, ma gli anni sono 0"), line(6, refused)},
-      {"a course of year 0 without years to be in", withCounts("0,3", "1\r\nDen\r\n\"ITA\",0,0,1,14"), at(outOfRange, 6),
-       line(6, "anno 0 della sezione A, ma gli anni sono 0"), line(6, refused)},
+      // No grid: refused before any course, with the file's own sizes.
+      {"no years, with a course", withCounts("0,3", "1\r\nDen\r\n\"ITA\",1,0,1,14"), at(outOfRange, 2),
+       "CORSI.INP non contiene un orario (anni 0, ore 3)", line(2, noTimetable)},
+      {"no hours a day", withCounts("3,0", "0"), at(outOfRange, 2), "CORSI.INP non contiene un orario (anni 3, ore 0)",
+       line(2, noTimetable)},
+      {"all counts 0", withCounts("0,0", "0"), at(outOfRange, 2), "CORSI.INP non contiene un orario (anni 0, ore 0)",
+       line(2, noTimetable)},
+      // A text file: its lines read as numbers give 0.
+      {"a text file", "root:x:0:0:root:/root:/bin/bash\nbin:x:1:1:bin:/bin:/sbin/nologin\nmail:x:8:12\n"
+       "news:x:9:13\nuucp:x:10:14\nlp:x:7:7\nsync:x:5:0\n", at(outOfRange, 2),
+       "CORSI.INP non contiene un orario (anni 0, ore 0)", line(2, noTimetable)},
       {"a second year in a school of one", withCounts("1,3", "1\r\nDen\r\n\"ITA\",1,2,1,14"), at(outOfRange, 6),
        line(6, "anno 2 della sezione B, ma c'è un anno solo"), line(6, refused)},
       {"a colour below 0", withRecord("\"ITA\",1,2,1,-1"), at("Illegal function call", 6),

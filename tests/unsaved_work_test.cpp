@@ -297,7 +297,8 @@ TEST(UnsavedWork, ASaveAsksBeforeWritingOverAFileChangedSinceThisRunReadOrWroteI
        },
        {"orario.inp", "n"},
        false},
-      {"another name, never read by this run", [](EditorFixture&) {}, {"altro.inp", "n"}, true},
+      // Asked whether to replace it (the file is another), not whether it changed.
+      {"another name, never read by this run", [](EditorFixture&) {}, {"altro.inp", "s", "n"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "editing/notice.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
+#include "screen/cp437.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -62,6 +63,18 @@ std::optional<TimetableModel> readWholeTimetable(const std::string& name, std::s
   return std::nullopt;
 }
 
+// "NOME esiste già: sostituirlo (s/n) ? " in the screen's characters, the
+// name cut from the front when the row would leave no room for the answer.
+std::string replaceQuestion(const std::string& name) {
+  const std::string tail = cp437Text(layout::replaceQuestionTail);
+  const std::size_t answerRoom = 2;
+  const std::size_t room = screenColumns - tail.size() - answerRoom;
+  std::string shown = cp437Text(name);
+  const std::string cut = "...";
+  if (shown.size() > room) shown = cut + shown.substr(shown.size() - (room - cut.size()));
+  return shown + tail;
+}
+
 std::string noNameNotice(std::string_view failed) { return std::string(failed) + std::string(notice::noName); }
 
 }  // namespace
@@ -95,10 +108,15 @@ void onSavePress(AppState& state) {
   // Someone else's work since this run read or wrote the file: kept unless
   // the user says otherwise, and nothing else changes but the word that
   // the timetable was not saved.
-  if (changedOnDisk(state, name) && !askOnDialogueRow(state, layout::changedOnDiskQuestion)) {
+  const bool changed = changedOnDisk(state, name);
+  if (changed && !askOnDialogueRow(state, layout::changedOnDiskQuestion)) {
     showNotice(state.edit, std::string(notice::notSavedAfterChange), true);
     return;
   }
+  // Another timetable than the one in hand, most often a name mistyped:
+  // replaced only after a yes; a no gives the save up, as Esc would. Asked
+  // once: a file changed on disk has had its question.
+  if (!changed && isOtherThanLast(state.knownFiles, name) && !askOnDialogueRow(state, replaceQuestion(name))) return;
   std::optional<FileStamp> written;
   try {
     writeTimetableFile(state.model, name, &written);

@@ -28,15 +28,20 @@ std::string nameEnd(const std::string& name, std::size_t excess) {
 }  // namespace
 
 std::string readFailureNotice(const ReadError& error) {
+  // A file that holds no timetable at all: most likely the wrong name, so
+  // the name and its sizes are said.
+  const auto line = [](const ReadError& e) {
+    return std::string(notice::readFailed) + (e.problem == ReadProblem::NoTimetable ? explanationLine(e) : reasonLine(e));
+  };
   ReadError shown = error;
   shown.fileName = shownName(error.fileName, ControlBytes::Blanked);
-  std::string text = std::string(notice::readFailed) + reasonLine(shown);
+  std::string text = line(shown);
   // A long name gives up its beginning: the reason stays on the row.
   const std::size_t columns = screenColumns;
   const std::size_t length = characterCount(text);
   if (length <= columns) return text;
   shown.fileName = nameEnd(shown.fileName, length - columns);
-  return std::string(notice::readFailed) + reasonLine(shown);
+  return line(shown);
 }
 
 std::string saveFailureNotice(int error) { return std::string(notice::saveFailed) + std::string(errorReasonText(error)); }

@@ -38,7 +38,10 @@ bool onGridPress(TimetableModel& model, EditState& edit, const Press& press) {
 }
 
 bool onDeletePress(TimetableModel& model, EditState& edit) {
-  if (edit.mode != EditMode::Move) return false;
+  // Only the lesson picked up, and only while it is where it was picked up.
+  const PickedLesson& picked = edit.pickedLesson;
+  if (edit.mode != EditMode::Move || picked.course == 0) return false;
+  if (courseAt(model, picked.slot, Section::A) != picked.course) return false;
   const LessonChange removal = removalOf(model, edit.pickedLesson.slot);
   // A course whose count cannot take the hour back keeps the lesson picked up.
   if (removeLesson(model, edit.pickedLesson.slot) == 0) return false;
@@ -47,7 +50,8 @@ bool onDeletePress(TimetableModel& model, EditState& edit) {
   return true;
 }
 
-void onAbandonPress(EditState& edit) { edit.mode = EditMode::Idle; }
+// Nothing chosen or picked up is kept: no later press can act on it.
+void onAbandonPress(EditState& edit) { dropSelection(edit); }
 
 bool onUndoKey(TimetableModel& model, EditState& edit) {
   onAbandonPress(edit);

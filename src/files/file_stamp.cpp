@@ -20,7 +20,8 @@ FileStamp stampOf(const struct stat& info, const FilePlace& place) {
                    timeOf(info.st_mtim),
                    timeOf(info.st_ctim),
                    static_cast<mode_t>(info.st_mode & 07777),
-                   info.st_gid};
+                   info.st_gid,
+                   S_ISREG(info.st_mode)};
 }
 
 }  // namespace

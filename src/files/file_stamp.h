@@ -40,6 +40,8 @@ struct FileStamp {
   // The file's permission bits and group, for a file that stands in for it.
   mode_t permissions = 0;
   gid_t group = 0;
+  // A plain file, not a folder, a pipe or a device.
+  bool regular = false;
   bool operator==(const FileStamp&) const = default;
 };
 

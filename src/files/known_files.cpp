@@ -26,6 +26,13 @@ bool changedSinceKnown(const KnownFiles& known, const std::string& name) {
   return std::any_of(known.files.begin(), known.files.end(), [&](const FileStamp& f) { return f.place == now->place; });
 }
 
+bool isOtherThanLast(const KnownFiles& known, const std::string& name) {
+  const std::optional<FileStamp> now = stampFile(name);
+  // What is no file (a folder, a pipe) is refused by the save itself.
+  if (!now || !now->regular) return false;
+  return !known.last || !sameFile(*known.last, *now);
+}
+
 StandInPermissions standInPermissions(const KnownFiles& known) {
   if (!known.last) return {};
   return {static_cast<mode_t>(known.last->permissions & 0777), known.last->group};

@@ -28,6 +28,11 @@ void forgetPlace(KnownFiles& known, const FilePlace& place);
 // nothing of anyone's to lose and counts as unchanged.
 bool changedSinceKnown(const KnownFiles& known, const std::string& name);
 
+// Whether the name leads to a file that is there and is not, by identity,
+// the one this run last read or wrote (whatever it was called then): a
+// save onto it would put this timetable in place of another.
+bool isOtherThanLast(const KnownFiles& known, const std::string& name);
+
 // The permission bits and the group that a file standing in for the one
 // last read or written may have: no more open than it was. Owner-only
 // when no file was read or written yet.

@@ -114,6 +114,13 @@ void checkCounts(const TimetableReader& reader, const Counts& counts) {
                   fieldWithValue({Field::CourseCount}, std::to_string(counts.courses)) + ", al massimo " +
                       std::to_string(mostCourses));
   }
+  // No year or no hour a day: no grid, nothing of a timetable. Most often
+  // the wrong file named (a screen dump, a text file), whose first lines
+  // read as zeros.
+  if (counts.years < 1 || counts.hours < 1) {
+    reader.failAt(counts.yearsAt, outOfRange, ReadProblem::NoTimetable,
+                  "anni " + std::to_string(counts.years) + ", ore " + std::to_string(counts.hours));
+  }
 }
 
 // "ma gli anni sono 2": what a number that addresses a table had to stay within.

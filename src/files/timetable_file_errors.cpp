@@ -135,6 +135,8 @@ std::string_view reasonText(ReadProblem problem) {
       return "numero fuori dai limiti";
     case ReadProblem::ValueRefused:
       return "valore non ammesso";
+    case ReadProblem::NoTimetable:
+      return "non contiene un orario";
   }
   return "errore di lettura";
 }
@@ -149,6 +151,10 @@ std::string placeOf(const ReadError& error) {
 }  // namespace
 
 std::string explanationLine(const ReadError& error) {
+  // Said of the file as a whole, whatever line its sizes are on.
+  if (error.problem == ReadProblem::NoTimetable) {
+    return error.fileName + " " + std::string(reasonText(error.problem)) + " (" + error.detail + ")";
+  }
   return placeOf(error) + ": " + (error.detail.empty() ? std::string(reasonText(error.problem)) : error.detail);
 }
 

@@ -47,6 +47,7 @@ enum class ReadProblem : std::uint8_t {
   UnclosedQuote,     // a name whose closing quote never comes
   Overflow,          // a number outside -32768 ... 32767
   ValueRefused,      // a number the timetable cannot take there
+  NoTimetable,       // no year or no hour a day: "non contiene un orario"
 };
 
 // A failed read as the user is told of it, in Italian and without a word of
@@ -64,7 +65,8 @@ struct ReadError {
 
 std::string_view reasonText(ReadProblem problem);
 // "CORSI.INP, riga 6: colore 40, ammessi da 0 a 31"; "CORSI.INP: permesso
-// negato". The name's control bytes shown escaped (shownName).
+// negato"; "CORSI.INP non contiene un orario (anni 0, ore 0)". The name's
+// control bytes shown escaped (shownName).
 std::string explanationLine(const ReadError& error);
 // The same place with the short reason: "CORSI.INP, riga 12: fine del file inattesa".
 std::string reasonLine(const ReadError& error);

@@ -106,6 +106,9 @@ constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
 constexpr std::string_view unsavedExitQuestion = "Modifiche non salvate: uscire (s/n) ? ";
 constexpr std::string_view unsavedLoadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view changedOnDiskQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
+// After the name of a file a save would replace that is not the one in
+// hand: "ALTRO.INP esiste già: sostituirlo (s/n) ? ".
+constexpr std::string_view replaceQuestionTail = " esiste già: sostituirlo (s/n) ? ";
 
 // A notice takes the whole of row 25 until the next key or press: white
 // on red for a file command that failed, the status line's colours for

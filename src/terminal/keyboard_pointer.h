@@ -45,6 +45,7 @@ class KeyboardPointer {
   // where the terminal has a mouse.
   void pressedAt(CellPosition cell);
   void typingALine(bool line) { typingLine_ = line; }
+  bool typingLine() const { return typingLine_; }
   void reset(int rows) { cell_ = centredPointer(rows); }
   CellPosition cell() const { return cell_; }
   // The cell drawn in reverse video, within `rows`: nothing where it does

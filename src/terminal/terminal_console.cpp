@@ -344,6 +344,12 @@ void TerminalConsole::onPress(MousePress press) {
 }
 
 void TerminalConsole::onKey(Key key) {
+  // While the notice stands nothing of the editor shows, and no key acts
+  // on it unseen: keys go as presses do. Esc at the editor still counts: a
+  // window that cannot grow leaves no other way out, it ends at once when
+  // nothing would be lost, and else its question waits, its answer typed
+  // only once the editor shows.
+  if (screen_ && tooSmall() && (pointer_.typingLine() || !key.is(KeyName::escape))) return;
   switch (pointer_.take(key, rows())) {
     case KeyboardPointer::KeyUse::moved:
       return;

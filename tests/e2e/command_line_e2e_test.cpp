@@ -182,6 +182,21 @@ TEST(CommandLineOfTheBinary, TheAdviceOnTheSizesIsTrueAtItsEdge) {
   }
 }
 
+// A file of no year or no hour a day holds no timetable to export.
+TEST(CommandLineOfTheBinary, AFileWithoutAGridIsNotExported) {
+  const std::string noYears =
+      "Num Anni, Num; Ore; \r\n0,5\r\nNumero Corsi\r\n 0 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n\r\n";
+  const Directory directory(&noYears);
+  for (const char* format : {"--csv", "--html"}) {
+    SCOPED_TRACE(format);
+    const ProcessResult result = runOrario({format}, directory);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors,
+              "Subscript out of range in readTimetableFile (CORSI.INP, line 2)\nCORSI.INP non contiene un orario (anni 0, ore 5)\n");
+  }
+}
+
 // --- The editor without a timetable ------------------------------------------
 
 std::vector<std::string> linesOf(const std::string& text) {

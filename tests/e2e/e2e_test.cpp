@@ -5,6 +5,10 @@
 
 #include <csignal>
 
+#include <filesystem>
+
+#include "dialogue.h"
+#include "files/timetable_file.h"
 #include "screen/layout.h"
 #include "terminal_run.h"
 
@@ -92,6 +96,64 @@ TEST(StartUp, EightColourTerminalShowsBrightForegroundsInBold) {
     EXPECT_EQ(cell.background, c.background16);
     EXPECT_EQ(cell.bold, c.pcForeground >= 8);
   }
+}
+
+// The help box draws its frame and its headings in yellow and its lines in
+// white, all on blue; the dump's notice is in the status line's colours,
+// yellow on blue, and only a failed command's in white on red. (Palette
+// numbers as in colourCases: yellow 11, white 15, blue 4, red 1.)
+TEST(Colours, TheHelpBoxAndTheNoticesKeepTheirOwnColours) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  run.send("?");
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows(" Aiuto "); })) << run.output();
+  run.readUntilQuiet();
+  const struct {
+    int row, column;
+    const char* text;
+    int foreground, background;
+  } cells[] = {
+      {2, 29, "\u2554", 11, 4},  // the frame's corner
+      {3, 31, "U", 11, 4},        // "Un clic (tasto sinistro del mouse):"
+      {4, 32, "s", 15, 4},        // " su un corso dell'elenco: lo sceglie"
+      {4, 78, " ", 15, 4},        // the blank after a line
+      {12, 31, "C", 11, 4},       // "Colori:"
+      {13, 32, "l", 15, 4},       // " lampeggia il corso scelto ..."
+      {16, 31, "T", 11, 4},       // "Tasti:"
+      {17, 32, "E", 15, 4},       // " Esc: esce ..."
+      {17, 80, "\u2551", 11, 4},  // the frame's right side
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
+    const ScreenCell cell = run.cell(c.row, c.column);
+    EXPECT_EQ(cell.text, c.text);
+    EXPECT_EQ(cell.foreground, c.foreground);
+    EXPECT_EQ(cell.background, c.background);
+  }
+  run.send("x");  // the help goes
+  ASSERT_TRUE(run.waitUntil([&] { return !run.screenShows(" Aiuto "); }));
+
+  run.send("p");
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(25).starts_with("Schermo salvato in orario1.txt "); }))
+      << run.rowText(25);
+  run.readUntilQuiet();
+  for (const int column : {1, 30, 80}) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(run.cell(25, column).foreground, 11);
+    EXPECT_EQ(run.cell(25, column).background, 4);
+  }
+  run.press(layout::menuFirstColumn + layout::menuWidth / 2, layout::loadButton.labelRow());
+  answer(run, "File ? ", "manca.INP");
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(25).starts_with("Lettura non riuscita: manca.INP: file non trovato "); }))
+      << run.rowText(25);
+  run.readUntilQuiet();
+  for (const int column : {1, 30, 80}) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(run.cell(25, column).foreground, 15);
+    EXPECT_EQ(run.cell(25, column).background, 1);
+  }
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
 }
 
 TEST(StartUp, IdleProgramSendsNothingToTheTerminal) {
@@ -414,6 +476,54 @@ TEST(WindowSize, RequestNeverAsksADimensionToShrink) {
     EXPECT_EQ(output.find("\033[8;", request + 1), output.rfind("\033[8;")) << "asked more than once";
     EXPECT_NE(output.rfind(c.putBack), std::string::npos) << "the window was not put back";
   }
+}
+
+// While the notice stands no key acts on the editor nobody can see: not
+// Ctrl-Z, not P, not "?". Esc with unsaved work asks, but the answer typed
+// then is dropped too, and the question waits for the window to grow; a
+// signal still ends the run and keeps the work.
+TEST(WindowSize, KeysActOnNothingWhileTheNoticeStands) {
+  TerminalRun run;
+  startAndWaitForFirstScreen(run);
+  placeFirstLesson(run);
+  const int row = firstLessonRow();
+  const int monday = firstLessonColumn;
+
+  run.resize(24, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola"); })) << run.output();
+  run.readUntilQuiet();
+  const int bells = run.bells();
+  run.send("\x1a");  // Ctrl-Z: would take the lesson back
+  run.send("p");     // would write orario1.txt
+  run.send("?");     // would show the help
+  run.send("\x03");  // Ctrl-C: a key, not a signal
+  run.keepReading(300ms);
+  run.send("\033");  // asks, unseen
+  run.keepReading(300ms);
+  run.send("s\r");   // no answer to a question not shown
+  run.keepReading(300ms);
+  EXPECT_TRUE(run.running()) << "a key typed under the notice ended the program";
+  EXPECT_TRUE(run.screenShows("Finestra troppo piccola"));
+  EXPECT_EQ(run.bells(), bells);
+
+  run.resize(25, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(25).starts_with("Modifiche non salvate: uscire (s/n) ? "); }))
+      << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_EQ(run.rowText(25), "Modifiche non salvate: uscire (s/n) ? " + std::string(80 - 38, ' ')) << "a key typed unseen";
+  EXPECT_EQ(run.text(row, monday, 3), "ITA") << "Ctrl-Z took the lesson back unseen";
+  EXPECT_FALSE(run.screenShows(" Aiuto ")) << "the help opened unseen";
+  EXPECT_FALSE(std::filesystem::exists(run.workDirectory() + "/orario1.txt")) << "P wrote a dump unseen";
+  run.send("n\r");
+  ASSERT_TRUE(run.waitUntil([&] { return statusLine(run) == idleStatus; })) << run.rowText(25);
+
+  run.resize(24, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Finestra troppo piccola"); })) << run.output();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+  const TimetableModel kept = loadTimetableFile(run.workDirectory() + "/orario-recupero.INP");
+  EXPECT_EQ(courseAt(kept, Slot{1, 1, 1}, Section::A), 1);
 }
 
 TEST(WindowSize, EscEndsTheProgramWhileTheNoticeStands) {

@@ -40,6 +40,7 @@ using testing::writeBytes;
 
 constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
 constexpr std::string_view namePrompt = "File ? ";
+constexpr std::string_view replaceQuestionTail = " esiste gi\u00e0: sostituirlo (s/n) ? ";
 constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
 constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
@@ -74,9 +75,18 @@ void expectNotSavedAfterChange(TerminalRun& run) {
   waitForIdleDialogue(run);
 }
 
+// A yes when the save asks whether to replace a file other than the one in hand.
+void replaceIfAsked(TerminalRun& run) {
+  const auto asks = [&] { return run.rowText(layout::dialogueRow).find(replaceQuestionTail) != std::string::npos; };
+  ASSERT_TRUE(run.waitUntil([&] { return asks() || rowStartsWith(run, exitQuestion) || !run.running(); }))
+      << run.rowText(layout::dialogueRow);
+  if (asks()) run.send("s\r");
+}
+
 // A save that works: the exit question comes, and the user stays.
 void save(TerminalRun& run, const std::string& name) {
   pressButton(run, layout::saveButton.labelRow(), name);
+  replaceIfAsked(run);
   answer(run, exitQuestion, "n");
   waitForIdleDialogue(run);
 }
@@ -442,6 +452,7 @@ TEST(FileSafety, AnInPlaceWriteKeepsACopyOfTheOldContentUntilTheNewIsOnDisk) {
   fs::create_hard_link(here + "/orario.INP", here + "/copia.INP");
   placeIta(run, 3);
   pressButton(run, layout::saveButton.labelRow(), "orario.INP");
+  answer(run, "orario.INP esiste gi\u00e0: sostituirlo (s/n) ? ", "s");
   const auto stopped = [&] {
     std::ifstream status("/proc/" + std::to_string(run.pid()) + "/stat");
     std::string pid, command, state;

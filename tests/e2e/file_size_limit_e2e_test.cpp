@@ -35,6 +35,10 @@ TEST(FileSizeLimit, ADumpOrASavePastItBeepsTwiceKeepsTheOldFilesAndTheProgramRun
   run.press(saveColumn, saveRow);
   ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 7) == "File ? "; })) << run.rowText(25);
   run.send("orario.dat\r");
+  // Another file than the one in hand: replaced only after a yes.
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(25).starts_with("orario.dat esiste gi\u00e0: sostituirlo (s/n) ? "); }))
+      << run.rowText(25);
+  run.send("s\r");
   ASSERT_TRUE(run.waitUntil([&] { return run.bells() == 4 || !run.running(); })) << run.output();
   run.readUntilQuiet();
 

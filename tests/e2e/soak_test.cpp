@@ -53,6 +53,8 @@ const std::string insertLabel = "  Inserimento   ";
 const std::string moveLabel = "  Spostamento   ";
 const std::string namePrompt = "File ? ";
 const std::string exitQuestion = "Uscita DOS (s/n) ? ";
+// After the name of a file to be replaced that is not the one in hand.
+const std::string replaceQuestionTail = " esiste gi\u00e0: sostituirlo (s/n) ? ";
 const std::string unsavedQuestion = "Modifiche non salvate: uscire (s/n) ? ";
 const std::string unsavedLoadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 // What a user who pressed Esc by mistake types; none of them is a yes.
@@ -314,6 +316,10 @@ void Soak::fileCommand(int row, const std::string& name, bool save) {
   ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(namePrompt); }, 20s)) << run_.rowText(layout::statusRow);
   run_.send(name + "\r");
   if (save) {
+    const auto replaceAsked = [&] { return run_.rowText(layout::dialogueRow).find(replaceQuestionTail) != std::string::npos; };
+    ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(exitQuestion) || replaceAsked(); }, 20s))
+        << run_.rowText(layout::statusRow);
+    if (replaceAsked()) run_.send("s\r");
     ASSERT_TRUE(run_.waitUntil([&] { return rowStarts(exitQuestion); }, 20s)) << run_.rowText(layout::statusRow);
     run_.send("n\r");
   }
@@ -485,6 +491,10 @@ TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
     run.press(menuColumn, saveRow);
     ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, 1, int(namePrompt.size())) == namePrompt; }));
     run.send(target.string() + "\r");
+    // Another file than the one just read: the save goes on after a yes.
+    ASSERT_TRUE(run.waitUntil([&] { return run.rowText(layout::dialogueRow).find(replaceQuestionTail) != std::string::npos; }))
+        << run.rowText(layout::dialogueRow);
+    run.send("s\r");
     std::this_thread::sleep_for(delay);
     run.signal(signal);
     ASSERT_TRUE(run.waitForExit(30s).has_value());

@@ -354,11 +354,14 @@ TEST(UnsavedWork, ASaveOverAFileAnotherProcessRewroteAsksFirst) {
   TimetableModel expected = courseFile();
   placeIta(run, expected, 1);
 
-  // Neither a file never read nor the course file as it was read asks.
+  // Neither a file never read nor the course file as it was read asks
+  // whether it changed; each is another than the one saved last.
   save(run, "altro.INP");
+  answer(run, "altro.INP esiste gi\u00e0: sostituirlo (s/n) ? ", "s");
   answer(run, exitQuestion, "n");
   waitForIdleDialogue(run);
   save(run, "CORSI.INP");
+  answer(run, "CORSI.INP esiste gi\u00e0: sostituirlo (s/n) ? ", "s");
   answer(run, exitQuestion, "n");
   waitForIdleDialogue(run);
   const std::string corsi = run.workDirectory() + "/CORSI.INP";
