@@ -13,6 +13,7 @@
 #include "editing/editor_drawing.h"
 #include "editing/lesson_editing.h"
 #include "editing/notice.h"
+#include "files/save_journal.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
 #include "screen/layout.h"
@@ -173,12 +174,14 @@ void startUp(AppState& state) {
   state.knownFiles.clear();
   state.startDirectory = DirectoryHandle::current();
   const std::string courseFile = state.startTimetable;
+  const bool rolledBack = restoreInterruptedSave(courseFile);
   // Stamped before the read: a file that changes while it is read counts
   // as changed.
   const std::optional<FileStamp> read = stampFile(courseFile);
   TimetableModel model = loadTimetableFile(courseFile);
   if (consoleRowsFor(model) == 0) stopNotManageable(state.screen, notManageableReason(model, courseFile));
   installTimetable(state, std::move(model));
+  if (rolledBack) showNotice(state.screen, state.edit, std::string(notice::saveRolledBack), false);
   rememberFile(state, courseFile, read);
   if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
   mouseShow(state.mouse);
