@@ -181,7 +181,10 @@ void startUp(AppState& state) {
   TimetableModel model = loadTimetableFile(courseFile);
   if (consoleRowsFor(model) == 0) stopNotManageable(state.screen, notManageableReason(model, courseFile));
   installTimetable(state, std::move(model));
-  if (rolledBack) showNotice(state.screen, state.edit, std::string(notice::saveRolledBack), false);
+  if (rolledBack) {
+    showNotice(state.screen, state.edit, std::string(notice::saveRolledBack), false);
+    drawEditor(state.screen, state.model, state.edit);  // shown before the first key
+  }
   rememberFile(state, courseFile, read);
   if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
   mouseShow(state.mouse);

@@ -28,6 +28,7 @@
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 #include "dialogue.h"
+#include "file_steps.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -38,103 +39,6 @@ using testing::directoryListing;
 using testing::readBytes;
 using testing::writeBytes;
 
-constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
-constexpr std::string_view namePrompt = "File ? ";
-constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
-constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
-constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
-
-// The user the program runs as where another user is needed, and the
-// stranger who plants links.
-constexpr uid_t nobody = 65534;
-constexpr gid_t nogroup = 65534;
-constexpr uid_t stranger = 2001;
-
-// Row 25 says exactly this, the rest of it blank.
-bool rowSays(const TerminalRun& run, const std::string& text) {
-  const std::string row = run.rowText(layout::dialogueRow);
-  return row.substr(0, row.find_last_not_of(' ') + 1) == text;
-}
-
-// The button, then the name; a load over unsaved changes is first let go on.
-void pressButton(TerminalRun& run, int row, const std::string& name) {
-  run.press(buttonColumn, row);
-  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, namePrompt) || rowStartsWith(run, loadQuestion); }))
-      << run.rowText(layout::dialogueRow);
-  if (rowStartsWith(run, loadQuestion)) run.send("s\r");
-  answer(run, namePrompt, name);
-}
-
-// A no to writing over a file changed on disk: said on row 25 until the
-// next key, which puts the row back.
-void expectNotSavedAfterChange(TerminalRun& run) {
-  EXPECT_TRUE(run.waitUntil([&] { return rowSays(run, "File cambiato su disco: non salvato"); }))
-      << run.rowText(layout::dialogueRow);
-  run.send("x");
-  waitForIdleDialogue(run);
-}
-
-// A save that works: the exit question comes, and the user stays.
-void save(TerminalRun& run, const std::string& name) {
-  pressButton(run, layout::saveButton.labelRow(), name);
-  answer(run, exitQuestion, "n");
-  waitForIdleDialogue(run);
-}
-
-const std::string loadFailed = "Lettura non riuscita: ";
-const std::string saveFailed = "Salvataggio non riuscito: ";
-
-// A file command refused: two beeps and why on row 25, then at the next
-// key row 25 put back, the program running.
-void expectRefused(TerminalRun& run, int row, const std::string& name, const std::string& says) {
-  const int before = run.bells();
-  pressButton(run, row, name);
-  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == before + 2 || !run.running(); }, 5s))
-      << "no two beeps for " << name << "; row 25: " << run.rowText(layout::dialogueRow);
-  EXPECT_TRUE(run.waitUntil([&] { return rowSays(run, says); })) << run.rowText(layout::dialogueRow);
-  run.send("x");
-  waitForIdleDialogue(run);
-  EXPECT_TRUE(run.running());
-}
-
-void expectLoadRefused(TerminalRun& run, const std::string& name, const std::string& reason) {
-  expectRefused(run, layout::loadButton.labelRow(), name, loadFailed + reason);
-}
-
-void expectSaveRefused(TerminalRun& run, const std::string& name, const std::string& reason) {
-  expectRefused(run, layout::saveButton.labelRow(), name, saveFailed + reason);
-}
-
-// ITA into year 1, first hour of `day`: the course, then its green mark.
-void placeIta(TerminalRun& run, int day) {
-  const TimetableModel shape = parseTimetable(threeCourses, "CORSI.INP");
-  run.press(layout::courseNameColumn, layout::courseRow(1));
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
-  const int row = cellRow(shape, 1, 1);
-  const int column = cellColumn(Section::A, day);
-  run.press(column, row);
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, column, 3) == "ITA" && run.text(25, 1, 16) == "     Nullo      "; }))
-      << run.rowText(row);
-  run.readUntilQuiet();
-}
-
-// The three-course file with ITA on the first hour of the given days.
-std::string withIta(std::initializer_list<int> days) {
-  TimetableModel model = parseTimetable(threeCourses, "CORSI.INP");
-  for (const int day : days) {
-    model.timetable.set(1, day, 1, 1, 1);
-    model.timetable.set(1, day, 1, 2, 1);
-    model.courses[1].hoursLeft = int16(model.courses[1].hoursLeft - 1);
-  }
-  return formatTimetable(model);
-}
-
-struct stat statOf(const std::string& name) {
-  struct stat info {};
-  if (lstat(name.c_str(), &info) != 0) throw std::runtime_error("no " + name);
-  return info;
-}
-
 using testing::ageFile;
 
 // The temporary files of a save in the folder, by name.
@@ -143,9 +47,6 @@ std::vector<std::string> temporaryFiles(const std::string& directory) {
   for (const fs::path& file : testing::temporaryFiles(directory)) found.push_back(file.string());
   return found;
 }
-
-#define SKIP_UNLESS_ROOT(what) \
-  if (geteuid() != 0) GTEST_SKIP() << "only root can " what
 
 // A save or a dump onto a name that is no regular file is refused at once;
 // the program never waits on it (a pipe nobody reads would hold it for
@@ -420,57 +321,6 @@ TEST(FileSafety, TheSecondOfTwoProgramsOnOneFileIsAskedBeforeItSaves) {
   second.send("\033");
   answer(second, "Modifiche non salvate: uscire (s/n) ? ", "s");
   EXPECT_EQ(second.waitForExit(), 0);
-}
-
-// A file of two names is written where it is. Meanwhile a whole copy of
-// its old content lies beside it, flushed, so that a program killed in
-// the middle of the write leaves it. The copy may then be the one whole
-// timetable: the save of another file never removes it, only the next
-// complete save of that file, once the copy is a minute old.
-TEST(FileSafety, AnInPlaceWriteKeepsACopyOfTheOldContentUntilTheNewIsOnDisk) {
-  // The program stops right after the first flush of a file: the copy's.
-  TerminalRun run({.environment = {{"LD_PRELOAD", ORARIO_FLUSH_FAULTS},
-                                   {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"},
-                                   {"ORARIO_FLUSH_STOPS", "1"}}});
-  waitForFirstScreen(run);
-  const std::string here = run.workDirectory();
-  writeBytes(here + "/orario.INP", threeCourses);
-  fs::create_hard_link(here + "/orario.INP", here + "/copia.INP");
-  placeIta(run, 3);
-  pressButton(run, layout::saveButton.labelRow(), "orario.INP");
-  const auto stopped = [&] {
-    std::ifstream status("/proc/" + std::to_string(run.pid()) + "/stat");
-    std::string pid, command, state;
-    status >> pid >> command >> state;
-    return state == "T";
-  };
-  ASSERT_TRUE(run.waitUntil(stopped, 5s)) << "the program never flushed a file";
-
-  const std::vector<fs::path> copies = testing::oldContentCopies(here);
-  ASSERT_EQ(copies.size(), 1u) << directoryListing(here);
-  EXPECT_EQ(temporaryFiles(here), std::vector<std::string>{});
-  EXPECT_EQ(readBytes(copies[0]), threeCourses);
-  EXPECT_EQ(readBytes(here + "/orario.INP"), threeCourses) << "written before its copy was on disk";
-  run.signal(SIGKILL);
-  EXPECT_EQ(run.waitForExit(), -SIGKILL);
-  ASSERT_TRUE(fs::exists(copies[0])) << "the kill took the copy";
-
-  // The next program, on the same folder: a fresh copy stays, as does an
-  // old one at the save of another file; the save of its own file takes it.
-  TerminalRun next({.startIn = here});
-  waitForFirstScreen(next);
-  placeIta(next, 4);
-  save(next, "orario.INP");
-  EXPECT_TRUE(fs::exists(copies[0])) << "a copy that may be another save's own was removed";
-  ageFile(copies[0], 61);
-  save(next, "altro.INP");
-  EXPECT_TRUE(fs::exists(copies[0])) << "the save of another file removed the copy";
-  save(next, "orario.INP");
-  EXPECT_EQ(testing::oldContentCopies(here), std::vector<fs::path>{});
-  EXPECT_EQ(readBytes(here + "/orario.INP"), withIta({4}));
-  EXPECT_EQ(readBytes(here + "/copia.INP"), withIta({4})) << "no longer one file of two names";
-  next.send("\033");
-  EXPECT_EQ(next.waitForExit(), 0);
 }
 
 // At a save the program removes what killed saves left: files of its own
