@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "../file_test_support.h"
+#include "files/descriptor.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 #include "dialogue.h"
@@ -228,6 +230,36 @@ TEST(FileSafety, ASaveKeepsTheFilesAccessListAndAttributes) {
   EXPECT_EQ(attribute(file, "system.posix_acl_access"), list);
   EXPECT_EQ(attribute(file, "user.reparto"), "lettere");
   EXPECT_EQ(statOf(file).st_mode & 07777, mode);
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// A folder whose default access list lets a colleague in gives that list to
+// every new file made in it. A file that had no access list must not come
+// out of a save with one (the new file that replaces it was made there).
+TEST(FileSafety, AFileWithoutAnAccessListGetsNoneFromTheFoldersDefault) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const std::string folder = run.workDirectory() + "/condivisa";
+  fs::create_directory(folder);
+  const std::string file = folder + "/orario.INP";
+  writeBytes(file, threeCourses);
+  chmod(file.c_str(), 0640);
+  ASSERT_EQ(attribute(file, "system.posix_acl_access"), "(none)");
+  // Owner rwx, the colleague (user 2001) rwx, group r-x, mask rwx, others none.
+  const std::string list = accessList({{0x01, 7, 0xFFFFFFFF}, {0x02, 7, stranger}, {0x04, 5, 0xFFFFFFFF},
+                                       {0x10, 7, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}});
+  if (setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0) {
+    GTEST_SKIP() << "the file system keeps no access lists here: " << std::strerror(errno);
+  }
+  const ino_t before = statOf(file).st_ino;
+  placeIta(run, 1);
+
+  save(run, "condivisa/orario.INP");
+  EXPECT_EQ(readBytes(file), withIta({1}));
+  EXPECT_NE(statOf(file).st_ino, before) << "written in place: the list proves nothing";
+  EXPECT_EQ(attribute(file, "system.posix_acl_access"), "(none)") << "the colleague was let in";
+  EXPECT_EQ(statOf(file).st_mode & 07777, 0640u);
   run.send("\033");
   EXPECT_EQ(run.waitForExit(), 0);
 }
@@ -449,6 +481,115 @@ TEST(FileSafety, TheRecoveryFileIsNoMoreOpenThanTheFileLastReadOrWritten) {
     EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
     EXPECT_EQ(statOf(run.workDirectory() + "/orario-recupero.INP").st_mode & 07777, c.recoveryMode);
   }
+}
+
+// The recovery file is no more open than the umask lets a new file be:
+// under 077, 0600 whatever the file it stands in for.
+TEST(FileSafety, TheRecoveryFileHonoursTheUmask) {
+  const mode_t before = umask(077);
+  TerminalRun run;
+  umask(before);
+  chmod((run.workDirectory() + "/CORSI.INP").c_str(), 0644);
+  waitForFirstScreen(run);
+  placeIta(run, 3);
+  run.signal(SIGHUP);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+  EXPECT_EQ(statOf(run.workDirectory() + "/orario-recupero.INP").st_mode & 07777, 0600u);
+}
+
+// A file whose set-group-ID bit is on (a shared folder's convention) keeps
+// it, by rename and in place alike.
+TEST(FileSafety, ASaveKeepsTheSetGroupIdBit) {
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "by rename");
+    TerminalRun run;
+    waitForFirstScreen(run);
+    const std::string file = run.workDirectory() + "/orario.INP";
+    writeBytes(file, threeCourses);
+    ASSERT_EQ(chmod(file.c_str(), 02664), 0);
+    ASSERT_EQ(statOf(file).st_mode & 07777, 02664u);
+    if (inPlace) fs::create_hard_link(file, run.workDirectory() + "/copia.INP");
+    placeIta(run, 2);
+    save(run, "orario.INP");
+    EXPECT_EQ(readBytes(file), withIta({2}));
+    EXPECT_EQ(statOf(file).st_mode & 07777, 02664u);
+    run.send("\033");
+    EXPECT_EQ(run.waitForExit(), 0);
+  }
+}
+
+// Two names of one file are one file: a save through one, then through the
+// other, then through the first again asks nothing.
+TEST(FileSafety, SavingThroughEitherNameOfOneFileAsksNothing) {
+  TerminalRun run;
+  const std::string here = run.workDirectory();
+  fs::create_hard_link(here + "/CORSI.INP", here + "/copia.INP");
+  waitForFirstScreen(run);
+  for (const int day : {1, 2, 3}) {
+    placeIta(run, day);
+    save(run, day == 2 ? "copia.INP" : "CORSI.INP");
+  }
+  EXPECT_EQ(run.output().find("File cambiato"), std::string::npos);
+  EXPECT_EQ(readBytes(here + "/copia.INP"), withIta({1, 2, 3}));
+  EXPECT_EQ(statOf(here + "/CORSI.INP").st_ino, statOf(here + "/copia.INP").st_ino);
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// Links on the way of a name: one to "/" goes on from the root; a chain of
+// 40 links is followed to its end, one of 41 is refused as a loop is.
+TEST(FileSafety, LinksOnTheWayAreFollowedAsTheSystemFollowsThem) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const std::string here = run.workDirectory();
+  fs::create_directory_symlink("/", here + "/radice");
+  const std::string throughRoot = "radice" + here + "/dalla-radice.INP";
+  save(run, throughRoot);
+  EXPECT_EQ(readBytes(here + "/dalla-radice.INP"), withIta({}));
+  writeBytes(here + "/fine.INP", withIta({4}));
+  // catena41 -> catena40 -> ... -> catena1 -> fine.INP
+  fs::create_symlink("fine.INP", here + "/catena1");
+  for (int i = 2; i <= 41; ++i) {
+    fs::create_symlink("catena" + std::to_string(i - 1), here + "/catena" + std::to_string(i));
+  }
+  expectSaveRefused(run, "catena41", "troppi collegamenti");
+  EXPECT_EQ(readBytes(here + "/fine.INP"), withIta({4}));
+  pressButton(run, layout::loadButton.labelRow(), "catena40");
+  waitForIdleDialogue(run);
+  EXPECT_EQ(run.bells(), 2);  // the refusal's alone
+  EXPECT_EQ(run.text(cellRow(parseTimetable(threeCourses, "x"), 1, 1), cellColumn(Section::A, 4), 3), "ITA");
+  placeIta(run, 5);
+  save(run, "catena40");
+  EXPECT_EQ(readBytes(here + "/fine.INP"), withIta({4, 5}));
+  EXPECT_TRUE(fs::is_symlink(here + "/catena1"));
+  pressButton(run, layout::loadButton.labelRow(), throughRoot);
+  waitForIdleDialogue(run);
+  EXPECT_EQ(run.bells(), 2);
+  EXPECT_EQ(run.text(cellRow(parseTimetable(threeCourses, "x"), 1, 1), cellColumn(Section::A, 5), 3), "   ");
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// A pipe at a name is refused without ever being opened: with the test
+// holding it open both ways, an open by the program would neither wait nor
+// fail, and the kernel would tell the watch below of it.
+TEST(FileSafety, APipeAtANameIsNeverOpened) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const std::string pipe = run.workDirectory() + "/tubo.INP";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+  const Descriptor held(open(pipe.c_str(), O_RDWR | O_NONBLOCK));
+  ASSERT_TRUE(held);
+  const Descriptor watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  ASSERT_TRUE(watch);
+  ASSERT_GE(inotify_add_watch(watch.get(), pipe.c_str(), IN_OPEN), 0);
+  expectLoadRefused(run, "tubo.INP", "non \u00e8 un file normale");
+  expectSaveRefused(run, "tubo.INP", "non \u00e8 un file normale");
+  char events[4096];
+  EXPECT_EQ(read(watch.get(), events, sizeof events), -1) << "the program opened the pipe";
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
 }
 
 // The reader takes a file of up to 1 MiB: a good timetable padded with
