@@ -439,6 +439,7 @@ struct KillPlan {
 
 struct KillTally {
   int oldWhole = 0, newWhole = 0, broken = 0, leftAfterKill = 0, putBack = 0;
+  int mixedAfterKill = 0;  // the file itself, before the next start put the journal back
 };
 
 // The program killed again and again 0 to a few ms after the Enter of a
@@ -531,12 +532,15 @@ void killDuringSaves(int kills, const std::function<KillPlan(int)>& planFor,
     last = &tallies[std::string(plan.signal == SIGKILL ? "SIGKILL" : "SIGTERM") + (plan.inPlace ? " in place" : " by rename")];
     lastInPlace = plan.inPlace;
     last->leftAfterKill += int(testing::temporaryFiles(folder).size() + testing::oldContentCopies(folder).size());
+    const std::string left = testing::readBytes(target);
+    last->mixedAfterKill += int(left != formatTimetable(before) && left != formatTimetable(saved));
     fs::remove(folder / "orario-recupero.INP");  // nothing was unsaved: none is expected, but none may pile up
   }
   for (const auto& [what, t] : tallies) {
     std::cout << "  " << what << ": old whole " << t.oldWhole << ", new whole " << t.newWhole << ", broken "
               << t.broken << "; journal put back at the next start " << t.putBack
-              << "; temporary files and journals right after the kill " << t.leftAfterKill << "\n";
+              << "; right after the kill: file part-written " << t.mixedAfterKill << ", temporary files and journals "
+              << t.leftAfterKill << "\n";
   }
   std::cout << "  temporary files after the next save: " << leftAfterNextSave << "\n";
   EXPECT_EQ(leftAfterNextSave, 0);
