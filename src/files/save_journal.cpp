@@ -65,7 +65,11 @@ int putJournalBack(int folder, const std::string& base, int journal) {
 }  // namespace
 
 Descriptor openJournal(int directory, std::string_view base) {
-  Descriptor journal(openat(directory, journalName(base).c_str(), O_RDONLY | openFlags));
+  const std::string name = journalName(base);
+  // Looked at before it is opened: a pipe or a device there is never opened.
+  struct stat there {};
+  if (fstatat(directory, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !isOwnRegularFile(there)) return Descriptor();
+  Descriptor journal(openat(directory, name.c_str(), O_RDONLY | openFlags));
   struct stat info {};
   if (!journal || fstat(journal.get(), &info) != 0 || !isOwnRegularFile(info)) return Descriptor();
   return journal;
