@@ -103,6 +103,8 @@ TEST(SaveJournal, WhatIsNoJournalOrHasNoFileIsLeftAlone) {
     ScratchDirectory dir;
     c.plant();
     const std::string before = directoryListing(".");
+    // Held open both ways, the pipe would let an open neither wait nor fail.
+    const Descriptor held(c.pipe.empty() ? -1 : open(c.pipe.c_str(), O_RDWR | O_NONBLOCK));
     const Descriptor watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (!c.pipe.empty()) {
       ASSERT_GE(inotify_add_watch(watch.get(), c.pipe.c_str(), IN_OPEN), 0);
