@@ -225,23 +225,27 @@ TEST(Journal, AWriteThatFailsAndCannotPutTheOldBackKeepsTheJournal) {
 // EXDEV: the file is then written in place, the same file as before,
 // with no journal left once the save is done.
 TEST(Journal, AFileThatCannotBeRenamedOverIsSavedInPlace) {
-  testing::ScratchDirectory scratch;
-  const std::string here = scratch.path().string();
-  writeBytes(here + "/CORSI.INP", threeCourses);
-  const ino_t before = inodeOf(here + "/CORSI.INP");
-  TerminalRun run({.startIn = here, .environment = shim(ORARIO_SAVE_FAULTS, {{"ORARIO_RENAME_ERROR", std::to_string(EXDEV)}})});
-  waitForFirstScreen(run);
-  placeIta(run, 3);
-  save(run, "CORSI.INP");
-  EXPECT_EQ(run.bells(), 0);
-  EXPECT_EQ(readBytes(here + "/CORSI.INP"), withIta({3}));
-  EXPECT_EQ(inodeOf(here + "/CORSI.INP"), before);
-  EXPECT_EQ(oldContentCopies(here), std::vector<fs::path>{});
-  EXPECT_EQ(testing::temporaryFiles(here), std::vector<fs::path>{});
-  run.send("\033");
-  EXPECT_EQ(run.waitForExit(), 0);
+  for (const int refusal : {EBUSY, EXDEV}) {
+    SCOPED_TRACE(refusal == EBUSY ? "EBUSY" : "EXDEV");
+    testing::ScratchDirectory scratch;
+    const std::string here = scratch.path().string();
+    writeBytes(here + "/CORSI.INP", threeCourses);
+    const ino_t before = inodeOf(here + "/CORSI.INP");
+    TerminalRun run({.startIn = here, .environment = shim(ORARIO_SAVE_FAULTS, {{"ORARIO_RENAME_ERROR", std::to_string(refusal)}})});
+    waitForFirstScreen(run);
+    placeIta(run, 3);
+    save(run, "CORSI.INP");
+    EXPECT_EQ(run.bells(), 0);
+    EXPECT_EQ(readBytes(here + "/CORSI.INP"), withIta({3}));
+    EXPECT_EQ(inodeOf(here + "/CORSI.INP"), before);
+    EXPECT_EQ(oldContentCopies(here), std::vector<fs::path>{});
+    EXPECT_EQ(testing::temporaryFiles(here), std::vector<fs::path>{});
+    run.send("\033");
+    EXPECT_EQ(run.waitForExit(), 0);
+  }
 }
 
+// The same with a real bind mount, as a container has it.
 TEST(Journal, ABindMountedFileIsSavedInPlace) {
   SKIP_UNLESS_ROOT("bind-mount a file");
   // A mount namespace of this test's own, so that nothing outside sees it.
