@@ -13,6 +13,7 @@
 #include "files/csv_export.h"
 #include "files/descriptor.h"
 #include "files/html_export.h"
+#include "files/save_journal.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
 #include "files/xlsx_export.h"
@@ -54,24 +55,33 @@ CommandOutcome verifyTimetable(const TimetableModel& model) {
 }
 
 CommandOutcome exportTimetable(const Command& command) {
+  // Said whatever the export then gives: the file itself was changed.
+  std::string rolledBack;
   try {
+    if (restoreInterruptedSave(command.fileName)) {
+      rolledBack = shownName(command.fileName) + ": salvataggio interrotto, ripristinato l'orario di prima\n";
+    }
     const TimetableModel model = loadTimetableFile(command.fileName);
     // What the editor could not show is not printed either.
     if (consoleRowsFor(model) == 0) {
-      return {1, "", std::string(notManageable) + "\n" + notManageableReason(model, command.fileName) + "\n"};
+      return {1, "", rolledBack + std::string(notManageable) + "\n" + notManageableReason(model, command.fileName) + "\n"};
     }
-    if (command.action == CommandAction::Csv) return {0, formatCsvLessons(model), ""};
-    if (command.action == CommandAction::Verify) return verifyTimetable(model);
+    if (command.action == CommandAction::Csv) return {0, formatCsvLessons(model), rolledBack};
+    if (command.action == CommandAction::Verify) {
+      CommandOutcome verified = verifyTimetable(model);
+      verified.errors = rolledBack + verified.errors;
+      return verified;
+    }
     const PrintedFrom printedFrom{command.fileName, today(), command.heading};
-    if (command.action == CommandAction::Xlsx) return {0, formatXlsxTimetable(model, printedFrom), ""};
-    return {0, formatHtmlTimetable(model, printedFrom), ""};
+    if (command.action == CommandAction::Xlsx) return {0, formatXlsxTimetable(model, printedFrom), rolledBack};
+    return {0, formatHtmlTimetable(model, printedFrom), rolledBack};
   } catch (const TimetableReadFailure& failure) {
     // Said as the editor says it: the report, then what it means.
-    return {1, "", failure.what() + ("\n" + explanationLine(failure.error())) + "\n"};
+    return {1, "", rolledBack + failure.what() + ("\n" + explanationLine(failure.error())) + "\n"};
   } catch (const WorkbookFailure& failure) {
-    return {1, "", failure.what() + ("\n" + failure.explanation()) + "\n"};
+    return {1, "", rolledBack + failure.what() + ("\n" + failure.explanation()) + "\n"};
   } catch (const Failure& failure) {
-    return {1, "", std::string(failure.what()) + "\n"};
+    return {1, "", rolledBack + failure.what() + "\n"};
   } catch (const std::bad_alloc&) {
     return {1, "", "Out of memory in exportTimetable\n"};
   }

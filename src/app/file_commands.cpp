@@ -12,6 +12,7 @@
 #include "base/failure.h"
 #include "editing/dialogue_row.h"
 #include "editing/notice.h"
+#include "files/save_journal.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
 #include "screen/cp437.h"
@@ -50,9 +51,14 @@ std::optional<std::string> askFileName(AppState& state) {
 
 // The whole file read into a model of its own, or why it could not be: the
 // timetable on screen is never given up for a file that turns out to be
-// bad halfway through.
-std::optional<TimetableModel> readWholeTimetable(const std::string& name, std::string& why) {
+// bad halfway through. `read` is its stamp, taken before the read so that a
+// file changed while it is read counts as changed, and after a save that did
+// not finish was put back (`rolledBack`).
+std::optional<TimetableModel> readWholeTimetable(const std::string& name, std::string& why,
+                                                 std::optional<FileStamp>& read, bool& rolledBack) {
   try {
+    rolledBack = restoreInterruptedSave(name);
+    read = stampFile(name);
     return loadTimetableFile(name);
   } catch (const TimetableReadFailure& failure) {
     why = readFailureNotice(failure.error());
@@ -88,14 +94,15 @@ void onLoadPress(AppState& state) {
   if (!typed) return;
   const std::string& name = *typed;
   if (name.empty()) return refuseFileCommand(state, noNameNotice(notice::readFailed));
-  // Before the read, so that a file changed while it is read counts as changed.
-  const std::optional<FileStamp> read = stampFile(name);
+  std::optional<FileStamp> read;
+  bool rolledBack = false;
   std::string why;
-  std::optional<TimetableModel> loaded = readWholeTimetable(name, why);
+  std::optional<TimetableModel> loaded = readWholeTimetable(name, why, read, rolledBack);
   if (!loaded) return refuseFileCommand(state, why);
   const std::string tooLarge = std::string(notManageable) + ": " + rowsNeededText(*loaded);
   if (!installTimetable(state, std::move(*loaded))) return refuseFileCommand(state, tooLarge);
   rememberFile(state, name, read);
+  if (rolledBack) showNotice(state.edit, std::string(notice::saveRolledBack), false);
 }
 
 void onSavePress(AppState& state) {

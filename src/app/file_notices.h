@@ -15,6 +15,8 @@ constexpr std::string_view noName = "nessun nome";
 constexpr std::string_view notSavedAfterChange = "File cambiato su disco: non salvato";
 constexpr std::string_view dumpWritten = "Schermo salvato in ";
 constexpr std::string_view dumpFailed = "Schermo non salvato in ";
+// A journal found at a read: the save it guarded was put back.
+constexpr std::string_view saveRolledBack = "Salvataggio interrotto: ripristinato l'orario di prima";
 }  // namespace notice
 
 // "Lettura non riuscita: CORSI.INP, riga 12: fine del file inattesa"; for

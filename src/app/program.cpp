@@ -14,6 +14,7 @@
 #include "editing/editor_drawing.h"
 #include "editing/lesson_editing.h"
 #include "editing/notice.h"
+#include "files/save_journal.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
 #include "screen/cp437.h"
@@ -192,12 +193,17 @@ void startUp(AppState& state) {
   state.knownFiles.clear();
   state.startDirectory = DirectoryHandle::current();
   const std::string courseFile = state.startTimetable;
+  const bool rolledBack = restoreInterruptedSave(courseFile);
   // Stamped before the read: a file that changes while it is read counts
   // as changed.
   const std::optional<FileStamp> read = stampFile(courseFile);
   TimetableModel model = loadTimetableFile(courseFile);
   if (consoleRowsFor(model) == 0) stopNotManageable(state.screen, notManageableReason(model, courseFile));
   installTimetable(state, std::move(model));
+  if (rolledBack) {
+    showNotice(state.edit, std::string(notice::saveRolledBack), false);
+    drawEditor(state.screen, state.model, state.edit);  // shown before the first key
+  }
   rememberFile(state, courseFile, read);
   if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
   mouseShow(state.mouse);

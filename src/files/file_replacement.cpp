@@ -12,6 +12,7 @@
 #include "files/in_place_write.h"
 #include "files/name_walk.h"
 #include "files/new_file.h"
+#include "files/save_journal.h"
 #include "files/timetable_file_errors.h"
 
 namespace orario {
@@ -72,6 +73,10 @@ int replaceByRename(const Target& target, int oldFile, const struct stat& old, s
   if (!copyAttributes(oldFile, fresh.fd())) return onlyInPlaceKeepsIt;
   error = writeAllToDisk(fresh.fd(), content);
   if (error == 0) error = fresh.putInPlace(target.base, true);
+  // EBUSY: the name is a mount point (a file bound into a container);
+  // EXDEV: the name is on another file system than its folder. Only
+  // written where it is can it change.
+  if (error == EBUSY || error == EXDEV) return onlyInPlaceKeepsIt;
   if (error == 0) target.written = stampOpenFile(fresh.fd(), target.place);
   return error;
 }
@@ -94,7 +99,8 @@ int replaceIn(const Target& target, bool throughLink, std::string_view content) 
   // the other names on the old content.
   if (!throughLink && old.st_nlink == 1) {
     const int error = replaceByRename(target, file.get(), old, content);
-    if (error == 0) removeCopiesOf(target.folder, target.base);
+    // A journal an unfinished write left is stale once the file is whole.
+    if (error == 0) return removeJournal(target.folder, target.base);
     if (error != onlyInPlaceKeepsIt) return error;
   }
   const Descriptor reader(openat(target.folder, target.base, openForReading));
@@ -105,7 +111,6 @@ int replaceIn(const Target& target, bool throughLink, std::string_view content) 
   bool written = false;
   const int error = rewriteInPlace(target.folder, target.base, file.get(), reader.get(), old.st_size, content, written);
   if (written) target.written = stampOpenFile(file.get(), target.place);
-  if (error == 0) removeCopiesOf(target.folder, target.base);
   return error;
 }
 

@@ -18,8 +18,10 @@ namespace orario {
 // file of several names, of another owner or group, with attributes the
 // new file cannot be given, in a directory where the user may not make a
 // file, or reached through a symbolic link) it is written where it is,
-// once the disk has room for it, with a copy of the old content kept
-// beside it meanwhile (see rewriteInPlace).
+// once the disk has room for it, with a journal of the old content kept
+// beside it meanwhile (see rewriteInPlace). So is a file whose name is a
+// mount point or on another file system than its folder (the rename fails
+// with EBUSY or EXDEV).
 //
 // Only a regular file is written: a name that leads to a folder, a pipe, a
 // socket or a device is refused without being opened in a way that could

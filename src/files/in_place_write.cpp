@@ -9,13 +9,11 @@
 #include <string>
 
 #include "files/descriptor.h"
-#include "files/new_file.h"
+#include "files/save_journal.h"
 
 namespace orario {
 
 namespace {
-
-constexpr std::size_t copyChunk = 65536;
 
 // 0 when the disk holds `newSize` bytes of the file, or ENOSPC, EDQUOT ...
 // Blocks are set aside without changing the file where the file system can;
@@ -35,20 +33,6 @@ int reserveRoom(int file, off_t oldSize, off_t newSize) {
   return blocks > disk.f_bavail ? ENOSPC : 0;
 }
 
-// The whole old content into `copy`, flushed with its name: 0 or an errno.
-int copyOldContent(int reader, off_t oldSize, NewFile& copy, int directory) {
-  std::string chunk;
-  for (off_t at = 0; at < oldSize; at += static_cast<off_t>(chunk.size())) {
-    const auto length = static_cast<std::size_t>(std::min<off_t>(oldSize - at, copyChunk));
-    if (const int error = readAt(reader, chunk, length, at)) return error;
-    if (chunk.empty()) break;  // cut short meanwhile: what there is
-    if (const int error = writeAll(copy.fd(), chunk)) return error;
-  }
-  if (const int error = flushToDisk(copy.fd())) return error;
-  flushDirectory(directory);
-  return 0;
-}
-
 // Whether `error`, met making the copy, says that the directory takes no
 // new file, so that the file can only be written without one.
 bool directoryTakesNoFile(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -65,29 +49,31 @@ int rewriteInPlace(int directory, const char* base, int file, int reader, off_t 
   if (error == 0) error = reserveRoom(file, oldSize, newSize);
   if (error != 0) return error;  // nothing written yet
 
-  NewFile copy;
-  error = copy.createCopyOf(directory, base);
-  if (error == 0) {
-    error = copyOldContent(reader, oldSize, copy, directory);
-    if (error != 0) return error;  // the copy goes; the file is untouched
-  } else if (!directoryTakesNoFile(error)) {
-    return error;
+  // The journal: made whole before the file is touched, unless one left by
+  // a write that did not finish stands already, which is then the one whole
+  // copy (the file may be part-written) and guards this write too.
+  const bool leftBefore = static_cast<bool>(openJournal(directory, base));
+  bool guarded = leftBefore;
+  if (!leftBefore) {
+    error = writeJournal(directory, base, reader, oldSize);
+    if (error != 0 && !directoryTakesNoFile(error)) return error;  // the file is untouched
+    guarded = error == 0;
   }
 
   error = writeAllAt(file, content, 0);
   if (error == 0 && newSize < oldSize && ftruncate(file, newSize) != 0) error = errno;
   if (error != 0) {
     // Up to here the old tail is still there: the old content back, at its
-    // old length. Should that fail too, the copy stays as the old content.
+    // old length. Should that fail too, the journal stays as the old content.
     const bool restored = writeAllAt(file, kept, 0) == 0 && ftruncate(file, oldSize) == 0 && flushToDisk(file) == 0;
-    if (!restored) copy.keep();
+    if (restored && guarded && !leftBefore) removeJournal(directory, base);
     return error;
   }
   written = true;
   // Should the flush fail, the disk itself is failing; the file holds the
-  // new content, the copy stays, and the failure is said.
+  // new content, the journal stays, and the failure is said.
   error = flushToDisk(file);
-  if (error != 0) copy.keep();
+  if (error == 0 && guarded) error = removeJournal(directory, base);
   return error;
 }
 

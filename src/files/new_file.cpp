@@ -20,10 +20,6 @@ constexpr int temporaryNameAttempts = 100;
 constexpr std::string_view temporaryPrefix = ".orario-";
 constexpr std::string_view temporarySuffix = ".tmp";
 constexpr std::size_t temporaryDigits = 8;
-// The copy of a file's old content kept while it is written in place: a
-// hash of the file's name in its own, so that only a save of that file,
-// once complete, takes the copy away.
-constexpr std::string_view copyPrefix = ".orario-copia-";
 // A save writes its file in well under this; one older is nobody's.
 constexpr std::time_t leftoverAge = 60;
 
@@ -31,21 +27,6 @@ std::string temporaryName(std::random_device& entropy) {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
   return std::string(temporaryPrefix) + suffix + std::string(temporarySuffix);
-}
-
-// 64-bit FNV-1a: names of any length in a fixed width.
-std::string copyPrefixOf(std::string_view base) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char c : base) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-  char number[24];
-  std::snprintf(number, sizeof number, "%016llx-", static_cast<unsigned long long>(hash));
-  return std::string(copyPrefix) + number;
-}
-
-std::string copyName(std::string_view base, std::random_device& entropy) {
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
-  return copyPrefixOf(base) + suffix;
 }
 
 bool isHexDigits(std::string_view digits) {
@@ -58,10 +39,9 @@ bool isTemporaryName(std::string_view name) {
   return isHexDigits(name.substr(temporaryPrefix.size(), temporaryDigits));
 }
 
-// Calls `remove` on each entry of `directory` that `matches`, is a regular
-// file of this user and was not written for a minute.
-template <typename Matches>
-void removeOldFilesOfUser(int directory, Matches matches) {
+}  // namespace
+
+void removeLeftovers(int directory) {
   const int readable = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (readable < 0) return;
   DIR* entries = fdopendir(readable);
@@ -71,7 +51,7 @@ void removeOldFilesOfUser(int directory, Matches matches) {
   }
   const std::time_t now = std::time(nullptr);
   while (const dirent* entry = readdir(entries)) {
-    if (!matches(std::string_view(entry->d_name))) continue;
+    if (!isTemporaryName(entry->d_name)) continue;
     struct stat info {};
     if (fstatat(readable, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || now - info.st_mtim.tv_sec < leftoverAge) continue;
@@ -80,23 +60,11 @@ void removeOldFilesOfUser(int directory, Matches matches) {
   closedir(entries);
 }
 
-}  // namespace
-
 void flushDirectory(int directory) {
   // A directory that cannot be flushed (some file systems refuse) still
   // holds the new name.
   const Descriptor readable(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (readable) flushToDisk(readable.get());
-}
-
-void removeLeftovers(int directory) { removeOldFilesOfUser(directory, isTemporaryName); }
-
-void removeCopiesOf(int directory, std::string_view base) {
-  const std::string prefix = copyPrefixOf(base);
-  removeOldFilesOfUser(directory, [&](std::string_view name) {
-    return name.size() == prefix.size() + temporaryDigits && name.starts_with(prefix) &&
-           isHexDigits(name.substr(prefix.size()));
-  });
 }
 
 NewFile::~NewFile() {
@@ -114,10 +82,6 @@ int NewFile::create(int directory) {
 
 int NewFile::createNamed(int directory, mode_t permissions) {
   return createUnder(directory, permissions, [](std::random_device& entropy) { return temporaryName(entropy); });
-}
-
-int NewFile::createCopyOf(int directory, std::string_view base) {
-  return createUnder(directory, 0600, [&](std::random_device& entropy) { return copyName(base, entropy); });
 }
 
 template <typename Names>
@@ -174,10 +138,13 @@ int NewFile::putInPlace(const char* base, bool replacing) {
   if (replacing) {
     if (renameat(directory_, temporaryName_.c_str(), directory_, base) != 0) return errno;
   } else {
-    // A rename would replace whatever took the name meanwhile; a second
-    // link refuses it.
-    if (linkat(directory_, temporaryName_.c_str(), directory_, base, 0) != 0) return errno;
-    unlinkat(directory_, temporaryName_.c_str(), 0);
+    // A plain rename would replace whatever took the name meanwhile; where
+    // the file system cannot rename without, a second link refuses it too.
+    if (renameat2(directory_, temporaryName_.c_str(), directory_, base, RENAME_NOREPLACE) != 0) {
+      if (errno != EINVAL) return errno;
+      if (linkat(directory_, temporaryName_.c_str(), directory_, base, 0) != 0) return errno;
+      unlinkat(directory_, temporaryName_.c_str(), 0);
+    }
   }
   temporaryName_.clear();
   flushDirectory(directory_);

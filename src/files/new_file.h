@@ -27,9 +27,6 @@ class NewFile {
   // The same, but always under a temporary name, with the permissions
   // given: a file that outlives a kill.
   int createNamed(int directory, mode_t permissions);
-  // A 0600 file under a name that says it is the copy of the old content
-  // of the file `base` in `directory` (removeCopiesOf).
-  int createCopyOf(int directory, std::string_view base);
   // Left in place under its temporary name when this goes.
   void keep() { temporaryName_.clear(); }
   int fd() const { return file_.get(); }
@@ -57,13 +54,5 @@ void flushDirectory(int directory);
 // the temporary names, of this user, not written for a minute (so not of a
 // save still under way). Nothing else is ever removed.
 void removeLeftovers(int directory);
-
-// Removes the copies of the old content of the file `base` that writes in
-// place left in `directory` (a kill in the middle, a failed flush), of this
-// user and not written for a minute: called once a save of that file is
-// complete, when they hold nothing the file itself does not. A copy is
-// never removed by the save of another file, for the file it stands in
-// for may be part-written.
-void removeCopiesOf(int directory, std::string_view base);
 
 }  // namespace orario

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,9 +26,11 @@
 #include <vector>
 
 #include "../file_test_support.h"
+#include "files/descriptor.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 #include "dialogue.h"
+#include "file_steps.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {
@@ -38,117 +41,6 @@ using testing::directoryListing;
 using testing::readBytes;
 using testing::writeBytes;
 
-constexpr int buttonColumn = layout::menuFirstColumn + layout::menuWidth / 2;
-constexpr std::string_view namePrompt = "File ? ";
-constexpr std::string_view replaceQuestionTail = " esiste gi\u00e0: sostituirlo (s/n) ? ";
-constexpr std::string_view exitQuestion = "Uscita DOS (s/n) ? ";
-constexpr std::string_view loadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
-constexpr std::string_view overwriteQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
-
-// The user the program runs as where another user is needed, and the
-// stranger who plants links.
-constexpr uid_t nobody = 65534;
-constexpr gid_t nogroup = 65534;
-constexpr uid_t stranger = 2001;
-
-// Row 25 says exactly this, the rest of it blank.
-bool rowSays(const TerminalRun& run, const std::string& text) {
-  const std::string row = run.rowText(layout::dialogueRow);
-  return row.substr(0, row.find_last_not_of(' ') + 1) == text;
-}
-
-// The button, then the name; a load over unsaved changes is first let go on.
-void pressButton(TerminalRun& run, int row, const std::string& name) {
-  run.press(buttonColumn, row);
-  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, namePrompt) || rowStartsWith(run, loadQuestion); }))
-      << run.rowText(layout::dialogueRow);
-  if (rowStartsWith(run, loadQuestion)) run.send("s\r");
-  answer(run, namePrompt, name);
-}
-
-// A no to writing over a file changed on disk: said on row 25 until the
-// next key, which puts the row back.
-void expectNotSavedAfterChange(TerminalRun& run) {
-  EXPECT_TRUE(run.waitUntil([&] { return rowSays(run, "File cambiato su disco: non salvato"); }))
-      << run.rowText(layout::dialogueRow);
-  run.send("x");
-  waitForIdleDialogue(run);
-}
-
-// A yes when the save asks whether to replace a file other than the one in hand.
-void replaceIfAsked(TerminalRun& run) {
-  const auto asks = [&] { return run.rowText(layout::dialogueRow).find(replaceQuestionTail) != std::string::npos; };
-  ASSERT_TRUE(run.waitUntil([&] { return asks() || rowStartsWith(run, exitQuestion) || !run.running(); }))
-      << run.rowText(layout::dialogueRow);
-  if (asks()) run.send("s\r");
-}
-
-// A save that works: the exit question comes, and the user stays.
-void save(TerminalRun& run, const std::string& name) {
-  pressButton(run, layout::saveButton.labelRow(), name);
-  replaceIfAsked(run);
-  answer(run, exitQuestion, "n");
-  waitForIdleDialogue(run);
-}
-
-const std::string loadFailed = "Lettura non riuscita: ";
-const std::string saveFailed = "Salvataggio non riuscito: ";
-
-// A file command refused: two beeps and why on row 25, then at the next
-// key row 25 put back, the program running.
-void expectRefused(TerminalRun& run, int row, const std::string& name, const std::string& says) {
-  const int before = run.bells();
-  pressButton(run, row, name);
-  ASSERT_TRUE(run.waitUntil([&] { return run.bells() == before + 2 || !run.running(); }, 5s))
-      << "no two beeps for " << name << "; row 25: " << run.rowText(layout::dialogueRow);
-  EXPECT_TRUE(run.waitUntil([&] { return rowSays(run, says); })) << run.rowText(layout::dialogueRow);
-  run.send("x");
-  waitForIdleDialogue(run);
-  EXPECT_TRUE(run.running());
-}
-
-// Row 25 names the file; an (ASCII) name too long for the row loses its
-// beginning to "...", so that the reason stays.
-void expectLoadRefused(TerminalRun& run, const std::string& name, const std::string& reason) {
-  const std::size_t room = 80 - loadFailed.size() - reason.size() - 2;
-  const std::string shown = name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
-  expectRefused(run, layout::loadButton.labelRow(), name, loadFailed + shown + ": " + reason);
-}
-
-void expectSaveRefused(TerminalRun& run, const std::string& name, const std::string& reason) {
-  expectRefused(run, layout::saveButton.labelRow(), name, saveFailed + reason);
-}
-
-// ITA into year 1, first hour of `day`: the course, then its green mark.
-void placeIta(TerminalRun& run, int day) {
-  const TimetableModel shape = parseTimetable(threeCourses, "CORSI.INP");
-  run.press(layout::courseNameColumn, layout::courseRow(1));
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(25, 1, 16) == "  Inserimento   "; })) << run.rowText(25);
-  const int row = cellPosition(shape, Section::A, Slot{int16(1), 1, int16(1)}).row;
-  const int column = cellColumn(Section::A, day);
-  run.press(column, row);
-  ASSERT_TRUE(run.waitUntil([&] { return run.text(row, column, 3) == "ITA" && run.text(25, 1, 16) == "     Nullo      "; }))
-      << run.rowText(row);
-  run.readUntilQuiet();
-}
-
-// The three-course file with ITA on the first hour of the given days.
-std::string withIta(std::initializer_list<int> days) {
-  TimetableModel model = parseTimetable(threeCourses, "CORSI.INP");
-  for (const int day : days) {
-    model.timetable.set(1, day, 1, 1, 1);
-    model.timetable.set(1, day, 1, 2, 1);
-    model.courses[1].hoursLeft = int16(model.courses[1].hoursLeft - 1);
-  }
-  return formatTimetable(model);
-}
-
-struct stat statOf(const std::string& name) {
-  struct stat info {};
-  if (lstat(name.c_str(), &info) != 0) throw std::runtime_error("no " + name);
-  return info;
-}
-
 using testing::ageFile;
 
 // The temporary files of a save in the folder, by name.
@@ -157,9 +49,6 @@ std::vector<std::string> temporaryFiles(const std::string& directory) {
   for (const fs::path& file : testing::temporaryFiles(directory)) found.push_back(file.string());
   return found;
 }
-
-#define SKIP_UNLESS_ROOT(what) \
-  if (geteuid() != 0) GTEST_SKIP() << "only root can " what
 
 // A save or a dump onto a name that is no regular file is refused at once;
 // the program never waits on it (a pipe nobody reads would hold it for
@@ -345,6 +234,36 @@ TEST(FileSafety, ASaveKeepsTheFilesAccessListAndAttributes) {
   EXPECT_EQ(run.waitForExit(), 0);
 }
 
+// A folder whose default access list lets a colleague in gives that list to
+// every new file made in it. A file that had no access list must not come
+// out of a save with one (the new file that replaces it was made there).
+TEST(FileSafety, AFileWithoutAnAccessListGetsNoneFromTheFoldersDefault) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const std::string folder = run.workDirectory() + "/condivisa";
+  fs::create_directory(folder);
+  const std::string file = folder + "/orario.INP";
+  writeBytes(file, threeCourses);
+  chmod(file.c_str(), 0640);
+  ASSERT_EQ(attribute(file, "system.posix_acl_access"), "(none)");
+  // Owner rwx, the colleague (user 2001) rwx, group r-x, mask rwx, others none.
+  const std::string list = accessList({{0x01, 7, 0xFFFFFFFF}, {0x02, 7, stranger}, {0x04, 5, 0xFFFFFFFF},
+                                       {0x10, 7, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}});
+  if (setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0) {
+    GTEST_SKIP() << "the file system keeps no access lists here: " << std::strerror(errno);
+  }
+  const ino_t before = statOf(file).st_ino;
+  placeIta(run, 1);
+
+  save(run, "condivisa/orario.INP");
+  EXPECT_EQ(readBytes(file), withIta({1}));
+  EXPECT_NE(statOf(file).st_ino, before) << "written in place: the list proves nothing";
+  EXPECT_EQ(attribute(file, "system.posix_acl_access"), "(none)") << "the colleague was let in";
+  EXPECT_EQ(statOf(file).st_mode & 07777, 0640u);
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
 // An attribute the user may read but not set (root's security.*): no new
 // file could carry it, so the file is written where it is and keeps it.
 TEST(FileSafety, AFileWithAnAttributeThatCannotBeCopiedIsWrittenInPlace) {
@@ -434,58 +353,6 @@ TEST(FileSafety, TheSecondOfTwoProgramsOnOneFileIsAskedBeforeItSaves) {
   second.send("\033");
   answer(second, "Modifiche non salvate: uscire (s/n) ? ", "s");
   EXPECT_EQ(second.waitForExit(), 0);
-}
-
-// A file of two names is written where it is. Meanwhile a whole copy of
-// its old content lies beside it, flushed, so that a program killed in
-// the middle of the write leaves it. The copy may then be the one whole
-// timetable: the save of another file never removes it, only the next
-// complete save of that file, once the copy is a minute old.
-TEST(FileSafety, AnInPlaceWriteKeepsACopyOfTheOldContentUntilTheNewIsOnDisk) {
-  // The program stops right after the first flush of a file: the copy's.
-  TerminalRun run({.environment = {{"LD_PRELOAD", ORARIO_FLUSH_FAULTS},
-                                   {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"},
-                                   {"ORARIO_FLUSH_STOPS", "1"}}});
-  waitForFirstScreen(run);
-  const std::string here = run.workDirectory();
-  writeBytes(here + "/orario.INP", threeCourses);
-  fs::create_hard_link(here + "/orario.INP", here + "/copia.INP");
-  placeIta(run, 3);
-  pressButton(run, layout::saveButton.labelRow(), "orario.INP");
-  answer(run, "orario.INP esiste gi\u00e0: sostituirlo (s/n) ? ", "s");
-  const auto stopped = [&] {
-    std::ifstream status("/proc/" + std::to_string(run.pid()) + "/stat");
-    std::string pid, command, state;
-    status >> pid >> command >> state;
-    return state == "T";
-  };
-  ASSERT_TRUE(run.waitUntil(stopped, 5s)) << "the program never flushed a file";
-
-  const std::vector<fs::path> copies = testing::oldContentCopies(here);
-  ASSERT_EQ(copies.size(), 1u) << directoryListing(here);
-  EXPECT_EQ(temporaryFiles(here), std::vector<std::string>{});
-  EXPECT_EQ(readBytes(copies[0]), threeCourses);
-  EXPECT_EQ(readBytes(here + "/orario.INP"), threeCourses) << "written before its copy was on disk";
-  run.signal(SIGKILL);
-  EXPECT_EQ(run.waitForExit(), -SIGKILL);
-  ASSERT_TRUE(fs::exists(copies[0])) << "the kill took the copy";
-
-  // The next program, on the same folder: a fresh copy stays, as does an
-  // old one at the save of another file; the save of its own file takes it.
-  TerminalRun next({.startIn = here});
-  waitForFirstScreen(next);
-  placeIta(next, 4);
-  save(next, "orario.INP");
-  EXPECT_TRUE(fs::exists(copies[0])) << "a copy that may be another save's own was removed";
-  ageFile(copies[0], 61);
-  save(next, "altro.INP");
-  EXPECT_TRUE(fs::exists(copies[0])) << "the save of another file removed the copy";
-  save(next, "orario.INP");
-  EXPECT_EQ(testing::oldContentCopies(here), std::vector<fs::path>{});
-  EXPECT_EQ(readBytes(here + "/orario.INP"), withIta({4}));
-  EXPECT_EQ(readBytes(here + "/copia.INP"), withIta({4})) << "no longer one file of two names";
-  next.send("\033");
-  EXPECT_EQ(next.waitForExit(), 0);
 }
 
 // At a save the program removes what killed saves left: files of its own
@@ -614,6 +481,115 @@ TEST(FileSafety, TheRecoveryFileIsNoMoreOpenThanTheFileLastReadOrWritten) {
     EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
     EXPECT_EQ(statOf(run.workDirectory() + "/orario-recupero.INP").st_mode & 07777, c.recoveryMode);
   }
+}
+
+// The recovery file is no more open than the umask lets a new file be:
+// under 077, 0600 whatever the file it stands in for.
+TEST(FileSafety, TheRecoveryFileHonoursTheUmask) {
+  const mode_t before = umask(077);
+  TerminalRun run;
+  umask(before);
+  chmod((run.workDirectory() + "/CORSI.INP").c_str(), 0644);
+  waitForFirstScreen(run);
+  placeIta(run, 3);
+  run.signal(SIGHUP);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGHUP);
+  EXPECT_EQ(run.standardError(), "Orario salvato in orario-recupero.INP\n");
+  EXPECT_EQ(statOf(run.workDirectory() + "/orario-recupero.INP").st_mode & 07777, 0600u);
+}
+
+// A file whose set-group-ID bit is on (a shared folder's convention) keeps
+// it, by rename and in place alike.
+TEST(FileSafety, ASaveKeepsTheSetGroupIdBit) {
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "by rename");
+    TerminalRun run;
+    waitForFirstScreen(run);
+    const std::string file = run.workDirectory() + "/orario.INP";
+    writeBytes(file, threeCourses);
+    ASSERT_EQ(chmod(file.c_str(), 02664), 0);
+    ASSERT_EQ(statOf(file).st_mode & 07777, 02664u);
+    if (inPlace) fs::create_hard_link(file, run.workDirectory() + "/copia.INP");
+    placeIta(run, 2);
+    save(run, "orario.INP");
+    EXPECT_EQ(readBytes(file), withIta({2}));
+    EXPECT_EQ(statOf(file).st_mode & 07777, 02664u);
+    run.send("\033");
+    EXPECT_EQ(run.waitForExit(), 0);
+  }
+}
+
+// Two names of one file are one file: a save through one, then through the
+// other, then through the first again asks nothing.
+TEST(FileSafety, SavingThroughEitherNameOfOneFileAsksNothing) {
+  TerminalRun run;
+  const std::string here = run.workDirectory();
+  fs::create_hard_link(here + "/CORSI.INP", here + "/copia.INP");
+  waitForFirstScreen(run);
+  for (const int day : {1, 2, 3}) {
+    placeIta(run, day);
+    save(run, day == 2 ? "copia.INP" : "CORSI.INP");
+  }
+  EXPECT_EQ(run.output().find("File cambiato"), std::string::npos);
+  EXPECT_EQ(readBytes(here + "/copia.INP"), withIta({1, 2, 3}));
+  EXPECT_EQ(statOf(here + "/CORSI.INP").st_ino, statOf(here + "/copia.INP").st_ino);
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// Links on the way of a name: one to "/" goes on from the root; a chain of
+// 40 links is followed to its end, one of 41 is refused as a loop is.
+TEST(FileSafety, LinksOnTheWayAreFollowedAsTheSystemFollowsThem) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const std::string here = run.workDirectory();
+  fs::create_directory_symlink("/", here + "/radice");
+  const std::string throughRoot = "radice" + here + "/dalla-radice.INP";
+  save(run, throughRoot);
+  EXPECT_EQ(readBytes(here + "/dalla-radice.INP"), withIta({}));
+  writeBytes(here + "/fine.INP", withIta({4}));
+  // catena41 -> catena40 -> ... -> catena1 -> fine.INP
+  fs::create_symlink("fine.INP", here + "/catena1");
+  for (int i = 2; i <= 41; ++i) {
+    fs::create_symlink("catena" + std::to_string(i - 1), here + "/catena" + std::to_string(i));
+  }
+  expectSaveRefused(run, "catena41", "troppi collegamenti");
+  EXPECT_EQ(readBytes(here + "/fine.INP"), withIta({4}));
+  pressButton(run, layout::loadButton.labelRow(), "catena40");
+  waitForIdleDialogue(run);
+  EXPECT_EQ(run.bells(), 2);  // the refusal's alone
+  EXPECT_EQ(run.text(cellPosition(parseTimetable(threeCourses, "x"), Section::A, Slot{int16(1), 1, int16(1)}).row, cellColumn(Section::A, 4), 3), "ITA");
+  placeIta(run, 5);
+  save(run, "catena40");
+  EXPECT_EQ(readBytes(here + "/fine.INP"), withIta({4, 5}));
+  EXPECT_TRUE(fs::is_symlink(here + "/catena1"));
+  pressButton(run, layout::loadButton.labelRow(), throughRoot);
+  waitForIdleDialogue(run);
+  EXPECT_EQ(run.bells(), 2);
+  EXPECT_EQ(run.text(cellPosition(parseTimetable(threeCourses, "x"), Section::A, Slot{int16(1), 1, int16(1)}).row, cellColumn(Section::A, 5), 3), "   ");
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// A pipe at a name is refused without ever being opened: with the test
+// holding it open both ways, an open by the program would neither wait nor
+// fail, and the kernel would tell the watch below of it.
+TEST(FileSafety, APipeAtANameIsNeverOpened) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  const std::string pipe = run.workDirectory() + "/tubo.INP";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+  const Descriptor held(open(pipe.c_str(), O_RDWR | O_NONBLOCK));
+  ASSERT_TRUE(held);
+  const Descriptor watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  ASSERT_TRUE(watch);
+  ASSERT_GE(inotify_add_watch(watch.get(), pipe.c_str(), IN_OPEN), 0);
+  expectLoadRefused(run, "tubo.INP", "non \u00e8 un file normale");
+  expectSaveRefused(run, "tubo.INP", "non \u00e8 un file normale");
+  char events[4096];
+  EXPECT_EQ(read(watch.get(), events, sizeof events), -1) << "the program opened the pipe";
+  run.send("\033");
+  EXPECT_EQ(run.waitForExit(), 0);
 }
 
 // The reader takes a file of up to 1 MiB: a good timetable padded with

@@ -3,7 +3,8 @@
 // its memory stays put, and the timetable it saves at the end keeps its
 // rules. Then the program killed again and again in the middle of a save.
 // ./test runs a short stream and a few kills; ./soak sets
-// ORARIO_SOAK_ACTIONS and ORARIO_SOAK_KILLS for the long runs.
+// ORARIO_SOAK_ACTIONS, ORARIO_SOAK_KILLS and ORARIO_SOAK_IN_PLACE_KILLS for
+// the long runs.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,10 @@ int actionCount() { return countFrom("ORARIO_SOAK_ACTIONS", 2500); }
 int killCount() { return countFrom("ORARIO_SOAK_KILLS", 24); }
 
 constexpr int probeEvery = 500;
+// A slow disk for the kills during a write in place: the largest timetable
+// (about 6 KB) then takes some 25 ms to write.
+constexpr int slowWritePieceBytes = 256;
+constexpr int slowWritePauseMicroseconds = 1000;
 // How much the resident memory may grow after the first probe. Under
 // AddressSanitizer freed memory is held back on purpose, so there the leak
 // check at the program's end stands in for this bound.
@@ -55,6 +60,7 @@ const std::string namePrompt = "File ? ";
 const std::string exitQuestion = "Uscita DOS (s/n) ? ";
 // After the name of a file to be replaced that is not the one in hand.
 const std::string replaceQuestionTail = " esiste gi\u00e0: sostituirlo (s/n) ? ";
+const std::string changedQuestion = "File cambiato su disco: sovrascrivere (s/n) ? ";
 const std::string unsavedQuestion = "Modifiche non salvate: uscire (s/n) ? ";
 const std::string unsavedLoadQuestion = "Modifiche non salvate: leggere comunque (s/n) ? ";
 // What a user who pressed Esc by mistake types; none of them is a yes.
@@ -431,13 +437,26 @@ TEST(Soak, RandomPressesAndKeysOnTheLargestTimetable) {
   testing::expectTheTimetableRules(start, end);
 }
 
-// The program killed (SIGKILL) or ended (SIGTERM) 0 to 5 ms after the Enter
-// of a save of the largest timetable over another, both when the save
-// renames a new file over the old one and when it writes in place (the
-// file has a second name). Every time the file holds the old or the new
-// timetable whole, and once the next save in the folder is done no
-// temporary file is left.
-TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
+// How a kill loop kills the program in the middle of the i-th save.
+struct KillPlan {
+  bool inPlace;  // the file has a second name, so it is written where it is
+  int signal;
+  std::chrono::milliseconds delay;  // after the Enter of the save
+};
+
+struct KillTally {
+  int oldWhole = 0, newWhole = 0, broken = 0, leftAfterKill = 0, putBack = 0;
+  int mixedAfterKill = 0;  // the file itself, before the next start put the journal back
+};
+
+// The program killed again and again 0 to a few ms after the Enter of a
+// save of the largest timetable over CORSI.INP, by `plan`, under the
+// environment given (slowed writes). After each, the next start shows the
+// old timetable or the new one whole, having put the journal of an
+// unfinished write back and said so; no journal outlives that start, none
+// a save that completed, and no temporary file the next save in the folder.
+void killDuringSaves(int kills, const std::function<KillPlan(int)>& planFor,
+                     const std::vector<std::pair<std::string, std::string>>& environment) {
   testing::ScratchDirectory scratch;
   const fs::path folder = scratch.path();
   TimetableModel first = largestTimetable();
@@ -446,90 +465,123 @@ TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
   ASSERT_NE(first, second);
   const std::map<std::string, TimetableModel> timetables = {{"primo.INP", first}, {"secondo.INP", second}};
   for (const auto& [name, model] : timetables) testing::writeBytes(folder / name, formatTimetable(model));
-  testing::writeBytes(folder / "CORSI.INP", formatTimetable(first));
-  const fs::path target = folder / "orario.INP";
+  const fs::path target = folder / "CORSI.INP";
   testing::writeBytes(target, formatTimetable(first));
 
-  struct Tally {
-    int oldWhole = 0, newWhole = 0, broken = 0, leftAfterKill = 0;
-  };
-  std::map<std::string, Tally> tallies;
+  std::map<std::string, KillTally> tallies;
+  KillTally* last = nullptr;  // of the kill before this start
+  TimetableModel before, saved;
+  bool lastInPlace = false;
   int leftAfterNextSave = 0;
-  const int kills = killCount();
   for (int i = 0; i <= kills; ++i) {
-    // What the last kill left is a minute old by now.
+    // What the last kill left under temporary names is a minute old by now.
     for (const fs::path& leftover : testing::temporaryFiles(folder)) testing::ageFile(leftover, 120);
-    for (const fs::path& copy : testing::oldContentCopies(folder)) testing::ageFile(copy, 120);
-    TerminalRun run({.rows = 50, .startIn = folder.string()});
+    const bool journalLeft = !testing::oldContentCopies(folder).empty();
+    TerminalRun run({.rows = 50, .startIn = folder.string(), .environment = environment});
     ASSERT_TRUE(run.waitUntil([&] { return run.cell(49, 80).text == "\u255B"; })) << run.output() << run.standardError();
     run.readUntilQuiet(20ms);
+    if (last != nullptr) {
+      const std::string row = run.rowText(layout::dialogueRow);
+      const bool saidPutBack = row.starts_with("Salvataggio interrotto: ripristinato l'orario di prima");
+      EXPECT_EQ(saidPutBack, journalLeft) << "kill " << i - 1 << ": " << row;
+      last->putBack += int(saidPutBack);
+      EXPECT_EQ(testing::oldContentCopies(folder), std::vector<fs::path>{}) << "kill " << i - 1;
+      // What the program read is what the file holds now.
+      TimetableModel after;
+      try {
+        after = parseTimetable(testing::readBytes(target), "CORSI.INP");
+      } catch (const Failure&) {
+        ++last->broken;
+        ADD_FAILURE() << "kill " << i - 1 << " left CORSI.INP broken";
+      }
+      if (after == before) {
+        ++last->oldWhole;
+      } else if (after == saved) {
+        ++last->newWhole;
+      } else {
+        ++last->broken;
+        ADD_FAILURE() << "kill " << i - 1 << " left CORSI.INP neither the old timetable nor the new";
+        testing::writeBytes(target, formatTimetable(first));
+      }
+      if (lastInPlace) {
+        EXPECT_EQ(testing::readBytes(folder / "copia.INP"), testing::readBytes(target)) << "no longer one file";
+      }
+    }
     Soak soak(run, first, (folder / "pulito.INP").string());
     soak.fileCommand(saveRow, (folder / "pulito.INP").string(), true);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     leftAfterNextSave += int(testing::temporaryFiles(folder).size());
     if (i == kills) {
-      // The copies of the old content that in-place writes killed midway
-      // left go with the next complete save of their file.
       soak.fileCommand(saveRow, target.string(), true);
       ASSERT_FALSE(::testing::Test::HasFatalFailure());
-      EXPECT_EQ(testing::oldContentCopies(folder), std::vector<fs::path>{});
+      EXPECT_EQ(testing::oldContentCopies(folder), std::vector<fs::path>{}) << "a save that completed left its journal";
       run.send("\033");
       EXPECT_EQ(run.waitForExit(30s), 0);
       break;
     }
 
-    const bool inPlace = i % 2 == 1;
-    const int signal = (i / 2) % 2 == 0 ? SIGKILL : SIGTERM;
-    const auto delay = std::chrono::milliseconds((i / 4) % 6);
-    if (inPlace && !fs::exists(folder / "copia.INP")) fs::create_hard_link(target, folder / "copia.INP");
-    if (!inPlace) fs::remove(folder / "copia.INP");
-    const TimetableModel before = parseTimetable(testing::readBytes(target), "orario.INP");
+    const KillPlan plan = planFor(i);
+    if (plan.inPlace && !fs::exists(folder / "copia.INP")) fs::create_hard_link(target, folder / "copia.INP");
+    if (!plan.inPlace) fs::remove(folder / "copia.INP");
+    before = parseTimetable(testing::readBytes(target), "CORSI.INP");
     const std::string load = before == first ? "secondo.INP" : "primo.INP";
+    saved = timetables.at(load);
     soak.fileCommand(loadRow, (folder / load).string(), false);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     run.readUntilQuiet(20ms);
     run.press(menuColumn, saveRow);
     ASSERT_TRUE(run.waitUntil([&] { return run.text(layout::dialogueRow, 1, int(namePrompt.size())) == namePrompt; }));
     run.send(target.string() + "\r");
-    // Another file than the one just read: the save goes on after a yes.
-    ASSERT_TRUE(run.waitUntil([&] { return run.rowText(layout::dialogueRow).find(replaceQuestionTail) != std::string::npos; }))
-        << run.rowText(layout::dialogueRow);
+    // Another file than the one just read, or (a second name made since the
+    // start changes its ctime) one changed on disk: the save goes on after a yes.
+    ASSERT_TRUE(run.waitUntil([&] {
+      const std::string row = run.rowText(layout::dialogueRow);
+      return row.find(replaceQuestionTail) != std::string::npos || row.starts_with(changedQuestion);
+    })) << run.rowText(layout::dialogueRow);
     run.send("s\r");
-    std::this_thread::sleep_for(delay);
-    run.signal(signal);
+    std::this_thread::sleep_for(plan.delay);
+    run.signal(plan.signal);
     ASSERT_TRUE(run.waitForExit(30s).has_value());
 
-    Tally& tally = tallies[std::string(signal == SIGKILL ? "SIGKILL" : "SIGTERM") + (inPlace ? " in place" : " by rename")];
-    tally.leftAfterKill += int(testing::temporaryFiles(folder).size() + testing::oldContentCopies(folder).size());
-    TimetableModel after;
-    try {
-      after = parseTimetable(testing::readBytes(target), "orario.INP");
-    } catch (const Failure&) {
-      ++tally.broken;
-      ADD_FAILURE() << "kill " << i << " left orario.INP broken";
-      testing::writeBytes(target, formatTimetable(first));
-      continue;
-    }
-    if (after == before) {
-      ++tally.oldWhole;
-    } else if (after == timetables.at(load)) {
-      ++tally.newWhole;
-    } else {
-      ++tally.broken;
-      ADD_FAILURE() << "kill " << i << " left orario.INP neither the old timetable nor the new";
-    }
-    if (inPlace) {
-      EXPECT_EQ(testing::readBytes(folder / "copia.INP"), testing::readBytes(target)) << "no longer one file";
-    }
+    last = &tallies[std::string(plan.signal == SIGKILL ? "SIGKILL" : "SIGTERM") + (plan.inPlace ? " in place" : " by rename")];
+    lastInPlace = plan.inPlace;
+    last->leftAfterKill += int(testing::temporaryFiles(folder).size() + testing::oldContentCopies(folder).size());
+    const std::string left = testing::readBytes(target);
+    last->mixedAfterKill += int(left != formatTimetable(before) && left != formatTimetable(saved));
     fs::remove(folder / "orario-recupero.INP");  // nothing was unsaved: none is expected, but none may pile up
   }
-  std::cout << "kills during a save: " << kills << " (0 to 5 ms after the Enter, largest timetable)\n";
   for (const auto& [what, t] : tallies) {
     std::cout << "  " << what << ": old whole " << t.oldWhole << ", new whole " << t.newWhole << ", broken "
-              << t.broken << "; temporary files right after the kill " << t.leftAfterKill << "\n";
+              << t.broken << "; journal put back at the next start " << t.putBack
+              << "; right after the kill: file part-written " << t.mixedAfterKill << ", temporary files and journals "
+              << t.leftAfterKill << "\n";
   }
   std::cout << "  temporary files after the next save: " << leftAfterNextSave << "\n";
   EXPECT_EQ(leftAfterNextSave, 0);
+}
+
+// Killed (SIGKILL) or ended (SIGTERM) 0 to 5 ms after the Enter, both when
+// the save renames a new file over the old one and when it writes in place.
+TEST(Soak, KillsDuringASaveLeaveTheOldOrTheNewTimetableWholeAndNoLeftover) {
+  const int kills = killCount();
+  std::cout << "kills during a save: " << kills << " (0 to 5 ms after the Enter, largest timetable)\n";
+  killDuringSaves(kills, [](int i) {
+    return KillPlan{i % 2 == 1, (i / 2) % 2 == 0 ? SIGKILL : SIGTERM, std::chrono::milliseconds((i / 4) % 6)};
+  }, {});
+}
+
+// SIGKILL 0 to 30 ms after the Enter of a save in place (a second name) on a
+// slow disk that takes each write in small pieces: the kills land before
+// the journal, while it is written, while the file is, and after.
+TEST(Soak, KillsDuringASlowWriteInPlaceArePutBackWhole) {
+  const int kills = countFrom("ORARIO_SOAK_IN_PLACE_KILLS", 16);
+  std::cout << "kills during a slow save in place: " << kills << " (SIGKILL 0 to 30 ms after the Enter, largest timetable, "
+            << slowWritePieceBytes << "-byte writes " << slowWritePauseMicroseconds << " us apart)\n";
+  killDuringSaves(kills, [](int i) { return KillPlan{true, SIGKILL, std::chrono::milliseconds((i * 7) % 31)}; },
+                  {{"LD_PRELOAD", ORARIO_SAVE_FAULTS},
+                   {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"},
+                   {"ORARIO_WRITE_PAUSE_US", std::to_string(slowWritePauseMicroseconds)},
+                   {"ORARIO_WRITE_PIECE", std::to_string(slowWritePieceBytes)}});
 }
 
 }  // namespace
