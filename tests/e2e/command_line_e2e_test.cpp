@@ -10,8 +10,8 @@
 
 #include <signal.h>
 
-#include "../export_fixture.h"
-#include "../file_test_support.h"
+#include "../support/export_fixture.h"
+#include "../support/file_test_support.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 #include "process_run.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../file_test_support.h"
+#include "../support/file_test_support.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "screen/layout.h"

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "../file_test_support.h"
+#include "../support/file_test_support.h"
 #include "files/descriptor.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../file_test_support.h"
+#include "../support/file_test_support.h"
 #include "terminal_run.h"
 
 namespace orario::e2e {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../file_test_support.h"
+#include "../support/file_test_support.h"
 #include "dialogue.h"
 #include "file_steps.h"
 #include "process_run.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../export_fixture.h"
+#include "../support/export_fixture.h"
 #include "files/print_colours.h"
 #include "process_run.h"
 

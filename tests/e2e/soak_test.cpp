@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "../file_test_support.h"
-#include "../timetable_rules.h"
+#include "../support/file_test_support.h"
+#include "../support/timetable_rules.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "process_probe.h"

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <string>
 
-#include "../file_test_support.h"
+#include "../support/file_test_support.h"
 #include "dialogue.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "../file_test_support.h"
+#include "../support/file_test_support.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"
 #include "dialogue.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "../file_test_support.h"
+#include "../support/file_test_support.h"
 #include "dialogue.h"
 #include "files/timetable_file.h"
 #include "screen/layout.h"

@@ -4,15 +4,14 @@
 
 #include <optional>
 
+#include "case_table.h"
+
 namespace orario {
 namespace {
 
 // Which code shows a character exactly: look-alikes are no answer.
 TEST(Cp437, ACharacterIsShownOnlyByTheCodeWhoseGlyphItIs) {
-  struct Case {
-    char32_t character;
-    std::optional<std::uint8_t> code;
-  };
+  using Case = testing::TestCase<char32_t, std::optional<std::uint8_t>>;
   const Case cases[] = {
       {U' ', 0x20},       {U'a', 0x61},       {U'~', 0x7E},       {U'\u00E8', 0x8A},  // e grave
       {U'\u00E0', 0x85},  {U'\u00C9', 0x90},  {U'\u00A3', 0x9C},  {U'\u2502', 0xB3},  // box bar
@@ -22,9 +21,7 @@ TEST(Cp437, ACharacterIsShownOnlyByTheCodeWhoseGlyphItIs) {
       {U'\u2019', std::nullopt},  // right single quotation mark
       {U'\x01', std::nullopt},    {U'\x7F', std::nullopt}, {U'\u0085', std::nullopt}, {U'\uFFFD', std::nullopt},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(cp437Showing(c.character), c.code) << "U+" << std::hex << static_cast<unsigned>(c.character);
-  }
+  testing::expectEachCase<char32_t, std::optional<std::uint8_t>>(cases, cp437Showing);
 }
 
 }  // namespace

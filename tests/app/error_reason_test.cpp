@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/file_notices.h"
+#include "case_table.h"
 #include "files/timetable_file_errors.h"
 
 namespace orario {
@@ -54,18 +55,12 @@ TEST(ErrorReason, EachErrnoHasOneItalianReasonBesideItsReport) {
 
 // A refused open for reading is said in the same words as a refused write.
 TEST(ErrorReason, ARefusedReadIsSaidInTheSameWords) {
-  const struct {
-    int error;
-    const char* italian;
-  } cases[] = {
+  const testing::TestCase<int, std::string_view> cases[] = {
       {EACCES, "permesso negato"}, {EPERM, "permesso negato"},       {EISDIR, "è una cartella"},
       {ENXIO, "non è un file normale"}, {ENOTDIR, "percorso non valido"}, {ENOENT, "file non trovato"},
       {EIO, "errore di lettura"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.italian);
-    EXPECT_EQ(reasonText(refusedReadProblem(c.error)), c.italian);
-  }
+  testing::expectEachCase<int, std::string_view>(cases, [](int error) { return reasonText(refusedReadProblem(error)); });
 }
 
 }  // namespace
