@@ -117,7 +117,7 @@ void TextScreen::writeLine(std::string_view text) {
 }
 
 std::string numberText(std::string_view format, std::int16_t value) {
-  if (format != "##" && format != "  ##") illegal("writeNumber");
+  if (format != "##" && format != "  ##") illegal("numberText");
   std::string digits = std::to_string(value);
   if (digits.size() > 2) {
     digits = "%" + digits;
@@ -127,7 +127,6 @@ std::string numberText(std::string_view format, std::int16_t value) {
   return std::string(format.substr(0, format.size() - 2)) + digits;
 }
 
-void TextScreen::writeNumber(std::string_view format, std::int16_t value) { writeText(numberText(format, value)); }
 
 std::int16_t TextScreen::readChar(int row, int column) const {
   if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("readChar");

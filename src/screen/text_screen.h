@@ -26,7 +26,6 @@ class TextScreen {
   void moveCursor(int row, int column);
   void writeText(std::string_view text);
   void writeLine(std::string_view text);
-  void writeNumber(std::string_view format, std::int16_t value);
   std::int16_t readChar(int row, int column) const;
   std::int16_t readAttribute(int row, int column) const;
   void beep();
@@ -72,7 +71,7 @@ class TextScreen {
   int background_ = 0;
 };
 
-// The text writeNumber writes: format "##" or "  ##", the value right-aligned
+// A number as the course list shows it: format "##" or "  ##", the value right-aligned
 // in the two # places, or whole after a "%" when it is wider.
 std::string numberText(std::string_view format, std::int16_t value);
 

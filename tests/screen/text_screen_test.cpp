@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "case_table.h"
 #include "screen/memory_console.h"
 #include "test_support.h"
 
@@ -103,26 +104,14 @@ TEST(TextScreen, WriteLineGoesToTheNextRowAndScrollsFromTheLastTwoRows) {
   EXPECT_EQ(s.cursorColumn(), 1);
 }
 
-TEST(TextScreen, WriteNumberFormats) {
-  struct Case {
-    const char* format;
-    int value;
-    const char* shown;
+TEST(TextScreen, NumberFormats) {
+  using Number = std::pair<std::string_view, int16>;
+  const testing::TestCase<Number, std::string> cases[] = {
+      {{"##", 7}, " 7"},         {{"##", 12}, "12"},         {{"##", 0}, " 0"},         {{"##", -3}, "-3"},
+      {{"##", 100}, "%100"},     {{"##", -10}, "%-10"},      {{"  ##", 7}, "   7"},     {{"  ##", 12}, "  12"},
+      {{"  ##", 100}, "  %100"}, {{"##", 32767}, "%32767"}, {{"##", -32768}, "%-32768"},
   };
-  const Case cases[] = {
-      {"##", 7, " 7"},       {"##", 12, "12"},         {"##", 0, " 0"},         {"##", -3, "-3"},
-      {"##", 100, "%100"},   {"##", -10, "%-10"},      {"  ##", 7, "   7"},     {"  ##", 12, "  12"},
-      {"  ##", 100, "  %100"}, {"##", 32767, "%32767"}, {"##", -32768, "%-32768"},
-  };
-  for (const Case& c : cases) {
-    ConsoleFixture f;
-    TextScreen& s = f.state.screen;
-    s.moveCursor(2, 1);
-    s.writeNumber(c.format, int16(c.value));
-    const std::string shown = c.shown;
-    EXPECT_EQ(textAt(s, 2, 1, int(shown.size()) + 1), shown + " ") << c.format << " " << c.value;
-    EXPECT_EQ(s.cursorColumn(), int(shown.size()) + 1);
-  }
+  testing::expectEachCase<Number, std::string>(cases, [](const Number& n) { return numberText(n.first, n.second); });
 }
 
 TEST(TextScreen, ClearScreenBlanksEveryRowInTheCurrentColours) {
@@ -172,7 +161,7 @@ TEST(TextScreen, OperationsOutOfRangeAreIllegalFunctionCalls) {
       {"cursor row 26", [](TextScreen& s) { s.moveCursor(26, 1); }},
       {"cursor row 0", [](TextScreen& s) { s.moveCursor(0, 1); }},
       {"cursor column 81", [](TextScreen& s) { s.moveCursor(1, 81); }},
-      {"number format", [](TextScreen& s) { s.writeNumber("###", 1); }},
+      {"number format", [](TextScreen&) { numberText("###", 1); }},
       {"read row 26", [](TextScreen& s) { s.readChar(26, 1); }},
       {"attribute column 0", [](TextScreen& s) { s.readAttribute(1, 0); }},
   };
