@@ -19,6 +19,7 @@
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "measured_run.h"
+#include "null_subject_bench.h"
 #include "report.h"
 #include "screen/layout.h"
 #include "viewer_bench.h"
@@ -100,6 +101,8 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
   figures.standIn.program = "stand-in";
   figures.less.program = "less";
   figures.vim.program = "vim";
+  figures.readerAlone.program = "null subject, answer waiting";
+  figures.roundTrip.program = "null subject";
   // Each start, press and key of one program taken in turn with those of
   // the others, so that whatever else the machine does meanwhile falls on
   // all alike.
@@ -128,14 +131,19 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
                            figures.standIn);
     ViewerSession vimRun(vim, editor.rows, figures.vim);
     vimRun.search(searchPattern);
+    NullSubjectSession null(editor.rows, figures.readerAlone, figures.roundTrip);
     std::size_t next = 0;
-    EditorSession orario(editor, figures.editor, [&](const PressRecord& press) {
-      if (next >= presses.size() || press.answer != presses[next].answer) {
-        throw std::runtime_error(editor.name + ": the editor answered otherwise than the first time");
-      }
-      standIn.press(presses[next++]);
-      vimRun.toggleSearchHighlight();
-    });
+    EditorSession orario(
+        editor, figures.editor,
+        [&](const PressRecord& press) {
+          if (next >= presses.size() || press.answer != presses[next].answer) {
+            throw std::runtime_error(editor.name + ": the editor answered otherwise than the first time");
+          }
+          null.press(press.input);
+          standIn.press(presses[next++]);
+          vimRun.toggleSearchHighlight();
+        },
+        &presses);
     for (int cycle = 0; cycle < settings.cycles; ++cycle) orario.cycle();
     orario.load(settings.loads);
     orario.finish();

@@ -72,16 +72,17 @@ Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet, std::chrono::se
           byteBound(blank, shown, TerminalStart{})};
 }
 
-Answer MeasuredRun::answer(const std::function<void()>& input, const std::function<bool()>& complete,
+Answer MeasuredRun::answer(const std::string& input, std::size_t expectedBytes, const std::function<bool()>& complete,
                            std::chrono::milliseconds quiet) {
   const ScreenSnapshot before = takeSnapshot(*run_, options_.rows, options_.columns);
   const auto [cursorRow, cursorColumn] = run_->cursorPosition();
   const TerminalStart start{cursorRow, cursorColumn, run_->pen()};
   const std::size_t from = seen_ = run_->output().size();
   const long long cpuBefore = e2e::sampleProcess(pid_).runNanoseconds;
-  const auto sent = Clock::now();
-  lastBytes_ = sent;
-  input();
+  const e2e::TerminalRun::Exchange exchange = run_->exchange(input, expectedBytes, quiet);
+  const auto sent = exchange.sent;
+  lastBytes_ = exchange.lastRead;
+  seen_ = run_->output().size();
   while (seen_ == from || !complete() || Clock::now() - lastBytes_ < quiet) {
     if (Clock::now() - sent > 10s) throw std::runtime_error("no answer within 10 s");
     readFor(2ms);

@@ -49,9 +49,11 @@ class MeasuredRun {
   // a while; its time counts from the making of its process, its cells
   // from a blank terminal. Throws when none has come `within`.
   Answer firstScreen(std::chrono::milliseconds quiet = 300ms, std::chrono::seconds within = 10s);
-  // Does `input`, then reads until `complete` holds and nothing more has
-  // come for `quiet`. Throws when no answer comes.
-  Answer answer(const std::function<void()>& input, const std::function<bool()>& complete,
+  // Writes `input` and reads the answer leanly (see TerminalRun::exchange),
+  // `expectedBytes` of it where they are known (0: not known), then reads
+  // on until `complete` holds and nothing more has come for `quiet`: bytes
+  // that come late count in its time. Throws when no answer comes.
+  Answer answer(const std::string& input, std::size_t expectedBytes, const std::function<bool()>& complete,
                 std::chrono::milliseconds quiet = 10ms);
 
   // The time to the first screen of `starts` more runs of the program.

@@ -24,7 +24,7 @@ void ViewerSession::toggleSearchHighlight() {
     throw std::runtime_error("vim does not echo " + command);
   }
   terminal.readUntilQuiet(10ms);
-  record(figures_, Input::searchHighlight, run_.answer([&] { terminal.send("\r"); }, [] { return true; }));
+  record(figures_, Input::searchHighlight, run_.answer("\r", 0, [] { return true; }));
 }
 
 }  // namespace orario::bench
