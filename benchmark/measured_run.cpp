@@ -44,6 +44,16 @@ MeasuredRun::MeasuredRun(const std::vector<std::string>& command, e2e::RunOption
   lastBytes_ = started_;
 }
 
+void MeasuredRun::followLineDrawingSet() {
+  const std::string& output = run_->output();
+  // A designation may have begun in the last bytes looked at.
+  const std::size_t from = std::min(lineDrawingScanned_, output.size()) - std::min<std::size_t>(lineDrawingScanned_, 2);
+  if (const std::optional<bool> after = lineDrawingSetAfter(std::string_view(output).substr(from))) {
+    inLineDrawingSet_ = *after;
+  }
+  lineDrawingScanned_ = output.size();
+}
+
 void MeasuredRun::readFor(std::chrono::milliseconds span) {
   // The time the bytes were read, not the time the emulator has taken them:
   // drawing them in the emulator is the benchmark's own work.
@@ -68,7 +78,8 @@ Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet, std::chrono::se
   }
   const ScreenSnapshot shown = takeSnapshot(*run_, options_.rows, options_.columns);
   const ScreenSnapshot blank = blankScreen(options_.rows, options_.columns);
-  return {millisecondsBetween(started_, lastBytes_), run_->output().substr(0, seen_), changedCells(blank, shown),
+  const std::string sent = run_->output().substr(0, seen_);
+  return {millisecondsBetween(started_, lastBytes_), sent, changedCells(blank, shown),
           byteBound(blank, shown, TerminalStart{})};
 }
 
@@ -76,7 +87,8 @@ Answer MeasuredRun::answer(const std::string& input, std::size_t expectedBytes, 
                            std::chrono::milliseconds quiet) {
   const ScreenSnapshot before = takeSnapshot(*run_, options_.rows, options_.columns);
   const auto [cursorRow, cursorColumn] = run_->cursorPosition();
-  const TerminalStart start{cursorRow, cursorColumn, run_->pen()};
+  followLineDrawingSet();
+  const TerminalStart start{cursorRow, cursorColumn, run_->pen(), inLineDrawingSet_};
   const std::size_t from = seen_ = run_->output().size();
   const long long cpuBefore = e2e::sampleProcess(pid_).runNanoseconds;
   const e2e::TerminalRun::Exchange exchange = run_->exchange(input, expectedBytes, quiet);
@@ -89,8 +101,8 @@ Answer MeasuredRun::answer(const std::string& input, std::size_t expectedBytes, 
   }
   const long long cpuAfter = e2e::sampleProcess(pid_).runNanoseconds;
   const ScreenSnapshot after = takeSnapshot(*run_, options_.rows, options_.columns);
-  return {millisecondsBetween(sent, lastBytes_), run_->output().substr(from, seen_ - from),
-          changedCells(before, after), byteBound(before, after, start), double(cpuAfter - cpuBefore) / 1000.0};
+  return {millisecondsBetween(sent, lastBytes_), run_->output().substr(from, seen_ - from), changedCells(before, after),
+          byteBound(before, after, start), double(cpuAfter - cpuBefore) / 1000.0};
 }
 
 void MeasuredRun::timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,

@@ -69,6 +69,11 @@ class MeasuredRun {
   std::unique_ptr<e2e::TerminalRun> run_;
   pid_t pid_ = -1;
   std::size_t seen_ = 0;
+  // Whether the terminal is in its line-drawing set after the output up to
+  // lineDrawingScanned_: for the bound of the next answer.
+  void followLineDrawingSet();
+  bool inLineDrawingSet_ = false;
+  std::size_t lineDrawingScanned_ = 0;
   Clock::time_point lastBytes_;
 };
 

@@ -25,6 +25,7 @@
 #include "press_cycle.h"
 #include "screen/layout.h"
 #include "terminal/input_parser.h"
+#include "terminal/line_drawing_rule.h"
 #include "terminal/screen_renderer.h"
 #include "terminal/terminal_key_strings.h"
 #include "terminfo_tables.h"
@@ -38,6 +39,7 @@ struct Parts {
   double firstScreen = 0;  // the first update: the screen cleared and drawn whole
   std::vector<double> parse, pass, update;
   std::size_t bytes = 0;
+  std::size_t firstScreenBytes = 0;
   std::uint64_t hash = 14695981039346656037u;  // FNV-1a of every byte sent, the first screen's too: the same bytes, the same hash
 };
 
@@ -69,13 +71,15 @@ class PressTimer : private InputSink {
       : fixture_(std::move(model)),
         renderer_(testing::capabilitiesOf(terminal),
                   glyphTable(testing::capabilitiesOf(terminal), utf8,
-                             [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); })),
+                             [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); },
+                             drawsLineDrawingSetInUtf8({.term = terminal.name}))),
         parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(terminal).string)}),
         cold_(cold) {
     std::string first = renderer_.enter();
     const Clock::time_point start = Clock::now();
     renderer_.update(first, fixture_.state.screen.buffer());
     parts_.firstScreen = microseconds(start, Clock::now());
+    parts_.firstScreenBytes = first.size();
     addToHash(first);
   }
 
@@ -148,10 +152,11 @@ void report(const char* name, TimetableModel model, const testing::TerminfoTable
   }
   const Parts& parts = timer.parts();
   std::printf("%-8s %-15s %-5s %-4s %6zu presses: parse %6.2f us, pass %6.2f us, update %6.2f us (medians), "
-              "%5.1f bytes each, first screen %6.1f us, hash %016llx\n",
+              "%5.1f bytes each, first screen %6.1f us %5zu bytes, hash %016llx\n",
               name, terminal.name.c_str(), utf8 ? "UTF-8" : "C", cold ? "cold" : "warm", parts.update.size(),
               median(parts.parse), median(parts.pass), median(parts.update),
               parts.update.empty() ? 0.0 : double(parts.bytes) / double(parts.update.size()), parts.firstScreen,
+              parts.firstScreenBytes,
               static_cast<unsigned long long>(parts.hash));
 }
 
@@ -183,6 +188,7 @@ int main(int argc, char** argv) {
                                        {&testing::xterm(), false},
                                        {&testing::screen256Colour(), true},
                                        {&testing::tmux256Colour(), false},
+                                       {&testing::tmux256Colour(), true},
                                        {&testing::linuxConsole(), true},
                                        {&testing::vt220(), false}});
   }

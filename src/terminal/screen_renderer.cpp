@@ -48,6 +48,7 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyph
     glyphLengths_[code] = static_cast<std::uint8_t>(std::min(glyph.bytes.size(), glyphBytes_[code].size()));
     std::copy_n(glyph.bytes.begin(), glyphLengths_[code], glyphBytes_[code].begin());
     alternate_[code] = glyph.alternate;
+    eitherCharset_[code] = glyph.eitherCharset;
   }
   // Where the character comes first and the rest does not hang on it, any
   // glyph's bytes can stand in its place: UTF-8 ones too.
@@ -266,7 +267,7 @@ std::optional<std::size_t> ScreenRenderer::ShownCells::length(int row, int fromC
     if (cell.glyph == unknownGlyph) return std::nullopt;
     if (cell.glyph == ' ') {
       if (!showsTheSame(Look{' ', *pen}, cell)) return std::nullopt;
-    } else if (cell.pen != *pen || charset != r.charsetOf(cell.glyph)) {
+    } else if (cell.pen != *pen || !r.showsIn(cell.glyph, charset)) {
       return std::nullopt;
     }
     bytes += r.glyphLengths_[cell.glyph];
@@ -299,7 +300,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
   if (atPlace && pen_) {
     // Most cells follow the one just drawn in its colours: their bytes are all they need.
     const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
-                                             : target.pen == *pen_ && charset_ == charsetOf(target.glyph);
+                                             : target.pen == *pen_ && showsIn(target.glyph, charset_);
     if (samePen) {
       drawRun(out, target.glyph, index);
       return;
@@ -332,12 +333,9 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     }
   }
 
-  if (target.glyph != ' ') {
-    const Charset needed = charsetOf(target.glyph);
-    if (charset_ != needed) {
-      out += needed == Charset::alternate ? caps_.smacs : caps_.rmacs;
-      charset_ = needed;
-    }
+  if (target.glyph != ' ' && !showsIn(target.glyph, charset_)) {
+    charset_ = charsetOf(target.glyph);
+    out += charset_ == Charset::alternate ? caps_.smacs : caps_.rmacs;
   }
   drawRun(out, target.glyph, index);
 }
@@ -355,8 +353,9 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   const int column = static_cast<int>(index) % screenColumns + 1;
   const bool blank = glyph == ' ';
   // Only a character of one byte is repeated: tmux repeats nothing after a
-  // UTF-8 one, and the line-drawing set is a charset it may not repeat in.
-  const bool repeats = repeats_ && charset_ != Charset::alternate && glyphLengths_[glyph] == 1 &&
+  // UTF-8 one, and the line-drawing set is a charset it may not repeat in:
+  // never where the terminal may be in it.
+  const bool repeats = repeats_ && charset_ == Charset::normal && glyphLengths_[glyph] == 1 &&
                        static_cast<unsigned char>(glyphBytes_[glyph][0]) < 0x80;
   const bool erases = blank && erasesTo(*pen_);
   // The cells after it that want what this pen draws; the run need go only

@@ -79,6 +79,10 @@ class ScreenRenderer {
   // Appends the change to `pen` and takes it as the terminal's.
   void changePen(std::string& out, const Pen& pen);
   Charset charsetOf(std::uint8_t glyph) const { return alternate_[glyph] ? Charset::alternate : Charset::normal; }
+  // Whether the glyph shows as it should with the terminal in `charset`.
+  bool showsIn(std::uint8_t glyph, Charset charset) const {
+    return eitherCharset_[glyph] || (charset != Charset::unknown && charset == charsetOf(glyph));
+  }
   void appendGlyph(std::string& out, std::uint8_t glyph) const;
   // The charset the terminal is in after that change.
   Charset charsetAfter(const Pen& pen) const;
@@ -131,6 +135,7 @@ class ScreenRenderer {
   std::array<std::array<char, 4>, 256> glyphBytes_{};
   std::array<std::uint8_t, 256> glyphLengths_{};
   std::array<bool, 256> alternate_{};
+  std::array<bool, 256> eitherCharset_{};
   bool repeats_ = false;  // rep sends its character first, as it is
   mutable std::array<std::string, screenColumns + 1> repeatTails_, erasures_;
   Palette palette_;

@@ -21,6 +21,7 @@
 #include "terminal/input_parser.h"
 #include "terminal/key_queue.h"
 #include "terminal/keyboard_pointer.h"
+#include "terminal/line_drawing_rule.h"
 #include "terminal/locale_charset.h"
 #include "terminal/screen_renderer.h"
 #include "terminal/size_notice.h"
@@ -212,7 +213,7 @@ void TerminalConsole::loadTerminfo() {
     const TerminfoLookup lookup = systemTerminfo();
     const bool utf8 = localeIsUtf8();
     OutputCapabilities caps = outputCapabilities(lookup);
-    GlyphTable glyphs = glyphTable(caps, utf8, inLocaleCharset);
+    GlyphTable glyphs = glyphTable(caps, utf8, inLocaleCharset, terminalDrawsLineDrawingSetInUtf8(term));
     renderer_.emplace(std::move(caps), std::move(glyphs));
     parser_.emplace(InputSettings{.keyStrings = terminalKeyStrings(lookup.string),
                                   .decode = utf8 ? CharacterDecoder(decodeUtf8Character) : localeDecoder(),
