@@ -16,6 +16,7 @@
 #include <string>
 
 #include "editor_bench.h"
+#include "growth.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "measured_run.h"
@@ -31,6 +32,7 @@ struct Settings {
   int starts = 5;
   int cycles = 200;  // each: 1 selection, placement, drop, "Rinuncia", "Cancella"; 3 pick-ups
   int loads = 20;
+  int saves = 20;
 };
 
 // vim's search: every digit on the screen, about as many cells as a
@@ -44,9 +46,10 @@ Settings readSettings(int argc, char** argv) {
     int* target = option == "--starts" ? &settings.starts
                   : option == "--cycles" ? &settings.cycles
                   : option == "--loads"  ? &settings.loads
+                  : option == "--saves"  ? &settings.saves
                                          : nullptr;
     if (target == nullptr || i + 1 >= argc || std::atoi(argv[i + 1]) <= 0) {
-      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N]");
+      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N] [--saves N]");
     }
     *target = std::atoi(argv[++i]);
   }
@@ -146,6 +149,11 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
         &presses);
     for (int cycle = 0; cycle < settings.cycles; ++cycle) orario.cycle();
     orario.load(settings.loads);
+    // A save of the timetable as read, beside vim's :w of the file of its courses.
+    for (int i = 0; i < settings.saves; ++i) {
+      orario.save("SALVATO.INP");
+      vimRun.writeFile();
+    }
     orario.finish();
   }
   return figures;
@@ -174,9 +182,12 @@ int run(int argc, char** argv) {
   scenarios.push_back(runScenario(
       "largest: 49 courses, 4 years of 10 lessons, grids to row 49, half the hours placed, 80 x 50", largest, scratch,
       settings));
+  std::cerr << "growth, under callgrind...\n";
+  const std::vector<GrowthRow> growth = measureGrowth(scratch, 20);
   std::filesystem::remove_all(scratch);
 
   printReport(std::cout, machine(), scenarios);
+  printGrowth(std::cout, growth);
   return 0;
 }
 

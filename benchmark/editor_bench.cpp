@@ -35,6 +35,7 @@ struct EditorSession::Driver {
 
   bool cycle(int& course) { return pressCycleOnNextCourse(*this, model_, course, random_); }
   void load(const std::string& name);
+  void save(const std::string& name);
 
   // A press, timed, that must leave the status line showing `label`.
   void press(Input input, Place at, const std::string& label) {
@@ -73,9 +74,11 @@ std::vector<Place> EditorSession::Driver::greenMarks(int year) {
   return marks;
 }
 
-void EditorSession::Driver::load(const std::string& name) {
-  e2e::TerminalRun& terminal = run_.terminal();
-  terminal.press(menuColumn, loadRow);
+namespace {
+
+// The file name typed at the prompt of the button at `row`, not yet entered.
+void typeFileName(e2e::TerminalRun& terminal, int row, const std::string& name) {
+  terminal.press(menuColumn, row);
   const std::string prompt(layout::fileNamePrompt);
   if (!terminal.waitUntil([&] { return terminal.text(layout::dialogueRow, layout::dialogueColumn, int(prompt.size())) == prompt; })) {
     throw std::runtime_error("no \"File ? \" prompt");
@@ -86,7 +89,26 @@ void EditorSession::Driver::load(const std::string& name) {
     throw std::runtime_error("the typed name is not echoed");
   }
   terminal.readUntilQuiet(20ms);
+}
+
+}  // namespace
+
+void EditorSession::Driver::load(const std::string& name) {
+  typeFileName(run_.terminal(), loadRow, name);
   record(figures_, Input::loadFile, run_.answer("\r", 0, [&] { return status() == idleLabel; }));
+}
+
+void EditorSession::Driver::save(const std::string& name) {
+  e2e::TerminalRun& terminal = run_.terminal();
+  typeFileName(terminal, layout::saveButton.labelRow(), name);
+  const std::string question(layout::exitQuestion);
+  const auto asked = [&] {
+    return terminal.text(layout::dialogueRow, layout::dialogueColumn, int(question.size())) == question;
+  };
+  record(figures_, Input::saveFile, run_.answer("\r", 0, asked));
+  terminal.send("n\r");
+  if (!terminal.waitUntil([&] { return !asked(); })) throw std::runtime_error("no way back from the save");
+  terminal.readUntilQuiet(20ms);
 }
 
 EditorSession::EditorSession(const EditorScenario& scenario, ProgramFigures& figures,
@@ -114,6 +136,8 @@ void EditorSession::load(int count) {
     driver_->load(loads_ % 2 == 0 ? scenario_.otherLessonsPath : "CORSI.INP");
   }
 }
+
+void EditorSession::save(const std::string& name) { driver_->save(name); }
 
 void EditorSession::finish() {
   run_.terminal().send("\033");

@@ -51,6 +51,9 @@ class EditorSession {
   void cycle();
   // "Leggi File", of the other lessons and of CORSI.INP in turn.
   void load(int count);
+  // "Salva File" onto `name`, its Enter timed to the question that follows
+  // a save, answered no.
+  void save(const std::string& name);
   void finish();  // Esc
 
   // What the presses read from the screen and how they are timed.

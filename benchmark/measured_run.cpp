@@ -22,7 +22,7 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 void record(ProgramFigures& figures, Input input, const Answer& answer) {
   figures.latency[input].add(answer.milliseconds);
   figures.traffic[input].add(answer.bytes(), answer.cellsChanged, answer.boundBytes, answer.slowLineMilliseconds());
-  if (input != Input::loadFile) figures.cpuMicroseconds.push_back(answer.cpuMicroseconds);
+  if (isPress(input)) figures.cpuMicroseconds.push_back(answer.cpuMicroseconds);
 }
 
 void recordFirstScreen(ProgramFigures& figures, const Answer& answer) {

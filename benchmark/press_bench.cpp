@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <valgrind/callgrind.h>
+
 #include "app/program.h"
 #include "editing_fixture.h"
 #include "largest_timetable.h"
@@ -67,14 +69,16 @@ class CacheFlusher {
 
 class PressTimer : private InputSink {
  public:
-  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold)
+  // `counted`: each press alone counted by callgrind, when it runs this.
+  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold, bool counted = false)
       : fixture_(std::move(model)),
         renderer_(testing::capabilitiesOf(terminal),
                   glyphTable(testing::capabilitiesOf(terminal), utf8,
                              [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); },
                              drawsLineDrawingSetInUtf8({.term = terminal.name}))),
         parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(terminal).string)}),
-        cold_(cold) {
+        cold_(cold),
+        counted_(counted) {
     std::string first = renderer_.enter();
     const Clock::time_point start = Clock::now();
     renderer_.update(first, fixture_.state.screen.buffer());
@@ -102,6 +106,7 @@ class PressTimer : private InputSink {
   ScreenRenderer renderer_;
   InputParser parser_;
   bool cold_;
+  bool counted_;
   CacheFlusher flusher_;
   MousePress pressed_;
   std::string bytes_;
@@ -113,6 +118,7 @@ void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   const std::string position = "0;" + std::to_string(at.column) + ";" + std::to_string(at.row);
   const std::string bytes = "\033[<" + position + "M\033[<" + position + "m";
   if (cold_) flusher_.flush();
+  if (counted_) CALLGRIND_TOGGLE_COLLECT;
   const Clock::time_point start = Clock::now();
   parser_.feed(bytes, start, *this);
   const Clock::time_point parsed = Clock::now();
@@ -124,6 +130,7 @@ void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   out.clear();
   renderer_.update(out, fixture_.state.screen.buffer());
   const Clock::time_point updated = Clock::now();
+  if (counted_) CALLGRIND_TOGGLE_COLLECT;
   parts_.parse.push_back(microseconds(start, parsed));
   parts_.pass.push_back(microseconds(parsed, passed));
   parts_.update.push_back(microseconds(passed, updated));
@@ -160,20 +167,54 @@ void report(const char* name, TimetableModel model, const testing::TerminfoTable
               static_cast<unsigned long long>(parts.hash));
 }
 
+// The growth from the smallest timetable to the largest, on xterm-256color
+// in UTF-8: the bytes of each press, and, run under callgrind with
+// --collect-atstart=no (as ./bench does), its instructions, each timetable's
+// presses dumped apart ("presses NAME"), then as many presses on the title,
+// which change nothing ("nothing NAME").
+void growth(int cycles) {
+  const struct {
+    int16 years, hours, courses;
+  } sizes[] = {{1, 1, 1}, {2, 4, 8}, {3, 5, 14}, {3, 6, 24}, {4, 6, 36}, {4, 8, 44}, {4, 10, 49}};
+  for (const auto& size : sizes) {
+    const TimetableModel model = e2e::sizedTimetable(size.years, size.hours, size.courses);
+    const std::string name = std::to_string(size.years) + "x" + std::to_string(size.hours) + "/" +
+                             std::to_string(size.courses) + "/" + std::to_string(consoleRowsFor(model));
+    PressTimer timer(model, testing::xterm256Colour(), true, false, true);
+    int done = 0;
+    for (int course = 1; done < cycles && timer.cycle(course); ++done) {
+    }
+    const std::size_t presses = timer.parts().update.size(), bytes = timer.parts().bytes;
+    // The macro keeps the pointer beyond the expression that makes it.
+    const std::string pressesDump = "presses " + name, nothingDump = "nothing " + name;
+    CALLGRIND_DUMP_STATS_AT(pressesDump.c_str());
+    for (std::size_t i = 0; i < presses; ++i) timer.press(bench::Input::abandon, bench::Place{5, 3}, "");
+    CALLGRIND_DUMP_STATS_AT(nothingDump.c_str());
+    std::printf("growth %s: %d years of %d lessons, %d courses, %d rows: %zu presses, %.1f bytes each, "
+                "%zu bytes for as many that change nothing, first screen %zu bytes\n",
+                name.c_str(), size.years, size.hours, size.courses, consoleRowsFor(model), presses,
+                presses ? double(bytes) / double(presses) : 0.0, timer.parts().bytes - bytes,
+                timer.parts().firstScreenBytes);
+  }
+}
+
 }  // namespace
 }  // namespace orario
 
 // orario_press_bench [--cold] [--all-terminals] [cycles]: xterm-256color in
 // UTF-8, and with --all-terminals the other terminals of the tests too.
+// orario_press_bench --growth [cycles]: see growth().
 int main(int argc, char** argv) {
   using namespace orario;
-  bool cold = false, all = false;
+  bool cold = false, all = false, grows = false;
   int cycles = 300;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--cold") == 0) {
       cold = true;
     } else if (std::strcmp(argv[i], "--all-terminals") == 0) {
       all = true;
+    } else if (std::strcmp(argv[i], "--growth") == 0) {
+      grows = true;
     } else {
       cycles = std::max(1, std::atoi(argv[i]));
     }
@@ -182,6 +223,10 @@ int main(int argc, char** argv) {
     const testing::TerminfoTable* table;
     bool utf8;
   };
+  if (grows) {
+    growth(cycles);
+    return 0;
+  }
   std::vector<Terminal> terminals = {{&testing::xterm256Colour(), true}};
   if (all) {
     terminals.insert(terminals.end(), {{&testing::xterm256Colour(), false},

@@ -73,7 +73,7 @@ void presses(std::ostream& out, const ScenarioFigures& s) {
        widths);
   Traffic all;
   for (const auto& [input, t] : s.editor.traffic) {
-    if (input == Input::loadFile) continue;
+    if (!isPress(input)) continue;
     all.actions += t.actions;
     all.bytes += t.bytes;
     all.cellsChanged += t.cellsChanged;
@@ -118,12 +118,28 @@ void actions(std::ostream& out, const ScenarioFigures& s) {
   };
   row("orario: first screen", s.editor.firstScreen, nullptr, firstScreenBoundAim);
   for (const auto& [input, t] : s.editor.traffic) {
-    row(std::string("orario: ") + describe(input), t, &s.editor.latency.at(input), boundAim);
+    // A save's answer is a question of 20 bytes: a byte is 5% of it.
+    row(std::string("orario: ") + describe(input), t, &s.editor.latency.at(input),
+        input == Input::saveFile ? 0 : boundAim);
   }
   const Traffic& toggle = s.vim.traffic.at(Input::searchHighlight);
   row("vim: " + std::string(describe(Input::searchHighlight)) + " /" + s.searchPattern, toggle,
       &s.vim.latency.at(Input::searchHighlight), 0);
+  if (s.vim.traffic.count(Input::fileWrite) != 0) {
+    row("vim: " + std::string(describe(Input::fileWrite)), s.vim.traffic.at(Input::fileWrite),
+        &s.vim.latency.at(Input::fileWrite), 0);
+  }
   row("less: first screen", s.less.firstScreen, nullptr, 0);
+}
+
+void saves(std::ostream& out, const ScenarioFigures& s) {
+  if (s.editor.latency.count(Input::saveFile) == 0 || s.vim.latency.count(Input::fileWrite) == 0) return;
+  const std::vector<int> widths = {9, 9, 9};
+  line(out, "a save, its Enter", {"orario", "vim :w", "x vim"}, widths);
+  const Latencies &e = s.editor.latency.at(Input::saveFile), &v = s.vim.latency.at(Input::fileWrite);
+  line(out, "to the screen, median ms", {number("%.3f", e.median()), number("%.3f", v.median()), ratio(e.median(), v.median())},
+       widths);
+  line(out, "to the screen, p99 ms", {number("%.3f", e.p99()), number("%.3f", v.p99()), ratio(e.p99(), v.p99())}, widths);
 }
 
 }  // namespace
@@ -141,6 +157,8 @@ void printReport(std::ostream& out, const std::string& machine, const std::vecto
     presses(out, s);
     out << "\n";
     starts(out, s);
+    out << "\n";
+    saves(out, s);
     out << "\n";
     actions(out, s);
   }

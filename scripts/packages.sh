@@ -17,8 +17,9 @@ orario_browser_packages=(chromium poppler-utils)
 # file to find what to ask it about, lintian to judge the package); the
 # test says what is missing and skips without them.
 orario_package_packages=(dpkg-dev file lintian)
-# Only ./bench: the programs its figures are set beside.
-orario_bench_packages=(less vim)
+# Only ./bench: the programs its figures are set beside, and callgrind for
+# the instructions of a press.
+orario_bench_packages=(less vim valgrind)
 
 orario_missing_packages() {
   local p missing=()
