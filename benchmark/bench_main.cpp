@@ -111,8 +111,10 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
   // all alike.
   std::cerr << editor.name << ": starts...\n";
   for (int i = 1; i < settings.starts; ++i) {
-    MeasuredRun::timeStarts({ORARIO_PROGRAM}, editorRunOptions(editor), 1, figures.editor.firstScreenTimes);
-    MeasuredRun::timeStarts(less, viewerRunOptions(editor.rows), 1, figures.less.firstScreenTimes);
+    MeasuredRun::timeStarts({ORARIO_PROGRAM}, editorRunOptions(editor), 1, figures.editor.firstScreenTimes,
+                            &figures.editor.firstScreenPrivateDirtyKb);
+    MeasuredRun::timeStarts(less, viewerRunOptions(editor.rows), 1, figures.less.firstScreenTimes,
+                            &figures.less.firstScreenPrivateDirtyKb);
   }
   { ViewerSession lessRun(less, editor.rows, figures.less); }
 

@@ -64,6 +64,8 @@ struct ProgramFigures {
   std::string program;
   Latencies firstScreenTimes;  // one per start
   Traffic firstScreen;
+  // Private dirty memory (smaps_rollup) once the first screen is whole, one per start measured.
+  std::vector<long> firstScreenPrivateDirtyKb;
   std::map<Input, Latencies> latency;
   std::map<Input, Traffic> traffic;
   std::vector<double> cpuMicroseconds;  // one per press or key, from its process's schedstat run time

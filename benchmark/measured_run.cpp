@@ -106,9 +106,15 @@ Answer MeasuredRun::answer(const std::string& input, std::size_t expectedBytes, 
 }
 
 void MeasuredRun::timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,
-                             Latencies& times) {
-  for (int i = 0; i < starts; ++i) times.add(MeasuredRun(command, options).firstScreen().milliseconds);
+                             Latencies& times, std::vector<long>* privateDirtyKb) {
+  for (int i = 0; i < starts; ++i) {
+    MeasuredRun run(command, options);
+    times.add(run.firstScreen().milliseconds);
+    if (privateDirtyKb) privateDirtyKb->push_back(run.privateDirtyKb());
+  }
 }
+
+long MeasuredRun::privateDirtyKb() const { return e2e::sampleProcess(pid_).privateDirtyKb; }
 
 
 }  // namespace orario::bench

@@ -49,6 +49,8 @@ class MeasuredRun {
   // a while; its time counts from the making of its process, its cells
   // from a blank terminal. Throws when none has come `within`.
   Answer firstScreen(std::chrono::milliseconds quiet = 300ms, std::chrono::seconds within = 10s);
+  // The program's private dirty memory now, in kB.
+  long privateDirtyKb() const;
   // Writes `input` and reads the answer leanly (see TerminalRun::exchange),
   // `expectedBytes` of it where they are known (0: not known), then reads
   // on until `complete` holds and nothing more has come for `quiet`: bytes
@@ -58,7 +60,7 @@ class MeasuredRun {
 
   // The time to the first screen of `starts` more runs of the program.
   static void timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,
-                         Latencies& times);
+                         Latencies& times, std::vector<long>* privateDirtyKb = nullptr);
 
  private:
   // Reads for the given span, noting when the last bytes came.

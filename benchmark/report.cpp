@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orario::bench {
@@ -12,7 +13,8 @@ constexpr double overPeerAim = 0.5;      // times vim's :set hlsearch!
 constexpr double cpuOverFloorAim = 1.7;  // CPU per press, times the stand-in's
 constexpr double boundAim = 1.05;        // an action's bytes, times the fewest for its change
 constexpr double firstScreenBoundAim = 1.02;
-constexpr double readerShareAim = 0.1;   // the reader's own cost, times the stand-in's time
+constexpr double readerShareAim = 0.1;
+constexpr double privateDirtyAim = 330;  // kB at the first screen   // the reader's own cost, times the stand-in's time
 
 std::string number(const char* format, double value) {
   char text[64];
@@ -96,6 +98,16 @@ void starts(std::ostream& out, const ScenarioFigures& s) {
   const Traffic &te = s.editor.firstScreen, &tl = s.less.firstScreen;
   line(out, "bytes", {number("%.0f", te.each(double(te.bytes))), number("%.0f", tl.each(double(tl.bytes))),
                       ratio(double(te.bytes), double(tl.bytes))},
+       widths);
+  const auto range = [](const std::vector<long>& kb) {
+    if (kb.empty()) return std::string("-");
+    const auto [low, high] = std::minmax_element(kb.begin(), kb.end());
+    return std::to_string(*low) + "-" + std::to_string(*high);
+  };
+  const auto highest = [](const std::vector<long>& kb) { return kb.empty() ? 0L : *std::max_element(kb.begin(), kb.end()); };
+  line(out, "private dirty memory, kB",
+       {range(s.editor.firstScreenPrivateDirtyKb), range(s.less.firstScreenPrivateDirtyKb), "",
+        atMost(double(highest(s.editor.firstScreenPrivateDirtyKb)), privateDirtyAim, " kB")},
        widths);
   line(out, "through a 9,600-baud line, ms",
        {number("%.0f", te.each(te.slowLineMilliseconds)), number("%.0f", tl.each(tl.slowLineMilliseconds)),

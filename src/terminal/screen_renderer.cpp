@@ -35,15 +35,15 @@ std::size_t indexOf(const std::optional<CellPosition>& cell) {
 
 }  // namespace
 
-ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyphs)
+ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, const GlyphTable& glyphs)
     : caps_(std::move(capabilities)),
-      glyphs_(std::move(glyphs)),
+      usesAlternateCharset_(glyphs.usesAlternateCharset),
       palette_(paletteOf(caps_)),
-      looks_(palette_, glyphs_),
+      looks_(palette_, glyphs),
       moves_(caps_),
       pens_(caps_) {
   for (std::size_t code = 0; code < 256; ++code) {
-    const Glyph& glyph = glyphs_[static_cast<std::uint8_t>(code)];
+    const Glyph& glyph = glyphs[static_cast<std::uint8_t>(code)];
     // A glyph is one character: four bytes of UTF-8 at most.
     glyphLengths_[code] = static_cast<std::uint8_t>(std::min(glyph.bytes.size(), glyphBytes_[code].size()));
     std::copy_n(glyph.bytes.begin(), glyphLengths_[code], glyphBytes_[code].begin());
@@ -73,12 +73,12 @@ const std::string& ScreenRenderer::erasure(int count) const {
 
 std::string ScreenRenderer::enter() {
   std::string out = caps_.smcup;
-  if (glyphs_.usesAlternateCharset) out += caps_.enacs;
+  if (usesAlternateCharset_) out += caps_.enacs;
   out += caps_.smkx;
   out += caps_.civis;
   cursorVisible_ = caps_.civis.empty() ? std::nullopt : std::optional<bool>(false);
   pen_.reset();
-  charset_ = glyphs_.usesAlternateCharset ? Charset::unknown : Charset::normal;
+  charset_ = usesAlternateCharset_ ? Charset::unknown : Charset::normal;
   out += clearScreen();
   return out;
 }
@@ -111,7 +111,7 @@ std::string ScreenRenderer::clearScreen() {
 }
 
 ScreenRenderer::Charset ScreenRenderer::charsetAfter(const Pen& pen) const {
-  return glyphs_.usesAlternateCharset && pens_.sendsSgr0(pen_, pen) ? Charset::unknown : charset_;
+  return usesAlternateCharset_ && pens_.sendsSgr0(pen_, pen) ? Charset::unknown : charset_;
 }
 
 void ScreenRenderer::changePen(std::string& out, const Pen& pen) {
@@ -462,7 +462,7 @@ std::string ScreenRenderer::notice(const std::vector<std::string>& lines) {
 
 std::string ScreenRenderer::leave() {
   std::string out = caps_.sgr0;
-  if (glyphs_.usesAlternateCharset) out += caps_.rmacs;
+  if (usesAlternateCharset_) out += caps_.rmacs;
   if (caps_.rmcup.empty()) out += caps_.clear;
   out += caps_.cnorm;
   out += caps_.rmkx;

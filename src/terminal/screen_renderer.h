@@ -42,7 +42,7 @@ namespace orario {
 
 class ScreenRenderer {
  public:
-  ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyphs);
+  ScreenRenderer(OutputCapabilities capabilities, const GlyphTable& glyphs);
 
   bool canDraw() const { return moves_.canMove(); }
   const OutputCapabilities& capabilities() const { return caps_; }
@@ -130,7 +130,8 @@ class ScreenRenderer {
   CursorPlace placeAfter(int row, int column) const;
 
   OutputCapabilities caps_;
-  GlyphTable glyphs_;
+  // The glyph table itself is not kept: what the drawing needs of it is below.
+  bool usesAlternateCharset_ = false;
   // Each glyph's bytes and whether it is in the line-drawing set, at hand.
   std::array<std::array<char, 4>, 256> glyphBytes_{};
   std::array<std::uint8_t, 256> glyphLengths_{};
