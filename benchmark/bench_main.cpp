@@ -16,9 +16,11 @@
 #include <string>
 
 #include "editor_bench.h"
+#include "growth.h"
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "measured_run.h"
+#include "null_subject_bench.h"
 #include "report.h"
 #include "screen/layout.h"
 #include "viewer_bench.h"
@@ -30,6 +32,7 @@ struct Settings {
   int starts = 5;
   int cycles = 200;  // each: 1 selection, placement, drop, "Rinuncia", "Cancella"; 3 pick-ups
   int loads = 20;
+  int saves = 20;
 };
 
 // vim's search: every digit on the screen, about as many cells as a
@@ -43,9 +46,10 @@ Settings readSettings(int argc, char** argv) {
     int* target = option == "--starts" ? &settings.starts
                   : option == "--cycles" ? &settings.cycles
                   : option == "--loads"  ? &settings.loads
+                  : option == "--saves"  ? &settings.saves
                                          : nullptr;
     if (target == nullptr || i + 1 >= argc || std::atoi(argv[i + 1]) <= 0) {
-      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N]");
+      throw std::runtime_error("usage: ./bench [--starts N] [--cycles N] [--loads N] [--saves N]");
     }
     *target = std::atoi(argv[++i]);
   }
@@ -100,13 +104,17 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
   figures.standIn.program = "stand-in";
   figures.less.program = "less";
   figures.vim.program = "vim";
+  figures.readerAlone.program = "null subject, answer waiting";
+  figures.roundTrip.program = "null subject";
   // Each start, press and key of one program taken in turn with those of
   // the others, so that whatever else the machine does meanwhile falls on
   // all alike.
   std::cerr << editor.name << ": starts...\n";
   for (int i = 1; i < settings.starts; ++i) {
-    MeasuredRun::timeStarts({ORARIO_PROGRAM}, editorRunOptions(editor), 1, figures.editor.firstScreenTimes);
-    MeasuredRun::timeStarts(less, viewerRunOptions(editor.rows), 1, figures.less.firstScreenTimes);
+    MeasuredRun::timeStarts({ORARIO_PROGRAM}, editorRunOptions(editor), 1, figures.editor.firstScreenTimes,
+                            &figures.editor.firstScreenPrivateDirtyKb);
+    MeasuredRun::timeStarts(less, viewerRunOptions(editor.rows), 1, figures.less.firstScreenTimes,
+                            &figures.less.firstScreenPrivateDirtyKb);
   }
   { ViewerSession lessRun(less, editor.rows, figures.less); }
 
@@ -128,16 +136,26 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
                            figures.standIn);
     ViewerSession vimRun(vim, editor.rows, figures.vim);
     vimRun.search(searchPattern);
+    NullSubjectSession null(editor.rows, figures.readerAlone, figures.roundTrip);
     std::size_t next = 0;
-    EditorSession orario(editor, figures.editor, [&](const PressRecord& press) {
-      if (next >= presses.size() || press.answer != presses[next].answer) {
-        throw std::runtime_error(editor.name + ": the editor answered otherwise than the first time");
-      }
-      standIn.press(presses[next++]);
-      vimRun.toggleSearchHighlight();
-    });
+    EditorSession orario(
+        editor, figures.editor,
+        [&](const PressRecord& press) {
+          if (next >= presses.size() || press.answer != presses[next].answer) {
+            throw std::runtime_error(editor.name + ": the editor answered otherwise than the first time");
+          }
+          null.press(press.input);
+          standIn.press(presses[next++]);
+          vimRun.toggleSearchHighlight();
+        },
+        &presses);
     for (int cycle = 0; cycle < settings.cycles; ++cycle) orario.cycle();
     orario.load(settings.loads);
+    // A save of the timetable as read, beside vim's :w of the file of its courses.
+    for (int i = 0; i < settings.saves; ++i) {
+      orario.save("SALVATO.INP");
+      vimRun.writeFile();
+    }
     orario.finish();
   }
   return figures;
@@ -166,9 +184,12 @@ int run(int argc, char** argv) {
   scenarios.push_back(runScenario(
       "largest: 49 courses, 4 years of 10 lessons, grids to row 49, half the hours placed, 80 x 50", largest, scratch,
       settings));
+  std::cerr << "growth, under callgrind...\n";
+  const std::vector<GrowthRow> growth = measureGrowth(scratch, 20);
   std::filesystem::remove_all(scratch);
 
   printReport(std::cout, machine(), scenarios);
+  printGrowth(std::cout, growth);
   return 0;
 }
 

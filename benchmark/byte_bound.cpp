@@ -1,6 +1,8 @@
 #include "byte_bound.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -15,7 +17,8 @@ namespace {
 // cud1 ^J, cuu \E[%p1%dA, cuu1 \E[A, cr ^M, clear \E[H\E[2J, setaf and
 // setab 3N/4N, 9N/10N, 38;5;N/48;5;N, bold 1, blink 5, SGR 0 the reset,
 // rep %p1%c\E[%p2%{1}%-%db, ech \E[%p1%dX, el \E[K (bce: erased cells take
-// the background set).
+// the background set), smacs \E(0 and rmacs \E(B with acsc's letters for
+// the glyphs of the line-drawing set.
 constexpr long never = std::numeric_limits<long>::max() / 4;
 
 long digits(long n) {
@@ -29,6 +32,7 @@ long digits(long n) {
 
 constexpr long clearBytes = 7;
 constexpr long elBytes = 3;
+constexpr long charsetSwitchBytes = 3;
 long repBytes(long count) { return 3 + digits(count - 1); }  // after the character
 long echBytes(long count) { return 3 + digits(count); }
 
@@ -49,7 +53,29 @@ bool sameLook(const e2e::ScreenCell& a, const e2e::ScreenCell& b) {
   return a.text == b.text && penOf(a) == penOf(b);
 }
 
-long glyphBytes(const e2e::ScreenCell& c) { return blank(c) ? 1 : static_cast<long>(c.text.size()); }
+// The glyphs the line-drawing set draws as one byte, as xterm and libvterm
+// show its letters `abcdefghijklmnopqrstuvwxyz{|}~.
+bool inLineDrawingSet(const e2e::ScreenCell& c) {
+  static const std::vector<std::string> glyphs = {
+      "\u25C6", "\u2592", "\u2409", "\u240C", "\u240D", "\u240A", "\u00B0", "\u00B1", "\u2424", "\u240B", "\u2518",
+      "\u2510", "\u250C", "\u2514", "\u253C", "\u23BA", "\u23BB", "\u2500", "\u23BC", "\u23BD", "\u251C", "\u2524",
+      "\u2534", "\u252C", "\u2502", "\u2264", "\u2265", "\u03C0", "\u2260", "\u00A3", "\u00B7"};
+  return std::find(glyphs.begin(), glyphs.end(), c.text) != glyphs.end();
+}
+
+// Whether the cell can be drawn with the terminal in the line-drawing set
+// or out of it: in it, only its own glyphs, blanks, and the ASCII characters
+// below 0x5F, which it leaves as they are (after a UTF-8 character libvterm
+// draws the set's letters as plain ones: none is sent in it).
+bool drawableIn(const e2e::ScreenCell& c, bool lineDrawing) {
+  if (!lineDrawing || blank(c) || inLineDrawingSet(c)) return true;
+  return c.text.size() == 1 && static_cast<unsigned char>(c.text[0]) < 0x5F;
+}
+
+long glyphBytes(const e2e::ScreenCell& c, bool lineDrawing = false) {
+  if (blank(c) || (lineDrawing && inLineDrawingSet(c))) return 1;
+  return static_cast<long>(c.text.size());
+}
 
 long colourParameter(int colour, bool foreground) {
   if (colour < 8) return 2;
@@ -96,11 +122,12 @@ struct Gap {
   }
 };
 
-Gap gapOf(const std::vector<e2e::ScreenCell>& row, int from, int to) {
+Gap gapOf(const std::vector<e2e::ScreenCell>& row, int from, int to, bool lineDrawing) {
   Gap gap;
   for (int column = from; column < to && gap.drawable; ++column) {
     const e2e::ScreenCell& c = row[static_cast<std::size_t>(column - 1)];
-    gap.bytes += glyphBytes(c);
+    if (!drawableIn(c, lineDrawing)) gap.drawable = false;
+    gap.bytes += glyphBytes(c, lineDrawing);
     if (blank(c)) {
       if (gap.background && *gap.background != c.background) gap.drawable = false;
       gap.background = c.background;
@@ -131,11 +158,14 @@ struct Moves {
   long forPen(const Pen& p) const { return cost[fromCursor.drawnBy(p)][fromStart.drawnBy(p)]; }
 };
 
-Moves movesTo(const Cursor& cursor, int row, int column, const std::vector<e2e::ScreenCell>& cells) {
+// The cells on the way are sent again in the charset `lineDrawing` says.
+Moves movesTo(const Cursor& cursor, int row, int column, const std::vector<e2e::ScreenCell>& cells, bool lineDrawing) {
   Moves m{};
   const bool there = cursor.kind == Cursor::Kind::at && cursor.row == row && cursor.column == column;
-  if (cursor.kind == Cursor::Kind::at && column > cursor.column) m.fromCursor = gapOf(cells, cursor.column, column);
-  if (column > 1) m.fromStart = gapOf(cells, 1, column);
+  if (cursor.kind == Cursor::Kind::at && column > cursor.column) {
+    m.fromCursor = gapOf(cells, cursor.column, column, lineDrawing);
+  }
+  if (column > 1) m.fromStart = gapOf(cells, 1, column, lineDrawing);
   for (int a = 0; a < 2; ++a) {
     for (int b = 0; b < 2; ++b) {
       long best = row == 1 && column == 1 ? 3 : 4 + digits(row) + digits(column);
@@ -168,17 +198,18 @@ Moves movesTo(const Cursor& cursor, int row, int column, const std::vector<e2e::
 struct State {
   Pen pen;
   Cursor cursor;
+  bool lineDrawing;  // the terminal in its line-drawing set
   long cost;
 };
 
-void keep(std::vector<State>& states, const Pen& pen, const Cursor& cursor, long cost) {
+void keep(std::vector<State>& states, const Pen& pen, const Cursor& cursor, bool lineDrawing, long cost) {
   for (State& s : states) {
-    if (s.pen == pen && s.cursor == cursor) {
+    if (s.pen == pen && s.cursor == cursor && s.lineDrawing == lineDrawing) {
       s.cost = std::min(s.cost, cost);
       return;
     }
   }
-  states.push_back({pen, cursor, cost});
+  states.push_back({pen, cursor, lineDrawing, cost});
 }
 
 // The pens worth trying for a blank of background `background`: what
@@ -196,10 +227,11 @@ std::vector<Pen> blankPens(const std::vector<State>& incoming, const std::vector
   return pens;
 }
 
-// rep of an ASCII character only: after a UTF-8 one, tmux (which runs
-// under xterm-256color as often as not) repeats nothing.
-bool repeatable(const e2e::ScreenCell& c) {
-  return blank(c) || (c.text.size() == 1 && static_cast<unsigned char>(c.text[0]) < 0x80);
+// rep of an ASCII character only, and out of the line-drawing set: after a
+// UTF-8 one, tmux (which runs under xterm-256color as often as not) repeats
+// nothing, and in the set it may not repeat.
+bool repeatable(const e2e::ScreenCell& c, bool lineDrawing) {
+  return !lineDrawing && (blank(c) || (c.text.size() == 1 && static_cast<unsigned char>(c.text[0]) < 0x80));
 }
 
 // Whether drawing `target` in `pen` leaves `cell` looking as it should.
@@ -247,32 +279,48 @@ long drawInOrder(const ScreenSnapshot& before, const ScreenSnapshot& after, std:
     } else {
       pens = {penOf(target)};
     }
-    std::vector<Moves> moves;
-    for (const State& s : states[k]) moves.push_back(movesTo(s.cursor, row, column, rowCells));
-    const long glyph = glyphBytes(target);
-    for (const Pen& pen : pens) {
-      long best = never;
-      for (std::size_t n = 0; n < states[k].size(); ++n) {
-        const State& s = states[k][n];
-        const long change = sgrBytes(s.pen, pen);
-        // The move in the old colours then the change, or the change first.
-        const long move = std::min(moves[n].forPen(s.pen), change > 0 ? moves[n].forPen(pen) : never);
-        best = std::min(best, s.cost + change + move);
-      }
-      if (best >= never) continue;
-      keep(states[k + 1], pen, cursorAfter(row, column, columns), best + glyph);
-      int last = column;
-      while (last < columns && drawnAs(rowCells[static_cast<std::size_t>(last)], target, pen)) ++last;
-      std::size_t m = k + 1;
-      for (; m < changed.size() && rowOf(m) == row && columnOf(m) <= last; ++m) {
-        const long count = columnOf(m) - column + 1;
-        if (repeatable(target)) {
-          keep(states[m + 1], pen, cursorAfter(row, columnOf(m), columns), best + glyph + repBytes(count));
+    // The moves from each way of having drawn so far, the cells on the way
+    // sent again out of the line-drawing set or in it.
+    std::vector<std::array<Moves, 2>> moves;
+    for (const State& s : states[k]) {
+      moves.push_back({movesTo(s.cursor, row, column, rowCells, false), movesTo(s.cursor, row, column, rowCells, true)});
+    }
+    for (const bool lineDrawing : {false, true}) {
+      if (!drawableIn(target, lineDrawing)) continue;
+      const long glyph = glyphBytes(target, lineDrawing);
+      for (const Pen& pen : pens) {
+        long best = never;
+        for (std::size_t n = 0; n < states[k].size(); ++n) {
+          const State& s = states[k][n];
+          const long change = sgrBytes(s.pen, pen);
+          const bool switches = s.lineDrawing != lineDrawing;
+          // The move in the old colours and charset then the changes, or either change first.
+          long move = never;
+          for (const bool movedIn : {s.lineDrawing, lineDrawing}) {
+            if (movedIn != s.lineDrawing && !switches) continue;
+            const Moves& way = moves[n][movedIn ? 1 : 0];
+            move = std::min({move, way.forPen(s.pen), change > 0 ? way.forPen(pen) : never});
+          }
+          best = std::min(best, s.cost + change + (switches ? charsetSwitchBytes : 0) + move);
         }
-        if (blank(target)) keep(states[m + 1], pen, Cursor{Cursor::Kind::at, row, column}, best + echBytes(count));
-      }
-      if (blank(target) && last == columns) {
-        keep(states[m], pen, Cursor{Cursor::Kind::at, row, column}, best + elBytes);
+        if (best >= never) continue;
+        keep(states[k + 1], pen, cursorAfter(row, column, columns), lineDrawing, best + glyph);
+        int last = column;
+        while (last < columns && drawnAs(rowCells[static_cast<std::size_t>(last)], target, pen)) ++last;
+        std::size_t m = k + 1;
+        for (; m < changed.size() && rowOf(m) == row && columnOf(m) <= last; ++m) {
+          const long count = columnOf(m) - column + 1;
+          if (repeatable(target, lineDrawing)) {
+            keep(states[m + 1], pen, cursorAfter(row, columnOf(m), columns), lineDrawing,
+                 best + glyph + repBytes(count));
+          }
+          if (blank(target)) {
+            keep(states[m + 1], pen, Cursor{Cursor::Kind::at, row, column}, lineDrawing, best + echBytes(count));
+          }
+        }
+        if (blank(target) && last == columns) {
+          keep(states[m], pen, Cursor{Cursor::Kind::at, row, column}, lineDrawing, best + elBytes);
+        }
       }
     }
   }
@@ -288,13 +336,19 @@ long byteBound(const ScreenSnapshot& shownBefore, const ScreenSnapshot& shownAft
   for (e2e::ScreenCell& c : before.cells) c = asShown(c);
   for (e2e::ScreenCell& c : after.cells) c = asShown(c);
   const Pen pen = penOf(start.pen);
-  long best = drawInOrder(before, after, {{pen, {Cursor::Kind::at, start.row, start.column}, 0}});
+  // Where it is not known whether the terminal is in its line-drawing set, either.
+  std::vector<bool> charsets;
+  if (start.inLineDrawingSet != std::optional<bool>(true)) charsets.push_back(false);
+  if (start.inLineDrawingSet != std::optional<bool>(false)) charsets.push_back(true);
+  std::vector<State> from;
+  for (const bool lineDrawing : charsets) from.push_back({pen, {Cursor::Kind::at, start.row, start.column}, lineDrawing, 0});
+  long best = drawInOrder(before, after, from);
 
   // Or clear the screen first in one of the backgrounds it will show: then
   // every glyph is drawn, so only a change about as large as the screen
   // can come out cheaper.
   long glyphs = clearBytes;
-  for (const e2e::ScreenCell& c : after.cells) glyphs += blank(c) ? 0 : glyphBytes(c);
+  for (const e2e::ScreenCell& c : after.cells) glyphs += blank(c) ? 0 : glyphBytes(c, inLineDrawingSet(c));
   if (best <= glyphs) return best;
   std::vector<int> backgrounds;
   for (const e2e::ScreenCell& c : after.cells) {
@@ -306,7 +360,7 @@ long byteBound(const ScreenSnapshot& shownBefore, const ScreenSnapshot& shownAft
   for (const e2e::ScreenCell& c : after.cells) {
     if (!blank(c) && glyphPens.empty()) glyphPens.push_back(penOf(c));
   }
-  const State unchanged{pen, {}, 0};
+  const State unchanged{pen, {}, false, 0};
   for (const int background : backgrounds) {
     e2e::ScreenCell cleared;
     cleared.text = " ";
@@ -315,11 +369,19 @@ long byteBound(const ScreenSnapshot& shownBefore, const ScreenSnapshot& shownAft
                                      std::vector<e2e::ScreenCell>(after.cells.size(), cleared)};
     std::vector<State> states;
     for (const Pen& p : blankPens({unchanged}, glyphPens, background)) {
-      keep(states, p, Cursor{Cursor::Kind::at, 1, 1}, sgrBytes(pen, p) + clearBytes);
+      for (const bool lineDrawing : charsets) {
+        keep(states, p, Cursor{Cursor::Kind::at, 1, 1}, lineDrawing, sgrBytes(pen, p) + clearBytes);
+      }
     }
     best = std::min(best, drawInOrder(blankBefore, after, states));
   }
   return best;
+}
+
+std::optional<bool> lineDrawingSetAfter(std::string_view bytes) {
+  const std::size_t in = bytes.rfind("\033(0"), out = bytes.rfind("\033(B");
+  if (in == std::string_view::npos && out == std::string_view::npos) return std::nullopt;
+  return out == std::string_view::npos || (in != std::string_view::npos && in > out);
 }
 
 }  // namespace orario::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "screen_snapshot.h"
@@ -12,6 +14,8 @@ struct TerminalStart {
   int row = 1;
   int column = 1;
   e2e::ScreenCell pen;
+  // In the line-drawing set; nothing: not known.
+  std::optional<bool> inLineDrawingSet = false;
 };
 
 // The fewest bytes that turn `before` into `after` on an xterm-256color in
@@ -20,10 +24,16 @@ struct TerminalStart {
 // forward and back, carriage return and line feeds, or the cells in
 // between sent again where they already show what the pen would draw),
 // colour changes merged into one sequence, each glyph's UTF-8 bytes, a
-// full block as a blank on its colour, runs of one ASCII character as rep
-// and of blanks erased with ech or el, and a clear in one background first where
+// full block as a blank on its colour, the glyphs of the line-drawing set
+// as its one-byte letters between smacs and rmacs (text from 0x5F and UTF-8
+// out of it), runs of one ASCII character out of the set as rep and of
+// blanks erased with ech or el, and a clear in one background first where
 // that is cheaper. Worked out from the two screens alone, apart from any
 // program's drawing code.
 long byteBound(const ScreenSnapshot& before, const ScreenSnapshot& after, const TerminalStart& start);
+
+// Whether xterm-256color is in its line-drawing set after `bytes`, or
+// nothing where they neither enter nor leave it.
+std::optional<bool> lineDrawingSetAfter(std::string_view bytes);
 
 }  // namespace orario::bench

@@ -26,16 +26,24 @@ e2e::RunOptions editorRunOptions(const EditorScenario& scenario) {
 
 struct EditorSession::Driver {
   Driver(MeasuredRun& run, TimetableModel model, ProgramFigures& figures,
-         std::function<void(const PressRecord&)> afterPress)
-      : run_(run), model_(std::move(model)), figures_(figures), afterPress_(std::move(afterPress)) {}
+         std::function<void(const PressRecord&)> afterPress, const std::vector<PressRecord>* rehearsed)
+      : run_(run),
+        model_(std::move(model)),
+        figures_(figures),
+        afterPress_(std::move(afterPress)),
+        rehearsed_(rehearsed) {}
 
   bool cycle(int& course) { return pressCycleOnNextCourse(*this, model_, course, random_); }
   void load(const std::string& name);
+  void save(const std::string& name);
 
   // A press, timed, that must leave the status line showing `label`.
   void press(Input input, Place at, const std::string& label) {
-    const Answer answer =
-        run_.answer([&] { run_.terminal().press(at.column, at.row); }, [&] { return status() == label; });
+    // The answer's size where a first run of the same presses gave it.
+    const std::size_t expected =
+        rehearsed_ != nullptr && next_ < rehearsed_->size() ? (*rehearsed_)[next_++].answer.size() : 0;
+    const Answer answer = run_.answer(e2e::TerminalRun::pressReport(at.column, at.row), expected,
+                                      [&] { return status() == label; });
     record(figures_, input, answer);
     if (afterPress_) afterPress_(PressRecord{input, at, label, answer.sent});
   }
@@ -50,6 +58,8 @@ struct EditorSession::Driver {
   TimetableModel model_;
   ProgramFigures& figures_;
   std::function<void(const PressRecord&)> afterPress_;
+  const std::vector<PressRecord>* rehearsed_;
+  std::size_t next_ = 0;
   std::mt19937 random_{7};
 };
 
@@ -64,9 +74,11 @@ std::vector<Place> EditorSession::Driver::greenMarks(int year) {
   return marks;
 }
 
-void EditorSession::Driver::load(const std::string& name) {
-  e2e::TerminalRun& terminal = run_.terminal();
-  terminal.press(menuColumn, loadRow);
+namespace {
+
+// The file name typed at the prompt of the button at `row`, not yet entered.
+void typeFileName(e2e::TerminalRun& terminal, int row, const std::string& name) {
+  terminal.press(menuColumn, row);
   const std::string prompt(layout::fileNamePrompt);
   if (!terminal.waitUntil([&] { return terminal.text(layout::dialogueRow, layout::dialogueColumn, int(prompt.size())) == prompt; })) {
     throw std::runtime_error("no \"File ? \" prompt");
@@ -77,14 +89,34 @@ void EditorSession::Driver::load(const std::string& name) {
     throw std::runtime_error("the typed name is not echoed");
   }
   terminal.readUntilQuiet(20ms);
-  record(figures_, Input::loadFile, run_.answer([&] { terminal.send("\r"); }, [&] { return status() == idleLabel; }));
+}
+
+}  // namespace
+
+void EditorSession::Driver::load(const std::string& name) {
+  typeFileName(run_.terminal(), loadRow, name);
+  record(figures_, Input::loadFile, run_.answer("\r", 0, [&] { return status() == idleLabel; }));
+}
+
+void EditorSession::Driver::save(const std::string& name) {
+  e2e::TerminalRun& terminal = run_.terminal();
+  typeFileName(terminal, layout::saveButton.labelRow(), name);
+  const std::string question(layout::exitQuestion);
+  const auto asked = [&] {
+    return terminal.text(layout::dialogueRow, layout::dialogueColumn, int(question.size())) == question;
+  };
+  record(figures_, Input::saveFile, run_.answer("\r", 0, asked));
+  terminal.send("n\r");
+  if (!terminal.waitUntil([&] { return !asked(); })) throw std::runtime_error("no way back from the save");
+  terminal.readUntilQuiet(20ms);
 }
 
 EditorSession::EditorSession(const EditorScenario& scenario, ProgramFigures& figures,
-                             std::function<void(const PressRecord&)> afterPress)
+                             std::function<void(const PressRecord&)> afterPress,
+                             const std::vector<PressRecord>* rehearsed)
     : scenario_(scenario), figures_(figures), run_({ORARIO_PROGRAM}, editorRunOptions(scenario)) {
   driver_ = std::make_unique<Driver>(run_, parseTimetable(scenario.courseFile, "CORSI.INP"), figures_,
-                                     std::move(afterPress));
+                                     std::move(afterPress), rehearsed);
   const Answer first = run_.firstScreen();
   if (run_.terminal().cell(gridLastRow(driver_->model()), screenColumns).text != "\u255B") {
     throw std::runtime_error(scenario.name + ": the first screen is not whole");
@@ -104,6 +136,8 @@ void EditorSession::load(int count) {
     driver_->load(loads_ % 2 == 0 ? scenario_.otherLessonsPath : "CORSI.INP");
   }
 }
+
+void EditorSession::save(const std::string& name) { driver_->save(name); }
 
 void EditorSession::finish() {
   run_.terminal().send("\033");
@@ -140,9 +174,10 @@ StandInSession::StandInSession(const std::string& firstScreen, const std::vector
 
 void StandInSession::press(const PressRecord& press) {
   e2e::TerminalRun& terminal = run_.terminal();
-  const Answer answer = run_.answer([&] { terminal.press(press.at.column, press.at.row); }, [&] {
-    return terminal.text(layout::statusRow, layout::statusColumn, layout::statusWidth) == press.label;
-  });
+  const Answer answer =
+      run_.answer(e2e::TerminalRun::pressReport(press.at.column, press.at.row), press.answer.size(), [&] {
+        return terminal.text(layout::statusRow, layout::statusColumn, layout::statusWidth) == press.label;
+      });
   if (answer.sent != press.answer) throw std::runtime_error("the stand-in's answer is not the editor's");
   record(figures_, press.input, answer);
 }

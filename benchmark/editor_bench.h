@@ -34,11 +34,14 @@ struct PressRecord {
 // The editor running on the scenario's timetable, its figures written into
 // `figures` as it is worked: the first screen when it starts, then whatever
 // the caller asks, in any order beside other programs. `afterPress` is
-// told of each press of a round once it is answered.
+// told of each press of a round once it is answered; `rehearsed`, where
+// given, holds the presses of a first run, whose answers' sizes tell the
+// reader when an answer is whole.
 class EditorSession {
  public:
   EditorSession(const EditorScenario& scenario, ProgramFigures& figures,
-                std::function<void(const PressRecord&)> afterPress = {});
+                std::function<void(const PressRecord&)> afterPress = {},
+                const std::vector<PressRecord>* rehearsed = nullptr);
   ~EditorSession();
 
   // All the editor wrote up to its first full screen.
@@ -48,6 +51,9 @@ class EditorSession {
   void cycle();
   // "Leggi File", of the other lessons and of CORSI.INP in turn.
   void load(int count);
+  // "Salva File" onto `name`, its Enter timed to the question that follows
+  // a save, answered no.
+  void save(const std::string& name);
   void finish();  // Esc
 
   // What the presses read from the screen and how they are timed.

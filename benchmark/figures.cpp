@@ -22,7 +22,9 @@ const char* describe(Input input) {
     case Input::abandon: return "\"Rinuncia\"";
     case Input::deleteLesson: return "\"Cancella\"";
     case Input::loadFile: return "\"Leggi File\", other lessons: Enter";
+    case Input::saveFile: return "\"Salva File\": Enter";
     case Input::searchHighlight: return ":set hlsearch! (Enter)";
+    case Input::fileWrite: return ":w (Enter)";
   }
   return "";
 }
@@ -30,7 +32,7 @@ const char* describe(Input input) {
 Latencies ProgramFigures::allInputs() const {
   Latencies all;
   for (const auto& [input, samples] : latency) {
-    if (input == Input::loadFile) continue;
+    if (!isPress(input)) continue;
     all.milliseconds.insert(all.milliseconds.end(), samples.milliseconds.begin(), samples.milliseconds.end());
   }
   return all;

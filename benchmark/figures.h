@@ -39,7 +39,23 @@ struct Traffic {
 };
 
 // The kinds of input timed, in the order they are reported.
-enum class Input { selectCourse, placeLesson, pickUp, drop, abandon, deleteLesson, loadFile, searchHighlight };
+enum class Input {
+  selectCourse,
+  placeLesson,
+  pickUp,
+  drop,
+  abandon,
+  deleteLesson,
+  loadFile,
+  saveFile,
+  searchHighlight,
+  fileWrite,  // vim's :w
+};
+
+// A press or key answered on the screen; a file read or written is none.
+constexpr bool isPress(Input input) {
+  return input != Input::loadFile && input != Input::saveFile && input != Input::fileWrite;
+}
 
 const char* describe(Input input);
 
@@ -48,11 +64,13 @@ struct ProgramFigures {
   std::string program;
   Latencies firstScreenTimes;  // one per start
   Traffic firstScreen;
+  // Private dirty memory (smaps_rollup) once the first screen is whole, one per start measured.
+  std::vector<long> firstScreenPrivateDirtyKb;
   std::map<Input, Latencies> latency;
   std::map<Input, Traffic> traffic;
   std::vector<double> cpuMicroseconds;  // one per press or key, from its process's schedstat run time
-  // Every press or key of the run together, "Leggi File" left out: a whole
-  // file read, not a press answered.
+  // Every press or key of the run together, files read and written left
+  // out: not a press answered.
   Latencies allInputs() const;
   double cpuMicrosecondsPerInput() const;
 };

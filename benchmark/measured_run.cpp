@@ -22,7 +22,7 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 void record(ProgramFigures& figures, Input input, const Answer& answer) {
   figures.latency[input].add(answer.milliseconds);
   figures.traffic[input].add(answer.bytes(), answer.cellsChanged, answer.boundBytes, answer.slowLineMilliseconds());
-  if (input != Input::loadFile) figures.cpuMicroseconds.push_back(answer.cpuMicroseconds);
+  if (isPress(input)) figures.cpuMicroseconds.push_back(answer.cpuMicroseconds);
 }
 
 void recordFirstScreen(ProgramFigures& figures, const Answer& answer) {
@@ -42,6 +42,16 @@ MeasuredRun::MeasuredRun(const std::vector<std::string>& command, e2e::RunOption
   pid_ = run_->pid();
   if (pid_ <= 0) throw std::runtime_error("no child process for " + command.front());
   lastBytes_ = started_;
+}
+
+void MeasuredRun::followLineDrawingSet() {
+  const std::string& output = run_->output();
+  // A designation may have begun in the last bytes looked at.
+  const std::size_t from = std::min(lineDrawingScanned_, output.size()) - std::min<std::size_t>(lineDrawingScanned_, 2);
+  if (const std::optional<bool> after = lineDrawingSetAfter(std::string_view(output).substr(from))) {
+    inLineDrawingSet_ = *after;
+  }
+  lineDrawingScanned_ = output.size();
 }
 
 void MeasuredRun::readFor(std::chrono::milliseconds span) {
@@ -68,34 +78,43 @@ Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet, std::chrono::se
   }
   const ScreenSnapshot shown = takeSnapshot(*run_, options_.rows, options_.columns);
   const ScreenSnapshot blank = blankScreen(options_.rows, options_.columns);
-  return {millisecondsBetween(started_, lastBytes_), run_->output().substr(0, seen_), changedCells(blank, shown),
+  const std::string sent = run_->output().substr(0, seen_);
+  return {millisecondsBetween(started_, lastBytes_), sent, changedCells(blank, shown),
           byteBound(blank, shown, TerminalStart{})};
 }
 
-Answer MeasuredRun::answer(const std::function<void()>& input, const std::function<bool()>& complete,
+Answer MeasuredRun::answer(const std::string& input, std::size_t expectedBytes, const std::function<bool()>& complete,
                            std::chrono::milliseconds quiet) {
   const ScreenSnapshot before = takeSnapshot(*run_, options_.rows, options_.columns);
   const auto [cursorRow, cursorColumn] = run_->cursorPosition();
-  const TerminalStart start{cursorRow, cursorColumn, run_->pen()};
+  followLineDrawingSet();
+  const TerminalStart start{cursorRow, cursorColumn, run_->pen(), inLineDrawingSet_};
   const std::size_t from = seen_ = run_->output().size();
   const long long cpuBefore = e2e::sampleProcess(pid_).runNanoseconds;
-  const auto sent = Clock::now();
-  lastBytes_ = sent;
-  input();
+  const e2e::TerminalRun::Exchange exchange = run_->exchange(input, expectedBytes, quiet);
+  const auto sent = exchange.sent;
+  lastBytes_ = exchange.lastRead;
+  seen_ = run_->output().size();
   while (seen_ == from || !complete() || Clock::now() - lastBytes_ < quiet) {
     if (Clock::now() - sent > 10s) throw std::runtime_error("no answer within 10 s");
     readFor(2ms);
   }
   const long long cpuAfter = e2e::sampleProcess(pid_).runNanoseconds;
   const ScreenSnapshot after = takeSnapshot(*run_, options_.rows, options_.columns);
-  return {millisecondsBetween(sent, lastBytes_), run_->output().substr(from, seen_ - from),
-          changedCells(before, after), byteBound(before, after, start), double(cpuAfter - cpuBefore) / 1000.0};
+  return {millisecondsBetween(sent, lastBytes_), run_->output().substr(from, seen_ - from), changedCells(before, after),
+          byteBound(before, after, start), double(cpuAfter - cpuBefore) / 1000.0};
 }
 
 void MeasuredRun::timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,
-                             Latencies& times) {
-  for (int i = 0; i < starts; ++i) times.add(MeasuredRun(command, options).firstScreen().milliseconds);
+                             Latencies& times, std::vector<long>* privateDirtyKb) {
+  for (int i = 0; i < starts; ++i) {
+    MeasuredRun run(command, options);
+    times.add(run.firstScreen().milliseconds);
+    if (privateDirtyKb) privateDirtyKb->push_back(run.privateDirtyKb());
+  }
 }
+
+long MeasuredRun::privateDirtyKb() const { return e2e::sampleProcess(pid_).privateDirtyKb; }
 
 
 }  // namespace orario::bench

@@ -49,14 +49,18 @@ class MeasuredRun {
   // a while; its time counts from the making of its process, its cells
   // from a blank terminal. Throws when none has come `within`.
   Answer firstScreen(std::chrono::milliseconds quiet = 300ms, std::chrono::seconds within = 10s);
-  // Does `input`, then reads until `complete` holds and nothing more has
-  // come for `quiet`. Throws when no answer comes.
-  Answer answer(const std::function<void()>& input, const std::function<bool()>& complete,
+  // The program's private dirty memory now, in kB.
+  long privateDirtyKb() const;
+  // Writes `input` and reads the answer leanly (see TerminalRun::exchange),
+  // `expectedBytes` of it where they are known (0: not known), then reads
+  // on until `complete` holds and nothing more has come for `quiet`: bytes
+  // that come late count in its time. Throws when no answer comes.
+  Answer answer(const std::string& input, std::size_t expectedBytes, const std::function<bool()>& complete,
                 std::chrono::milliseconds quiet = 10ms);
 
   // The time to the first screen of `starts` more runs of the program.
   static void timeStarts(const std::vector<std::string>& command, const e2e::RunOptions& options, int starts,
-                         Latencies& times);
+                         Latencies& times, std::vector<long>* privateDirtyKb = nullptr);
 
  private:
   // Reads for the given span, noting when the last bytes came.
@@ -67,6 +71,11 @@ class MeasuredRun {
   std::unique_ptr<e2e::TerminalRun> run_;
   pid_t pid_ = -1;
   std::size_t seen_ = 0;
+  // Whether the terminal is in its line-drawing set after the output up to
+  // lineDrawingScanned_: for the bound of the next answer.
+  void followLineDrawingSet();
+  bool inLineDrawingSet_ = false;
+  std::size_t lineDrawingScanned_ = 0;
   Clock::time_point lastBytes_;
 };
 

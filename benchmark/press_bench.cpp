@@ -19,12 +19,15 @@
 #include <string>
 #include <vector>
 
+#include <valgrind/callgrind.h>
+
 #include "app/program.h"
 #include "editing_fixture.h"
 #include "largest_timetable.h"
 #include "press_cycle.h"
 #include "screen/layout.h"
 #include "terminal/input_parser.h"
+#include "terminal/line_drawing_rule.h"
 #include "terminal/screen_renderer.h"
 #include "terminal/terminal_key_strings.h"
 #include "terminfo_tables.h"
@@ -38,6 +41,7 @@ struct Parts {
   double firstScreen = 0;  // the first update: the screen cleared and drawn whole
   std::vector<double> parse, pass, update;
   std::size_t bytes = 0;
+  std::size_t firstScreenBytes = 0;
   std::uint64_t hash = 14695981039346656037u;  // FNV-1a of every byte sent, the first screen's too: the same bytes, the same hash
 };
 
@@ -65,17 +69,21 @@ class CacheFlusher {
 
 class PressTimer : private InputSink {
  public:
-  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold)
+  // `counted`: each press alone counted by callgrind, when it runs this.
+  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold, bool counted = false)
       : fixture_(std::move(model)),
         renderer_(testing::capabilitiesOf(terminal),
                   glyphTable(testing::capabilitiesOf(terminal), utf8,
-                             [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); })),
+                             [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); },
+                             drawsLineDrawingSetInUtf8({.term = terminal.name}))),
         parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(terminal).string)}),
-        cold_(cold) {
+        cold_(cold),
+        counted_(counted) {
     std::string first = renderer_.enter();
     const Clock::time_point start = Clock::now();
     renderer_.update(first, fixture_.state.screen.buffer());
     parts_.firstScreen = microseconds(start, Clock::now());
+    parts_.firstScreenBytes = first.size();
     addToHash(first);
   }
 
@@ -98,6 +106,7 @@ class PressTimer : private InputSink {
   ScreenRenderer renderer_;
   InputParser parser_;
   bool cold_;
+  bool counted_;
   CacheFlusher flusher_;
   MousePress pressed_;
   std::string bytes_;
@@ -109,6 +118,7 @@ void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   const std::string position = "0;" + std::to_string(at.column) + ";" + std::to_string(at.row);
   const std::string bytes = "\033[<" + position + "M\033[<" + position + "m";
   if (cold_) flusher_.flush();
+  if (counted_) CALLGRIND_TOGGLE_COLLECT;
   const Clock::time_point start = Clock::now();
   parser_.feed(bytes, start, *this);
   const Clock::time_point parsed = Clock::now();
@@ -120,6 +130,7 @@ void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   out.clear();
   renderer_.update(out, fixture_.state.screen.buffer());
   const Clock::time_point updated = Clock::now();
+  if (counted_) CALLGRIND_TOGGLE_COLLECT;
   parts_.parse.push_back(microseconds(start, parsed));
   parts_.pass.push_back(microseconds(parsed, passed));
   parts_.update.push_back(microseconds(passed, updated));
@@ -148,11 +159,43 @@ void report(const char* name, TimetableModel model, const testing::TerminfoTable
   }
   const Parts& parts = timer.parts();
   std::printf("%-8s %-15s %-5s %-4s %6zu presses: parse %6.2f us, pass %6.2f us, update %6.2f us (medians), "
-              "%5.1f bytes each, first screen %6.1f us, hash %016llx\n",
+              "%5.1f bytes each, first screen %6.1f us %5zu bytes, hash %016llx\n",
               name, terminal.name.c_str(), utf8 ? "UTF-8" : "C", cold ? "cold" : "warm", parts.update.size(),
               median(parts.parse), median(parts.pass), median(parts.update),
               parts.update.empty() ? 0.0 : double(parts.bytes) / double(parts.update.size()), parts.firstScreen,
+              parts.firstScreenBytes,
               static_cast<unsigned long long>(parts.hash));
+}
+
+// The growth from the smallest timetable to the largest, on xterm-256color
+// in UTF-8: the bytes of each press, and, run under callgrind with
+// --collect-atstart=no (as ./bench does), its instructions, each timetable's
+// presses dumped apart ("presses NAME"), then as many presses on the title,
+// which change nothing ("nothing NAME").
+void growth(int cycles) {
+  const struct {
+    int16 years, hours, courses;
+  } sizes[] = {{1, 1, 1}, {2, 4, 8}, {3, 5, 14}, {3, 6, 24}, {4, 6, 36}, {4, 8, 44}, {4, 10, 49}};
+  for (const auto& size : sizes) {
+    const TimetableModel model = e2e::sizedTimetable(size.years, size.hours, size.courses);
+    const std::string name = std::to_string(size.years) + "x" + std::to_string(size.hours) + "/" +
+                             std::to_string(size.courses) + "/" + std::to_string(consoleRowsFor(model));
+    PressTimer timer(model, testing::xterm256Colour(), true, false, true);
+    int done = 0;
+    for (int course = 1; done < cycles && timer.cycle(course); ++done) {
+    }
+    const std::size_t presses = timer.parts().update.size(), bytes = timer.parts().bytes;
+    // The macro keeps the pointer beyond the expression that makes it.
+    const std::string pressesDump = "presses " + name, nothingDump = "nothing " + name;
+    CALLGRIND_DUMP_STATS_AT(pressesDump.c_str());
+    for (std::size_t i = 0; i < presses; ++i) timer.press(bench::Input::abandon, bench::Place{5, 3}, "");
+    CALLGRIND_DUMP_STATS_AT(nothingDump.c_str());
+    std::printf("growth %s: %d years of %d lessons, %d courses, %d rows: %zu presses, %.1f bytes each, "
+                "%zu bytes for as many that change nothing, first screen %zu bytes\n",
+                name.c_str(), size.years, size.hours, size.courses, consoleRowsFor(model), presses,
+                presses ? double(bytes) / double(presses) : 0.0, timer.parts().bytes - bytes,
+                timer.parts().firstScreenBytes);
+  }
 }
 
 }  // namespace
@@ -160,15 +203,18 @@ void report(const char* name, TimetableModel model, const testing::TerminfoTable
 
 // orario_press_bench [--cold] [--all-terminals] [cycles]: xterm-256color in
 // UTF-8, and with --all-terminals the other terminals of the tests too.
+// orario_press_bench --growth [cycles]: see growth().
 int main(int argc, char** argv) {
   using namespace orario;
-  bool cold = false, all = false;
+  bool cold = false, all = false, grows = false;
   int cycles = 300;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--cold") == 0) {
       cold = true;
     } else if (std::strcmp(argv[i], "--all-terminals") == 0) {
       all = true;
+    } else if (std::strcmp(argv[i], "--growth") == 0) {
+      grows = true;
     } else {
       cycles = std::max(1, std::atoi(argv[i]));
     }
@@ -177,12 +223,17 @@ int main(int argc, char** argv) {
     const testing::TerminfoTable* table;
     bool utf8;
   };
+  if (grows) {
+    growth(cycles);
+    return 0;
+  }
   std::vector<Terminal> terminals = {{&testing::xterm256Colour(), true}};
   if (all) {
     terminals.insert(terminals.end(), {{&testing::xterm256Colour(), false},
                                        {&testing::xterm(), false},
                                        {&testing::screen256Colour(), true},
                                        {&testing::tmux256Colour(), false},
+                                       {&testing::tmux256Colour(), true},
                                        {&testing::linuxConsole(), true},
                                        {&testing::vt220(), false}});
   }

@@ -18,6 +18,10 @@ struct ScenarioFigures {
   ProgramFigures standIn;
   ProgramFigures less;
   ProgramFigures vim;
+  // The null subject's presses: its answer already waiting (the reader's
+  // own cost), and answered through the pseudo-terminal.
+  ProgramFigures readerAlone;
+  ProgramFigures roundTrip;
 };
 
 void printReport(std::ostream& out, const std::string& machine, const std::vector<ScenarioFigures>& scenarios);

@@ -7,6 +7,11 @@
 //
 // orario_bench_stand_in FILE: FILE holds the answers, each a 4-byte length
 // in this machine's order and then its bytes.
+//
+// orario_bench_stand_in, without FILE: the subject that costs nothing,
+// against which the benchmark's reader measures itself. It answers every
+// press, and its start, with one NUL byte, which a terminal shows as
+// nothing.
 
 #include <poll.h>
 #include <termios.h>
@@ -47,12 +52,14 @@ bool writeAll(const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: orario_bench_stand_in ANSWERS\n", stderr);
+  if (argc > 2) {
+    std::fputs("usage: orario_bench_stand_in [ANSWERS]\n", stderr);
     return 2;
   }
-  const std::vector<std::string> answers = readAnswers(argv[1]);
-  if (answers.empty()) {
+  const bool null = argc == 1;
+  const std::string nullAnswer(1, '\0');
+  const std::vector<std::string> answers = null ? std::vector<std::string>{} : readAnswers(argv[1]);
+  if (!null && answers.empty()) {
     std::fprintf(stderr, "no answers in %s\n", argv[1]);
     return 1;
   }
@@ -61,7 +68,7 @@ int main(int argc, char** argv) {
     cfmakeraw(&raw);
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
-  if (!writeAll(answers[0])) return 1;
+  if (!writeAll(null ? nullAnswer : answers[0])) return 1;
   char input[4096];
   for (std::size_t next = 1;;) {
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
@@ -72,12 +79,12 @@ int main(int argc, char** argv) {
     const ssize_t n = read(STDIN_FILENO, input, sizeof input);
     if (n <= 0) return 0;
     const auto size = static_cast<std::size_t>(n);
-    if (next == answers.size()) {
+    if (!null && next == answers.size()) {
       if (size == 1 && input[0] == '\033') return 0;
       continue;
     }
     // A press report ends in M, its release in m: only the press is answered.
     if (std::memchr(input, 'M', size) == nullptr) continue;
-    if (!writeAll(answers[next++])) return 1;
+    if (!writeAll(null ? nullAnswer : answers[next++])) return 1;
   }
 }

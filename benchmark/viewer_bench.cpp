@@ -16,15 +16,28 @@ void ViewerSession::search(const std::string& pattern) {
   run_.terminal().readUntilQuiet(50ms);
 }
 
-void ViewerSession::toggleSearchHighlight() {
-  e2e::TerminalRun& terminal = run_.terminal();
-  const std::string command = ":set hlsearch!";
+namespace {
+
+// A command typed on vim's command line, not yet entered.
+void typeCommand(e2e::TerminalRun& terminal, const std::string& command) {
   terminal.send(command);
   if (!terminal.waitUntil([&] { return terminal.screenShows(command); })) {
     throw std::runtime_error("vim does not echo " + command);
   }
   terminal.readUntilQuiet(10ms);
-  record(figures_, Input::searchHighlight, run_.answer([&] { terminal.send("\r"); }, [] { return true; }));
+}
+
+}  // namespace
+
+void ViewerSession::toggleSearchHighlight() {
+  typeCommand(run_.terminal(), ":set hlsearch!");
+  record(figures_, Input::searchHighlight, run_.answer("\r", 0, [] { return true; }));
+}
+
+void ViewerSession::writeFile() {
+  e2e::TerminalRun& terminal = run_.terminal();
+  typeCommand(terminal, ":w");
+  record(figures_, Input::fileWrite, run_.answer("\r", 0, [&] { return terminal.screenShows("written"); }));
 }
 
 }  // namespace orario::bench

@@ -23,6 +23,8 @@ class ViewerSession {
   // vim: ":set hlsearch!" typed, then its Enter timed: every match on the
   // screen changes its colours.
   void toggleSearchHighlight();
+  // vim: ":w" typed, then its Enter timed: the file written back.
+  void writeFile();
 
  private:
   ProgramFigures& figures_;

@@ -20,8 +20,9 @@ orario_browser_packages=(chromium poppler-utils)
 # lintian to judge the package, devscripts' hardening-check for its
 # hardening); the test says what is missing and skips without them.
 orario_package_packages=(dpkg-dev file lintian devscripts)
-# Only ./bench: the programs its figures are set beside.
-orario_bench_packages=(less vim)
+# Only ./bench: the programs its figures are set beside, and callgrind for
+# the instructions of a press.
+orario_bench_packages=(less vim valgrind)
 
 orario_missing_packages() {
   local p missing=()

@@ -106,13 +106,18 @@ bool CursorMoves::homeInstead(int row, int column, std::size_t cupSize) const {
 }
 
 std::string_view CursorMoves::keptAbsolute(int row, int column) const {
-  std::uint32_t& at = absoluteAt_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
+  std::uint16_t& at = absoluteAt_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
   if (at == 0) {
-    const std::string move = expandCapability(cup_, {row - 1, column - 1});
+    std::string move = expandCapability(cup_, {row - 1, column - 1});
+    if (absoluteBytes_.size() + 1 + move.size() > 0xFFFF || move.size() > 255) {
+      // A terminal whose moves would not all fit: this one is not kept.
+      unkeptAbsolute_ = std::move(move);
+      return unkeptAbsolute_;
+    }
     // Each kept as its size, then its bytes.
-    at = static_cast<std::uint32_t>(absoluteBytes_.size() + 1);
-    absoluteBytes_ += static_cast<char>(std::min<std::size_t>(move.size(), 255));
-    absoluteBytes_.append(move, 0, 255);
+    at = static_cast<std::uint16_t>(absoluteBytes_.size() + 1);
+    absoluteBytes_ += static_cast<char>(move.size());
+    absoluteBytes_ += move;
   }
   return std::string_view(absoluteBytes_).substr(at, static_cast<unsigned char>(absoluteBytes_[at - 1]));
 }

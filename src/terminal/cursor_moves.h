@@ -124,7 +124,8 @@ class CursorMoves {
   std::size_t acrossFromStart(int column) const;
   // The size of the absolute move.
   std::size_t absoluteSize(int row, int column) const;
-  // The absolute move to a cell of the grid, expanded when first wanted and kept.
+  // The absolute move to a cell of the grid, expanded when first wanted and
+  // kept (valid until the next call, for one that could not be kept).
   std::string_view keptAbsolute(int row, int column) const;
   // Whether `home` is sent for the absolute move instead of one of `cupSize` bytes.
   bool homeInstead(int row, int column, std::size_t cupSize) const;
@@ -140,9 +141,12 @@ class CursorMoves {
   std::array<std::uint8_t, maxScreenRows + 1> absoluteRowSizes_{};
   std::array<std::uint8_t, screenColumns + 1> absoluteColumnSizes_{};
   // The absolute moves sent so far, one after another in `absoluteBytes_`;
-  // each cell's place in it, 0 while not yet expanded.
+  // each cell's place in it, 0 while not yet expanded (two bytes a cell: the
+  // moves to every cell take fewer than 65,536 bytes on any terminal that
+  // keeps them, see keptAbsolute).
   mutable std::string absoluteBytes_;
-  mutable std::vector<std::uint32_t> absoluteAt_;
+  mutable std::vector<std::uint16_t> absoluteAt_;
+  mutable std::string unkeptAbsolute_;  // the last move that did not fit, until the next
 };
 
 }  // namespace orario

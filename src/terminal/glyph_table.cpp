@@ -17,6 +17,12 @@ constexpr char lineDrawing[] = {
     'v', 'w', 'w', 'm', 'm', 'l', 'l', 'n', 'n', 'j', 'l', '0',                      // 0xD0-0xDB
 };
 
+// The codes whose line-drawing character the terminal shows as the very
+// glyph Unicode gives them: the single lines. Not the full block: the
+// set's block ('0') is no VT100 character, xterm's acsc has none, and tmux
+// draws it as a narrower one.
+constexpr std::string_view sameInLineDrawingSet = "\xB3\xB4\xBF\xC0\xC1\xC2\xC3\xC4\xC5\xD9\xDA";
+
 // A plain ASCII character that looks like each code 0x80-0xFF, and like
 // the picture glyphs of codes 0-31 and 127.
 constexpr std::string_view highLookAlikes =
@@ -47,6 +53,25 @@ char fromAcsc(std::string_view acsc, char wanted) {
 
 bool printable(unsigned char byte) { return (byte >= 0x20 && byte < 0x7F) || byte >= 0xA0; }
 
+// In UTF-8, on a terminal that draws its line-drawing set: the set's own
+// byte where it has the glyph as it is, else the UTF-8 glyph, which is
+// taken out of the set (one emulator draws the set's characters after a
+// UTF-8 one as plain ASCII) unless it is a blank or an ASCII character that
+// the set leaves as it is: below 0x5F, and none the terminal's acsc sends.
+Glyph inUtf8WithLineDrawing(std::uint8_t code, const OutputCapabilities& caps) {
+  if (sameInLineDrawingSet.find(static_cast<char>(code)) != std::string_view::npos) {
+    const char shown = fromAcsc(caps.acsc, lineDrawing[code - 0xB0]);
+    if (shown > 0x20 && shown < 0x7F) return {std::string(1, shown), true};
+  }
+  Glyph glyph;
+  appendUtf8(glyph.bytes, unicodeFromCp437(code));
+  const char only = glyph.bytes[0];
+  bool sentByTheSet = false;
+  for (std::size_t i = 1; i < caps.acsc.size(); i += 2) sentByTheSet |= caps.acsc[i] == only;
+  glyph.eitherCharset = glyph.bytes.size() == 1 && only >= 0x20 && only < 0x5F && !sentByTheSet;
+  return glyph;
+}
+
 Glyph withoutUtf8(std::uint8_t code, const OutputCapabilities& caps, bool lineDrawingSet,
                   const std::function<std::string(char32_t)>& toLocaleCharset) {
   if (code > 0x20 && code < 0x7F) return {std::string(1, static_cast<char>(code))};
@@ -65,14 +90,18 @@ Glyph withoutUtf8(std::uint8_t code, const OutputCapabilities& caps, bool lineDr
 }  // namespace
 
 GlyphTable glyphTable(const OutputCapabilities& caps, bool utf8Locale,
-                      const std::function<std::string(char32_t)>& toLocaleCharset) {
+                      const std::function<std::string(char32_t)>& toLocaleCharset, bool lineDrawingInUtf8) {
   GlyphTable table;
   const bool lineDrawingSet = !caps.acsc.empty() && !caps.smacs.empty() && !caps.rmacs.empty();
+  const bool utf8WithLineDrawing = utf8Locale && lineDrawingSet && lineDrawingInUtf8;
   for (int i = 0; i < 256; ++i) {
     const auto code = static_cast<std::uint8_t>(i);
     Glyph& glyph = table.glyphs[code];
     if (isBlankCode(code)) {
       glyph.bytes.assign(1, ' ');
+      glyph.eitherCharset = utf8WithLineDrawing;
+    } else if (utf8WithLineDrawing) {
+      glyph = inUtf8WithLineDrawing(code, caps);
     } else if (utf8Locale) {
       appendUtf8(glyph.bytes, unicodeFromCp437(code));
     } else {

@@ -35,19 +35,20 @@ std::size_t indexOf(const std::optional<CellPosition>& cell) {
 
 }  // namespace
 
-ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyphs)
+ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, const GlyphTable& glyphs)
     : caps_(std::move(capabilities)),
-      glyphs_(std::move(glyphs)),
+      usesAlternateCharset_(glyphs.usesAlternateCharset),
       palette_(paletteOf(caps_)),
-      looks_(palette_, glyphs_),
+      looks_(palette_, glyphs),
       moves_(caps_),
       pens_(caps_) {
   for (std::size_t code = 0; code < 256; ++code) {
-    const Glyph& glyph = glyphs_[static_cast<std::uint8_t>(code)];
+    const Glyph& glyph = glyphs[static_cast<std::uint8_t>(code)];
     // A glyph is one character: four bytes of UTF-8 at most.
     glyphLengths_[code] = static_cast<std::uint8_t>(std::min(glyph.bytes.size(), glyphBytes_[code].size()));
     std::copy_n(glyph.bytes.begin(), glyphLengths_[code], glyphBytes_[code].begin());
     alternate_[code] = glyph.alternate;
+    eitherCharset_[code] = glyph.eitherCharset;
   }
   // Where the character comes first and the rest does not hang on it, any
   // glyph's bytes can stand in its place: UTF-8 ones too.
@@ -72,12 +73,12 @@ const std::string& ScreenRenderer::erasure(int count) const {
 
 std::string ScreenRenderer::enter() {
   std::string out = caps_.smcup;
-  if (glyphs_.usesAlternateCharset) out += caps_.enacs;
+  if (usesAlternateCharset_) out += caps_.enacs;
   out += caps_.smkx;
   out += caps_.civis;
   cursorVisible_ = caps_.civis.empty() ? std::nullopt : std::optional<bool>(false);
   pen_.reset();
-  charset_ = glyphs_.usesAlternateCharset ? Charset::unknown : Charset::normal;
+  charset_ = usesAlternateCharset_ ? Charset::unknown : Charset::normal;
   out += clearScreen();
   return out;
 }
@@ -110,7 +111,7 @@ std::string ScreenRenderer::clearScreen() {
 }
 
 ScreenRenderer::Charset ScreenRenderer::charsetAfter(const Pen& pen) const {
-  return glyphs_.usesAlternateCharset && pens_.sendsSgr0(pen_, pen) ? Charset::unknown : charset_;
+  return usesAlternateCharset_ && pens_.sendsSgr0(pen_, pen) ? Charset::unknown : charset_;
 }
 
 void ScreenRenderer::changePen(std::string& out, const Pen& pen) {
@@ -266,7 +267,7 @@ std::optional<std::size_t> ScreenRenderer::ShownCells::length(int row, int fromC
     if (cell.glyph == unknownGlyph) return std::nullopt;
     if (cell.glyph == ' ') {
       if (!showsTheSame(Look{' ', *pen}, cell)) return std::nullopt;
-    } else if (cell.pen != *pen || charset != r.charsetOf(cell.glyph)) {
+    } else if (cell.pen != *pen || !r.showsIn(cell.glyph, charset)) {
       return std::nullopt;
     }
     bytes += r.glyphLengths_[cell.glyph];
@@ -299,7 +300,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
   if (atPlace && pen_) {
     // Most cells follow the one just drawn in its colours: their bytes are all they need.
     const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
-                                             : target.pen == *pen_ && charset_ == charsetOf(target.glyph);
+                                             : target.pen == *pen_ && showsIn(target.glyph, charset_);
     if (samePen) {
       drawRun(out, target.glyph, index);
       return;
@@ -332,12 +333,9 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     }
   }
 
-  if (target.glyph != ' ') {
-    const Charset needed = charsetOf(target.glyph);
-    if (charset_ != needed) {
-      out += needed == Charset::alternate ? caps_.smacs : caps_.rmacs;
-      charset_ = needed;
-    }
+  if (target.glyph != ' ' && !showsIn(target.glyph, charset_)) {
+    charset_ = charsetOf(target.glyph);
+    out += charset_ == Charset::alternate ? caps_.smacs : caps_.rmacs;
   }
   drawRun(out, target.glyph, index);
 }
@@ -355,8 +353,9 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   const int column = static_cast<int>(index) % screenColumns + 1;
   const bool blank = glyph == ' ';
   // Only a character of one byte is repeated: tmux repeats nothing after a
-  // UTF-8 one, and the line-drawing set is a charset it may not repeat in.
-  const bool repeats = repeats_ && charset_ != Charset::alternate && glyphLengths_[glyph] == 1 &&
+  // UTF-8 one, and the line-drawing set is a charset it may not repeat in:
+  // never where the terminal may be in it.
+  const bool repeats = repeats_ && charset_ == Charset::normal && glyphLengths_[glyph] == 1 &&
                        static_cast<unsigned char>(glyphBytes_[glyph][0]) < 0x80;
   const bool erases = blank && erasesTo(*pen_);
   // The cells after it that want what this pen draws; the run need go only
@@ -463,7 +462,7 @@ std::string ScreenRenderer::notice(const std::vector<std::string>& lines) {
 
 std::string ScreenRenderer::leave() {
   std::string out = caps_.sgr0;
-  if (glyphs_.usesAlternateCharset) out += caps_.rmacs;
+  if (usesAlternateCharset_) out += caps_.rmacs;
   if (caps_.rmcup.empty()) out += caps_.clear;
   out += caps_.cnorm;
   out += caps_.rmkx;

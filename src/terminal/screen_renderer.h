@@ -42,7 +42,7 @@ namespace orario {
 
 class ScreenRenderer {
  public:
-  ScreenRenderer(OutputCapabilities capabilities, GlyphTable glyphs);
+  ScreenRenderer(OutputCapabilities capabilities, const GlyphTable& glyphs);
 
   bool canDraw() const { return moves_.canMove(); }
   const OutputCapabilities& capabilities() const { return caps_; }
@@ -79,6 +79,10 @@ class ScreenRenderer {
   // Appends the change to `pen` and takes it as the terminal's.
   void changePen(std::string& out, const Pen& pen);
   Charset charsetOf(std::uint8_t glyph) const { return alternate_[glyph] ? Charset::alternate : Charset::normal; }
+  // Whether the glyph shows as it should with the terminal in `charset`.
+  bool showsIn(std::uint8_t glyph, Charset charset) const {
+    return eitherCharset_[glyph] || (charset != Charset::unknown && charset == charsetOf(glyph));
+  }
   void appendGlyph(std::string& out, std::uint8_t glyph) const;
   // The charset the terminal is in after that change.
   Charset charsetAfter(const Pen& pen) const;
@@ -126,11 +130,13 @@ class ScreenRenderer {
   CursorPlace placeAfter(int row, int column) const;
 
   OutputCapabilities caps_;
-  GlyphTable glyphs_;
+  // The glyph table itself is not kept: what the drawing needs of it is below.
+  bool usesAlternateCharset_ = false;
   // Each glyph's bytes and whether it is in the line-drawing set, at hand.
   std::array<std::array<char, 4>, 256> glyphBytes_{};
   std::array<std::uint8_t, 256> glyphLengths_{};
   std::array<bool, 256> alternate_{};
+  std::array<bool, 256> eitherCharset_{};
   bool repeats_ = false;  // rep sends its character first, as it is
   mutable std::array<std::string, screenColumns + 1> repeatTails_, erasures_;
   Palette palette_;

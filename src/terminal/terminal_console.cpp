@@ -19,6 +19,7 @@
 #include "terminal/input_parser.h"
 #include "terminal/key_queue.h"
 #include "terminal/keyboard_pointer.h"
+#include "terminal/line_drawing_rule.h"
 #include "terminal/locale_charset.h"
 #include "terminal/presented_screen.h"
 #include "terminal/screen_renderer.h"
@@ -155,7 +156,7 @@ void TerminalConsole::loadTerminfo() {
     const bool utf8 = localeIsUtf8();
     OutputCapabilities caps = outputCapabilities(lookup);
     if (blinkUnseen(term, std::getenv("ALACRITTY_WINDOW_ID"), std::getenv("ORARIO_BLINK"))) caps.blink.clear();
-    GlyphTable glyphs = glyphTable(caps, utf8, inLocaleCharset);
+    GlyphTable glyphs = glyphTable(caps, utf8, inLocaleCharset, terminalDrawsLineDrawingSetInUtf8(term));
     renderer_.emplace(std::move(caps), std::move(glyphs));
     parser_.emplace(InputSettings{.keyStrings = terminalKeyStrings(lookup.string),
                                   .decode = utf8 ? CharacterDecoder(decodeUtf8Character) : localeDecoder(),

@@ -12,12 +12,13 @@
 namespace orario {
 
 // What the terminal draws the next characters with.
+// Three bytes: the renderer keeps a look of every cell.
 struct Pen {
   std::int8_t foreground = -1;  // the terminal's colour number 0-15; -1 its own default (or no colours)
   std::int8_t background = -1;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
+  bool bold : 1 = false;
+  bool blink : 1 = false;
+  bool reverse : 1 = false;
   bool operator==(const Pen&) const = default;
 };
 

@@ -10,6 +10,10 @@ namespace orario::e2e {
 // that some free cells are marked red. Always the same one.
 TimetableModel largestTimetable();
 
+// One like it of `years` of `hours` lessons and `courses` courses (at most
+// thirteen a year), half their hours placed.
+TimetableModel sizedTimetable(int16 years, int16 hours, int16 courses);
+
 // Places about half of every course's hours left, each lesson in a free
 // cell of its year whose section-B twin is free too, as the editor would.
 void placeHalfTheHours(TimetableModel& model, unsigned seed);

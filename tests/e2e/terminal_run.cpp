@@ -283,10 +283,12 @@ void TerminalRun::send(std::string_view bytes) {
   }
 }
 
-void TerminalRun::press(int column, int row, int button) {
+std::string TerminalRun::pressReport(int column, int row, int button) {
   const std::string position = std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row);
-  send("\033[<" + position + "M\033[<" + position + "m");
+  return "\033[<" + position + "M\033[<" + position + "m";
 }
+
+void TerminalRun::press(int column, int row, int button) { send(pressReport(column, row, button)); }
 
 void TerminalRun::resize(int rows, int columns) {
   rows_ = rows;
@@ -337,6 +339,54 @@ bool TerminalRun::readOutput(std::chrono::milliseconds timeout) {
     if (ppoll(&watched, 1, &moment, nullptr) <= 0) break;
   }
   if (bytes.empty()) return false;
+  take(bytes);
+  return true;
+}
+
+TerminalRun::Exchange TerminalRun::exchange(std::string_view input, std::size_t expectedBytes,
+                                            std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+  Exchange result;
+  std::string bytes;
+  bytes.reserve(expectedBytes > 0 ? expectedBytes : 65536);
+  char buffer[65536];
+  result.sent = std::chrono::steady_clock::now();
+  result.lastRead = result.sent;
+  for (std::size_t sent = 0; sent < input.size() && master_ >= 0;) {
+    const ssize_t n = write(master_, input.data() + sent, input.size() - sent);
+    if (n < 0 && errno == EAGAIN) continue;
+    if (n <= 0) break;
+    sent += static_cast<std::size_t>(n);
+  }
+  const auto deadline = result.sent + timeout;
+  pollfd watched{master_, POLLIN, 0};
+  while (!outputEnded_ && master_ >= 0 && (expectedBytes == 0 || bytes.size() < expectedBytes)) {
+    if (poll(&watched, 1, static_cast<int>(quiet.count())) <= 0) {
+      if ((expectedBytes == 0 && !bytes.empty()) || std::chrono::steady_clock::now() > deadline) break;
+      continue;
+    }
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) {
+      if (n == 0 || errno != EAGAIN) outputEnded_ = true;
+      continue;
+    }
+    result.lastRead = std::chrono::steady_clock::now();
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  result.bytes = bytes.size();
+  if (!bytes.empty()) {
+    lastRead_ = result.lastRead;
+    take(bytes);
+  }
+  return result;
+}
+
+bool TerminalRun::waitReadable(std::chrono::milliseconds timeout) {
+  if (outputEnded_ || master_ < 0) return false;
+  pollfd watched{master_, POLLIN, 0};
+  return poll(&watched, 1, static_cast<int>(timeout.count())) > 0;
+}
+
+void TerminalRun::take(std::string& bytes) {
   output_.append(bytes);
   if (options_.alternateScreenIgnored) {
     // The switch and the cursor save and restore that go with it, all of it.
@@ -347,7 +397,6 @@ bool TerminalRun::readOutput(std::chrono::milliseconds timeout) {
   vterm_input_write(terminal_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
   followControlSequences();
-  return true;
 }
 
 void TerminalRun::followControlSequences() {

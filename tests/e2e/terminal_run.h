@@ -101,9 +101,28 @@ class TerminalRun {
   TerminalRun& operator=(const TerminalRun&) = delete;
 
   void send(std::string_view bytes);
+  // What a timed exchange brought: when the input was written and when the
+  // last of the answer was read.
+  struct Exchange {
+    std::chrono::steady_clock::time_point sent{};
+    std::chrono::steady_clock::time_point lastRead{};
+    std::size_t bytes = 0;
+  };
+  // Writes `input` and reads the answer as leanly as the program under
+  // test does its input, so that the reading adds little to what is timed:
+  // one poll and one read at a time, each read's time noted, and the
+  // emulator given the bytes only once they are all in. Ends once
+  // `expectedBytes` have come (0: not known) or, after any, nothing more for
+  // `quiet`; gives up after `timeout`.
+  Exchange exchange(std::string_view input, std::size_t expectedBytes, std::chrono::milliseconds quiet,
+                    std::chrono::milliseconds timeout = 10s);
+  // Waits, reading nothing, until the program has written something not
+  // yet read; false when it has not within the timeout.
+  bool waitReadable(std::chrono::milliseconds timeout);
   // A press and release in the xterm SGR mouse protocol; button 0 is the
   // left one, 1 the middle, 2 the right, 64 and 65 the wheel.
   void press(int column, int row, int button = 0);
+  static std::string pressReport(int column, int row, int button = 0);
   // The window changes size, as when the user drags its border.
   void resize(int rows, int columns);
   void signal(int signalNumber);
@@ -162,6 +181,8 @@ class TerminalRun {
   void onReply(const char* bytes, std::size_t length);
   // Reads what is there within the timeout; false when nothing came.
   bool readOutput(std::chrono::milliseconds timeout);
+  // Hands bytes read to the emulator and the record of the output.
+  void take(std::string& bytes);
   // Reads the control sequences the emulator leaves out: the request to
   // resize the window, and the mouse reporting modes (the emulator takes only
   // the first mode of a set or reset that names several).

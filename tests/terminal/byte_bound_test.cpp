@@ -57,9 +57,17 @@ TEST(ByteBound, TheFewestBytesForEachChange) {
       {"one glyph", screen({}), screen({{3, 31, "A", 7, 0}}), {1, 1, pen(7, 0)}, 8},
       // \E[3;31H \E[93m ITA
       {"a word in yellow", screen({}), screen({{3, 31, "ITA", 11, 0}}), {1, 1, pen(7, 0)}, 15},
-      // \n \E[4D \E[36m │ then the three blanks again and │
+      // \n \E[4D \E[36m \E(0 x, then the three blanks again and x
       {"two frame bars", screen({}), screen({{4, 30, "\u2502", 6, 0}, {4, 34, "\u2502", 6, 0}}),
-       {3, 34, pen(11, 0)}, 19},
+       {3, 34, pen(11, 0)}, 18},
+      // From within the line-drawing set: A as it is; \E(B a; \E(B é
+      {"capitals in the line-drawing set", screen({}), screen({{1, 1, "A", 7, 0}}), {1, 1, pen(7, 0), true}, 1},
+      {"text from 0x5F leaves it", screen({}), screen({{1, 1, "a", 7, 0}}), {1, 1, pen(7, 0), true}, 4},
+      {"UTF-8 leaves it", screen({}), screen({{1, 1, "\u00E9", 7, 0}}), {1, 1, pen(7, 0), true}, 5},
+      // x, in whichever set the terminal may be
+      {"not known whether in it", screen({}), screen({{1, 1, "\u2502", 7, 0}}), {1, 1, pen(7, 0), std::nullopt}, 1},
+      // \E(B A \E[9b: rep only out of the set
+      {"no rep in the line-drawing set", screen({}), screen({{1, 1, "AAAAAAAAAA", 7, 0}}), {1, 1, pen(7, 0), true}, 8},
       // \E[0;92;40m B
       {"blinking off takes a reset", screen({}), screen({{1, 1, "B", 10, 0}}), {1, 1, pen(10, 0, true)}, 11},
       // \n \E[93;44m then the blank and C

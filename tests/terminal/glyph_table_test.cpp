@@ -42,6 +42,45 @@ TEST(GlyphTable, Utf8LocaleSendsTheUnicodeGlyphOfEachCode) {
   }
 }
 
+TEST(GlyphTable, InUtf8OnATerminalThatDrawsTheLineDrawingSetItsSingleLinesComeFromIt) {
+  // Only the glyphs the set has as they are: double lines, shades and the
+  // block stay UTF-8.
+  const struct {
+    std::uint8_t code;
+    Glyph glyph;
+  } cases[] = {
+      {0xB3, {"x", true}}, {0xB4, {"u", true}}, {0xBF, {"k", true}}, {0xC0, {"m", true}}, {0xC1, {"v", true}},
+      {0xC2, {"w", true}}, {0xC3, {"t", true}}, {0xC4, {"q", true}}, {0xC5, {"n", true}}, {0xD9, {"j", true}},
+      {0xDA, {"l", true}}, {0xCD, {"\u2550"}},  {0xBA, {"\u2551"}},  {0xD5, {"\u2552"}},  {0xBE, {"\u255B"}},
+      {0xB1, {"\u2592"}},  {0xDB, {"\u2588"}},  {0x82, {"\u00E9"}},
+      // ASCII the set leaves as it is may stay in it; from 0x5F it may not
+      {'A', {"A", false, false, true}},  {'0', {"0", false, false, true}}, {'?', {"?", false, false, true}},
+      {'^', {"^", false, false, true}},  {0x00, {" ", false, false, true}}, {' ', {" ", false, false, true}},
+      {'_', {"_"}},  {'a', {"a"}},  {'x', {"x"}},  {'~', {"~"}},
+  };
+  const GlyphTable table = glyphTable(capabilitiesOf(testing::xterm256Colour()), true, latin1, true);
+  EXPECT_TRUE(table.usesAlternateCharset);
+  for (const auto& c : cases) EXPECT_EQ(table[c.code], c.glyph) << "code " << int(c.code);
+
+  // What the terminal's acsc sends in the set is set apart as well (tmux
+  // draws '0' as a block there, '+' as an arrow).
+  const GlyphTable tmux = glyphTable(capabilitiesOf(testing::tmux256Colour()), true, latin1, true);
+  EXPECT_EQ(tmux[0xB3], (Glyph{"x", true}));
+  EXPECT_EQ(tmux['0'], (Glyph{"0"}));
+  EXPECT_EQ(tmux['+'], (Glyph{"+"}));
+  EXPECT_EQ(tmux['1'], (Glyph{"1", false, false, true}));
+
+  // Without the set, or where the terminal is not known to draw it: UTF-8 as ever.
+  OutputCapabilities none = capabilitiesOf(testing::xterm256Colour());
+  none.smacs.clear();
+  for (const GlyphTable& utf8 : {glyphTable(none, true, latin1, true),
+                                 glyphTable(capabilitiesOf(testing::xterm256Colour()), true, latin1, false)}) {
+    EXPECT_FALSE(utf8.usesAlternateCharset);
+    EXPECT_EQ(utf8[0xB3], (Glyph{"\u2502"}));
+    EXPECT_EQ(utf8['A'], (Glyph{"A"}));
+  }
+}
+
 TEST(GlyphTable, WithoutUtf8FramesAndBlocksComeFromTheLineDrawingSet) {
   // The VT100 line-drawing letters: double lines drawn single.
   const struct {
@@ -120,14 +159,16 @@ TEST(GlyphTable, NeverAControlByte) {
   for (const auto* terminal : terminals) {
     for (const bool utf8 : {true, false}) {
       for (const auto convert : {latin1, ascii}) {
-        const GlyphTable table = glyphTable(capabilitiesOf(*terminal), utf8, convert);
-        for (int code = 0; code < 256; ++code) {
-          const std::string& bytes = table[static_cast<std::uint8_t>(code)].bytes;
-          ASSERT_FALSE(bytes.empty()) << terminal->name << " code " << code;
-          for (const char c : bytes) {
-            const auto b = static_cast<unsigned char>(c);
-            EXPECT_FALSE(b < 0x20 || b == 0x7F) << terminal->name << " code " << code;
-            EXPECT_FALSE(!utf8 && b >= 0x80 && b < 0xA0) << terminal->name << " code " << code;
+        for (const bool lineDrawing : {false, true}) {
+          const GlyphTable table = glyphTable(capabilitiesOf(*terminal), utf8, convert, lineDrawing);
+          for (int code = 0; code < 256; ++code) {
+            const std::string& bytes = table[static_cast<std::uint8_t>(code)].bytes;
+            ASSERT_FALSE(bytes.empty()) << terminal->name << " code " << code;
+            for (const char c : bytes) {
+              const auto b = static_cast<unsigned char>(c);
+              EXPECT_FALSE(b < 0x20 || b == 0x7F) << terminal->name << " code " << code;
+              EXPECT_FALSE(!utf8 && b >= 0x80 && b < 0xA0) << terminal->name << " code " << code;
+            }
           }
         }
       }

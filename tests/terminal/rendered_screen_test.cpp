@@ -48,7 +48,13 @@ struct Setup {
   const testing::TerminfoTable* terminal;
   bool utf8;
   int columns = 80;
-  std::string name() const { return terminal->name + (utf8 ? " UTF-8" : " C") + " " + std::to_string(columns); }
+  // Single lines from the line-drawing set in UTF-8 too: the cells must
+  // look just as without it.
+  bool lineDrawingInUtf8 = false;
+  std::string name() const {
+    return terminal->name + (utf8 ? " UTF-8" : " C") + (lineDrawingInUtf8 ? " line drawing" : "") + " " +
+           std::to_string(columns);
+  }
 };
 
 class Emulator {
@@ -205,7 +211,7 @@ const std::vector<std::uint8_t> randomCodes = {' ', 0x00, 0xFF, 'A', 'x', 'q', '
 
 void run(const Setup& s) {
   const OutputCapabilities caps = testing::capabilitiesOf(*s.terminal);
-  ScreenRenderer renderer(caps, glyphTable(caps, s.utf8, ascii));
+  ScreenRenderer renderer(caps, glyphTable(caps, s.utf8, ascii, s.lineDrawingInUtf8));
   Emulator emulator(maxScreenRows, s.columns, s.utf8);
   ScreenBuffer screen = demoScreen();
   emulator.feed(renderer.enter());
@@ -250,11 +256,13 @@ TEST(RenderedScreen, EveryTerminalShowsTheGridInEitherLocale) {
                                &testing::tmux256Colour(), &testing::linuxConsole(), &testing::vt220(),
                                &testing::xterm256ColourWithoutBlink()}) {
     for (const bool utf8 : {true, false}) run({terminal, utf8});
+    run({terminal, true, 80, true});
   }
 }
 
 TEST(RenderedScreen, AWiderWindowWrapsNowhere) {
   run({&testing::xterm256Colour(), true, 100});
+  run({&testing::xterm256Colour(), true, 100, true});
   run({&testing::vt220(), false, 100});
 }
 
