@@ -8,6 +8,14 @@
 // A user's presses come a while apart, and the program sleeps between them:
 // with --cold the processor's caches are filled with other data before each
 // press, as they may be when the program wakes up.
+//
+// Under callgrind, `--instructions KIND` counts the instructions of the
+// presses of one kind alone, each whole (parsed, handled and drawn, the
+// update worked out), and prints how many there were: ./bench-instructions
+// runs it. KIND "nothing" is a press on the menu between two buttons after
+// each round, which changes nothing on the screen.
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +23,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,13 +75,16 @@ class CacheFlusher {
 
 class PressTimer : private InputSink {
  public:
-  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold)
+  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold,
+             std::optional<bench::Input> counted = std::nullopt, bool nothing = false)
       : fixture_(std::move(model)),
         renderer_(testing::capabilitiesOf(terminal),
                   glyphTable(testing::capabilitiesOf(terminal), utf8,
                              [](char32_t c) { return c < 0x80 ? std::string(1, char(c)) : std::string(); })),
         parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(terminal).string)}),
-        cold_(cold) {
+        cold_(cold),
+        counted_(counted),
+        nothing_(nothing) {
     std::string first = renderer_.enter();
     const Clock::time_point start = Clock::now();
     renderer_.update(first, fixture_.state.screen.buffer());
@@ -80,11 +93,18 @@ class PressTimer : private InputSink {
   }
 
   // One round of the presses on the next course that can take it; false when none can.
-  bool cycle(int& course) { return bench::pressCycleOnNextCourse(*this, fixture_.state.model, course, random_); }
+  bool cycle(int& course) {
+    if (!bench::pressCycleOnNextCourse(*this, fixture_.state.model, course, random_)) return false;
+    if (nothing_) pressAt(bench::Place{layout::menuFirstColumn + 4, layout::loadButton.bottomRow() + 1}, true);
+    return true;
+  }
   const Parts& parts() const { return parts_; }
+  int countedPresses() const { return countedPresses_; }
+  std::size_t countedBytes() const { return countedBytes_; }
 
   // The status line a press leaves is the end-to-end benchmark's concern.
-  void press(bench::Input, bench::Place at, const std::string&);
+  void press(bench::Input input, bench::Place at, const std::string&) { pressAt(at, counted_ == input && !nothing_); }
+  void pressAt(bench::Place at, bool counted);
   std::vector<bench::Place> greenMarks(int year) const;
 
  private:
@@ -98,6 +118,10 @@ class PressTimer : private InputSink {
   ScreenRenderer renderer_;
   InputParser parser_;
   bool cold_;
+  std::optional<bench::Input> counted_;
+  bool nothing_;
+  int countedPresses_ = 0;
+  std::size_t countedBytes_ = 0;
   CacheFlusher flusher_;
   MousePress pressed_;
   std::string bytes_;
@@ -105,10 +129,11 @@ class PressTimer : private InputSink {
   std::mt19937 random_{7};
 };
 
-void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
+void PressTimer::pressAt(bench::Place at, bool counted) {
   const std::string position = "0;" + std::to_string(at.column) + ";" + std::to_string(at.row);
   const std::string bytes = "\033[<" + position + "M\033[<" + position + "m";
   if (cold_) flusher_.flush();
+  if (counted) CALLGRIND_TOGGLE_COLLECT;
   const Clock::time_point start = Clock::now();
   parser_.feed(bytes, start, *this);
   const Clock::time_point parsed = Clock::now();
@@ -120,6 +145,11 @@ void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   out.clear();
   renderer_.update(out, fixture_.state.screen.buffer());
   const Clock::time_point updated = Clock::now();
+  if (counted) {
+    CALLGRIND_TOGGLE_COLLECT;
+    ++countedPresses_;
+    countedBytes_ += out.size();
+  }
   parts_.parse.push_back(microseconds(start, parsed));
   parts_.pass.push_back(microseconds(parsed, passed));
   parts_.update.push_back(microseconds(passed, updated));
@@ -155,6 +185,32 @@ void report(const char* name, TimetableModel model, const testing::TerminfoTable
               static_cast<unsigned long long>(parts.hash));
 }
 
+const std::map<std::string, bench::Input> pressKinds = {
+    {"select", bench::Input::selectCourse}, {"place", bench::Input::placeLesson}, {"pickup", bench::Input::pickUp},
+    {"drop", bench::Input::drop},           {"abandon", bench::Input::abandon},   {"delete", bench::Input::deleteLesson},
+};
+
+// The presses of one kind on one timetable (demo, largest, or a file),
+// xterm-256color in UTF-8, counted by callgrind; their number printed.
+int countInstructions(const std::string& kind, const std::string& timetable, const TimetableModel& demo, int cycles) {
+  const bool nothing = kind == "nothing";
+  if (!nothing && pressKinds.count(kind) == 0) {
+    std::fprintf(stderr, "no such press: %s\n", kind.c_str());
+    return 2;
+  }
+  const TimetableModel model = timetable == "demo"      ? demo
+                               : timetable == "largest" ? e2e::largestTimetable()
+                                                        : loadTimetableFile(timetable);
+  std::optional<bench::Input> counted;
+  if (!nothing) counted = pressKinds.at(kind);
+  PressTimer timer(model, testing::xterm256Colour(), true, false, counted, nothing);
+  for (int done = 0, course = 1; done < cycles && timer.cycle(course); ++done) {
+  }
+  std::printf("%s %s presses %d bytes %zu\n", kind.c_str(), timetable.c_str(), timer.countedPresses(),
+              timer.countedBytes());
+  return 0;
+}
+
 }  // namespace
 }  // namespace orario
 
@@ -164,8 +220,13 @@ int main(int argc, char** argv) {
   using namespace orario;
   bool cold = false, all = false;
   int cycles = 300;
+  const char* instructions = nullptr;
+  const char* timetable = "largest";
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--cold") == 0) {
+    if (std::strcmp(argv[i], "--instructions") == 0 && i + 2 < argc) {
+      instructions = argv[++i];
+      timetable = argv[++i];
+    } else if (std::strcmp(argv[i], "--cold") == 0) {
       cold = true;
     } else if (std::strcmp(argv[i], "--all-terminals") == 0) {
       all = true;
@@ -187,6 +248,7 @@ int main(int argc, char** argv) {
                                        {&testing::vt220(), false}});
   }
   const TimetableModel demo = loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/VUOTO.INP");
+  if (instructions != nullptr) return countInstructions(instructions, timetable, demo, cycles);
   for (const Terminal& t : terminals) {
     report("demo", demo, *t.table, t.utf8, cold, cycles);
     report("largest", e2e::largestTimetable(), *t.table, t.utf8, cold, cycles);

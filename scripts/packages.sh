@@ -21,7 +21,7 @@ orario_browser_packages=(chromium poppler-utils)
 # hardening); the test says what is missing and skips without them.
 orario_package_packages=(dpkg-dev file lintian devscripts)
 # Only ./bench: the programs its figures are set beside.
-orario_bench_packages=(less vim)
+orario_bench_packages=(less vim valgrind)
 
 orario_missing_packages() {
   local p missing=()

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editing/dialogue_row.h"
-#include "editing/editor_drawing.h"
+#include "editing/drawn_editor.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -22,7 +22,7 @@ bool installTimetable(AppState& state, TimetableModel model) {
   // covers on the dialogue row is blank from here on.
   state.screen.clearScreen();
   clearDialogueRow(state.edit, Attribute::make(state.screen.foreground(), state.screen.background()));
-  drawEditor(state.screen, state.model, state.edit);
+  drawEditorChanges(state.screen, state.model, state.edit, state.drawn);
   return true;
 }
 

@@ -4,31 +4,10 @@
 
 namespace orario {
 
-namespace {
-
-constexpr int sections = 3;  // 0 (never used), A, B
-constexpr int days = 7;      // 0 (never used), Monday ... Saturday
-
-}  // namespace
-
 Timetable::Timetable(int16 years, int16 hours)
     : years_(years),
       hours_(hours),
       cells_(static_cast<std::size_t>(years + 1) * days * static_cast<std::size_t>(hours + 1) * sections, 0) {}
-
-bool Timetable::inside(int year, int day, int hour, int section) const {
-  return year >= 0 && year <= years_ && day >= 0 && day < days && hour >= 0 && hour <= hours_ && section >= 0 &&
-         section < sections;
-}
-
-std::size_t Timetable::index(int year, int day, int hour, int section) const {
-  return ((static_cast<std::size_t>(year) * days + static_cast<std::size_t>(day)) * static_cast<std::size_t>(hours_ + 1) +
-          static_cast<std::size_t>(hour)) * sections + static_cast<std::size_t>(section);
-}
-
-int16 Timetable::get(int year, int day, int hour, int section) const {
-  return inside(year, day, hour, section) ? cells_[index(year, day, hour, section)] : 0;
-}
 
 void Timetable::set(int year, int day, int hour, int section, int16 course) {
   // Index 0 of every dimension stays 0 for the life of the table.
@@ -45,19 +24,8 @@ void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 c
   model.timetable = Timetable(yearCount, hourCount);
 }
 
-const Course* findCourse(const TimetableModel& model, int course) {
-  if (course <= 0 || course > model.courseCount || static_cast<std::size_t>(course) >= model.courses.size()) {
-    return nullptr;
-  }
-  return &model.courses[static_cast<std::size_t>(course)];
-}
-
 Course* findCourse(TimetableModel& model, int course) {
   return const_cast<Course*>(findCourse(static_cast<const TimetableModel&>(model), course));
-}
-
-int16 courseAt(const TimetableModel& model, Slot slot, Section section) {
-  return model.timetable.get(slot.year, slot.day, slot.hour, static_cast<int>(section));
 }
 
 Slot mirrorSlot(const TimetableModel& model, int16 course, Slot slot) {

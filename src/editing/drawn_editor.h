@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "editing/edit_state.h"
+#include "model/timetable_model.h"
+#include "screen/text_screen.h"
+
+namespace orario {
+
+// What the editor on the screen was last drawn from, part by part: enough
+// to tell which parts a pass must draw again. The whole screen's inputs
+// (sizes, the courses but their hours, row 25, the help box, the notice,
+// whether the status line shows) and the screen's own change counter, which
+// moves when anything else writes on it; then one look per course row
+// (hours left, blinking) and per cell of the grids (the course shown, the
+// free-cell mark, the blinking), and the timetable and the choice they came
+// from, so that a pass that changed neither looks at no cell. One more input
+// of a grid cell is one more part of its look (cellLook).
+struct DrawnEditor {
+  bool known = false;
+  std::uint64_t generation = 0;
+  int rows = 0;
+  int16 yearCount = 0, hourCount = 0, dayCount = 0, courseCount = 0;
+  CourseTable courses;
+  DialogueRow dialogueRow{};
+  bool helpShown = false, statusShown = false;
+  Notice notice;
+  EditMode mode = EditMode::Idle;
+  int cursorRow = 1, cursorColumn = 1;
+  // Per course k, at k - 1: its hours left, and 1 << 16 while it blinks.
+  std::vector<std::int32_t> courseLooks;
+  // Per slot, section A then B, year by year, day by day, hour by hour.
+  std::vector<std::int32_t> cellLooks;
+  Timetable timetable;
+  EditMode choiceMode = EditMode::Idle;
+  int16 selectedCourse = 0;
+  PickedLesson pickedLesson;
+  // The looks of the pass under way, kept to reuse their room.
+  std::vector<std::int32_t> newCourseLooks, newCellLooks;
+};
+
+// The editor brought up to date on the screen from the timetable and the
+// edit state: what a pass changed drawn again, the rest left as it stands,
+// the whole drawn (drawEditor) when its inputs or the screen changed under
+// it. Leaves the screen exactly as drawEditor would.
+void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn);
+
+}  // namespace orario
