@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -223,6 +224,11 @@ int main(int argc, char** argv) {
   const char* instructions = nullptr;
   const char* timetable = "largest";
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--write-largest") == 0 && i + 1 < argc) {
+      // The largest timetable as a file, for measures by hand.
+      std::ofstream(argv[i + 1], std::ios::binary) << formatTimetable(e2e::largestTimetable());
+      return 0;
+    }
     if (std::strcmp(argv[i], "--instructions") == 0 && i + 2 < argc) {
       instructions = argv[++i];
       timetable = argv[++i];
