@@ -70,6 +70,8 @@ void pressButton(EditorFixture& f, const layout::Button& button, const std::vect
   runPass(f.state);
 }
 
+void redraw(EditorFixture& f) { drawEditorChanges(f.state.screen, f.state.model, f.state.edit, f.state.drawn); }
+
 void place(EditorFixture& f) {
   f.pressCourse(1);
   f.pressCell(1, 2, 3);
@@ -145,6 +147,21 @@ TEST(DrawnEditor, EachPassLeavesTheScreenAWholeDrawingWould) {
          pressButton(f, layout::loadButton, {"alto.dat"});
          f.pressCourse(24);
          f.pressCell(4, 6, 10);
+       }},
+      // The state is the truth, whatever made it: changes no press makes.
+      {"a twin taken in the later year while its course is chosen", sharedYearsSchool,
+       [](EditorFixture& f) {
+         f.pressCourse(6);
+         f.state.model.timetable.set(2, 1, 1, int(Section::B), 3);
+         redraw(f);
+       }},
+      {"the picked-up lesson blinking in one year, then in another", sharedYearsSchool,
+       [](EditorFixture& f) {
+         f.state.edit.mode = EditMode::Move;
+         f.state.edit.pickedLesson = PickedLesson{1, Slot{2, 3, 4}};
+         redraw(f);
+         f.state.edit.pickedLesson = PickedLesson{1, Slot{3, 3, 4}};
+         redraw(f);
        }},
       {"50 rows, the course on row 25 chosen and placed", tallSchool,
        [](EditorFixture& f) {

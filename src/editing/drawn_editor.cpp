@@ -67,16 +67,14 @@ std::size_t cellCount(const TimetableModel& model) {
          static_cast<std::size_t>(std::max<int>(model.hourCount, 0));
 }
 
-// Calls `each(section, slot, index)` for every cell of the grids, in the order of the looks.
+// Calls `each(section, slot, index)` for every cell of the year's block, in the order of the looks.
 template <typename Each>
-void forEachCell(const TimetableModel& model, Each each) {
-  std::size_t index = 0;
-  for (int16 y = 1; y <= model.yearCount; ++y) {
-    for (int16 d = 1; d <= dayCountOfWeek; ++d) {
-      for (int16 h = 1; h <= model.hourCount; ++h) {
-        each(Section::A, Slot{y, d, h}, index++);
-        each(Section::B, Slot{y, d, h}, index++);
-      }
+void forEachCellOf(const TimetableModel& model, int16 year, Each each) {
+  std::size_t index = 2u * dayCountOfWeek * static_cast<std::size_t>(model.hourCount) * static_cast<std::size_t>(year - 1);
+  for (int16 d = 1; d <= dayCountOfWeek; ++d) {
+    for (int16 h = 1; h <= model.hourCount; ++h) {
+      each(Section::A, Slot{year, d, h}, index++);
+      each(Section::B, Slot{year, d, h}, index++);
     }
   }
 }
@@ -93,9 +91,11 @@ void courseLooksOf(const TimetableModel& model, const EditState& edit, std::vect
 void cellLooksOf(const TimetableModel& model, const EditState& edit, std::vector<std::int32_t>& looks) {
   looks.resize(cellCount(model));
   const Course* marked = findCourse(model, markedCourse(edit));
-  forEachCell(model, [&](Section section, Slot slot, std::size_t index) {
-    looks[index] = cellLook(model, edit, section, slot, marked);
-  });
+  for (int16 y = 1; y <= model.yearCount; ++y) {
+    forEachCellOf(model, y, [&](Section section, Slot slot, std::size_t index) {
+      looks[index] = cellLook(model, edit, section, slot, marked);
+    });
+  }
 }
 
 bool sameChoice(const DrawnEditor& drawn, const EditState& edit) {
@@ -103,11 +103,67 @@ bool sameChoice(const DrawnEditor& drawn, const EditState& edit) {
          drawn.pickedLesson.course == edit.pickedLesson.course && drawn.pickedLesson.slot == edit.pickedLesson.slot;
 }
 
+int16 markedYearOf(const TimetableModel& model, const EditState& edit) {
+  const Course* marked = findCourse(model, markedCourse(edit));
+  return marked != nullptr ? marked->yearA : int16(0);
+}
+
+int16 pickedYearOf(const EditState& edit) { return edit.mode == EditMode::Move ? edit.pickedLesson.slot.year : int16(0); }
+
 void rememberChoice(DrawnEditor& drawn, const TimetableModel& model, const EditState& edit) {
   drawn.timetable = model.timetable;
   drawn.choiceMode = edit.mode;
   drawn.selectedCourse = edit.selectedCourse;
   drawn.pickedLesson = edit.pickedLesson;
+  drawn.markedYear = markedYearOf(model, edit);
+  drawn.pickedYear = pickedYearOf(edit);
+}
+
+// The years whose cells may show something else than when they were drawn:
+// those whose lessons changed, the marked year when its section-B twins' year
+// did, and when the choice changed the years it marked or blinked in, before
+// and now.
+void findYearsToLook(DrawnEditor& drawn, const TimetableModel& model, const EditState& edit) {
+  std::vector<std::uint8_t>& years = drawn.yearsToLook;
+  years.assign(static_cast<std::size_t>(std::max<int>(model.yearCount, 0)) + 1, 0);
+  const auto look = [&](int year) {
+    if (year >= 1 && year <= model.yearCount) years[static_cast<std::size_t>(year)] = 1;
+  };
+  for (int16 y = 1; y <= model.yearCount; ++y) {
+    if (!model.timetable.sameYear(drawn.timetable, y)) look(y);
+  }
+  const Course* marked = findCourse(model, markedCourse(edit));
+  if (marked != nullptr && marked->yearB >= 1 && marked->yearB <= model.yearCount &&
+      years[static_cast<std::size_t>(marked->yearB)] != 0) {
+    look(marked->yearA);
+  }
+  if (!sameChoice(drawn, edit)) {
+    look(drawn.markedYear);
+    look(drawn.pickedYear);
+    look(markedYearOf(model, edit));
+    look(pickedYearOf(edit));
+  }
+}
+
+// Whether a cell of the years to look at shows something else than drawn;
+// with `draw`, every such cell drawn again and its look kept.
+bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn,
+                 bool draw) {
+  const Course* marked = findCourse(model, markedCourse(edit));
+  bool changed = false;
+  for (int16 y = 1; y <= model.yearCount; ++y) {
+    if (drawn.yearsToLook[static_cast<std::size_t>(y)] == 0) continue;
+    forEachCellOf(model, y, [&](Section section, Slot slot, std::size_t index) {
+      const std::int32_t look = cellLook(model, edit, section, slot, marked);
+      if (look == drawn.cellLooks[index] || (changed && !draw)) return;
+      changed = true;
+      if (!draw) return;
+      drawGridCell(screen, model, edit, section, slot);
+      drawn.cellLooks[index] = look;
+    });
+    if (changed && !draw) return true;
+  }
+  return changed;
 }
 
 void drawWhole(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn) {
@@ -140,28 +196,20 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
     return;
   }
   courseLooksOf(model, edit, drawn.newCourseLooks);
-  // The grids' cells are looked at only when the timetable or the choice changed.
-  const bool gridsMayDiffer = !sameChoice(drawn, edit) || drawn.timetable != model.timetable;
-  if (gridsMayDiffer) cellLooksOf(model, edit, drawn.newCellLooks);
+  findYearsToLook(drawn, model, edit);
   const bool statusChanged = edit.statusShown && drawn.mode != edit.mode;
-  const bool anyChanged = statusChanged || drawn.newCourseLooks != drawn.courseLooks ||
-                          (gridsMayDiffer && drawn.newCellLooks != drawn.cellLooks);
-  if (!anyChanged) {
-    // Nothing to draw; the colours and the cursor as the drawing leaves them.
-  } else if (edit.helpShown || !edit.notice.text.empty()) {
-    // The box and the notice cover other parts: drawn whole, in their order.
-    drawWhole(screen, model, edit, drawn);
-    return;
+  if (edit.helpShown || !edit.notice.text.empty()) {
+    // The box and the notice cover other parts: when anything under them
+    // changed, drawn whole, in their order.
+    if (statusChanged || drawn.newCourseLooks != drawn.courseLooks || gridsChange(screen, model, edit, drawn, false)) {
+      drawWhole(screen, model, edit, drawn);
+      return;
+    }
   } else {
     for (std::size_t k = 0; k < drawn.courseLooks.size(); ++k) {
       if (drawn.newCourseLooks[k] != drawn.courseLooks[k]) drawCourseListRow(screen, model, edit, int(k) + 1);
     }
-    if (gridsMayDiffer) {
-      forEachCell(model, [&](Section section, Slot slot, std::size_t index) {
-        if (drawn.newCellLooks[index] != drawn.cellLooks[index]) drawGridCell(screen, model, edit, section, slot);
-      });
-      std::swap(drawn.cellLooks, drawn.newCellLooks);
-    }
+    gridsChange(screen, model, edit, drawn, true);
     if (statusChanged) drawStatusLine(screen, edit.mode);
     std::swap(drawn.courseLooks, drawn.newCourseLooks);
     drawn.mode = edit.mode;

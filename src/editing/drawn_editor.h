@@ -17,7 +17,8 @@ namespace orario {
 // moves when anything else writes on it; then one look per course row
 // (hours left, blinking) and per cell of the grids (the course shown, the
 // free-cell mark, the blinking), and the timetable and the choice they came
-// from, so that a pass that changed neither looks at no cell. One more input
+// from, so that a pass looks only at the cells of the years where either
+// changed. One more input
 // of a grid cell is one more part of its look (cellLook).
 struct DrawnEditor {
   bool known = false;
@@ -38,8 +39,11 @@ struct DrawnEditor {
   EditMode choiceMode = EditMode::Idle;
   int16 selectedCourse = 0;
   PickedLesson pickedLesson;
-  // The looks of the pass under way, kept to reuse their room.
-  std::vector<std::int32_t> newCourseLooks, newCellLooks;
+  int16 markedYear = 0, pickedYear = 0;  // where the choice showed: 0 nowhere
+  // The pass under way's course looks and the years whose cells it looks
+  // at, kept to reuse their room.
+  std::vector<std::int32_t> newCourseLooks;
+  std::vector<std::uint8_t> yearsToLook;
 };
 
 // The editor brought up to date on the screen from the timetable and the

@@ -1,5 +1,6 @@
 #include "model/timetable_model.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace orario {
@@ -13,6 +14,14 @@ void Timetable::set(int year, int day, int hour, int section, int16 course) {
   // Index 0 of every dimension stays 0 for the life of the table.
   if (!inside(year, day, hour, section) || year == 0 || day == 0 || hour == 0 || section == 0) return;
   cells_[index(year, day, hour, section)] = course;
+}
+
+bool Timetable::sameYear(const Timetable& other, int year) const {
+  if (years_ != other.years_ || hours_ != other.hours_) return false;
+  if (year < 0 || year > years_) return true;  // no cells there
+  const auto first = static_cast<std::ptrdiff_t>(index(year, 0, 0, 0));
+  const auto last = first + static_cast<std::ptrdiff_t>(index(1, 0, 0, 0));
+  return std::equal(cells_.begin() + first, cells_.begin() + last, other.cells_.begin() + first);
 }
 
 void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 courseCount) {

@@ -44,6 +44,8 @@ class Timetable {
   }
   void set(int year, int day, int hour, int section, int16 course);
   bool operator==(const Timetable&) const = default;
+  // Whether both tables, of the same sizes, hold the same in every cell of the year.
+  bool sameYear(const Timetable& other, int year) const;
 
  private:
   static constexpr int sections = 3;  // 0 (never used), A, B
