@@ -229,6 +229,13 @@ int main(int argc, char** argv) {
       std::ofstream(argv[i + 1], std::ios::binary) << formatTimetable(e2e::largestTimetable());
       return 0;
     }
+    if (std::strcmp(argv[i], "--write-school") == 0 && i + 4 < argc) {
+      // A school of that many years, hours and courses, made as the largest is.
+      const TimetableModel school = e2e::schoolTimetable(int16(std::atoi(argv[i + 1])), int16(std::atoi(argv[i + 2])),
+                                                         int16(std::atoi(argv[i + 3])));
+      std::ofstream(argv[i + 4], std::ios::binary) << formatTimetable(school);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--instructions") == 0 && i + 2 < argc) {
       instructions = argv[++i];
       timetable = argv[++i];

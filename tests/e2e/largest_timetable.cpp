@@ -22,15 +22,17 @@ void placeHalfTheHours(TimetableModel& model, unsigned seed) {
   }
 }
 
-TimetableModel largestTimetable() {
-  constexpr int16 years = 4, hours = 10, courses = 49, weeklyHours = 4;
+TimetableModel largestTimetable() { return schoolTimetable(4, 10, 49); }
+
+TimetableModel schoolTimetable(int16 years, int16 hours, int16 courses) {
+  constexpr int16 weeklyHours = 4;
   static const std::array<const char*, 13> subjects = {"ITA", "MAT", "ING", "STO", "GEO", "SCI", "FIS",
                                                        "CHI", "ART", "MUS", "TEC", "INF", "LAT"};
   TimetableModel model;
   resetModel(model, years, hours, courses);
   for (int16 k = 1; k <= courses; ++k) {
-    Course& course = model.courses[k];
-    course.name = subjects[static_cast<std::size_t>((k - 1) / years)];
+    Course& course = model.courses[static_cast<std::size_t>(k)];
+    course.name = subjects[static_cast<std::size_t>((k - 1) / years) % subjects.size()];
     course.yearA = static_cast<int16>((k - 1) % years + 1);
     // A third run with the next year of section B, a third with their own.
     course.yearB = k % 3 == 0 ? static_cast<int16>(course.yearA % years + 1) : k % 3 == 1 ? course.yearA : int16{0};

@@ -9,6 +9,8 @@ namespace orario::e2e {
 // every course's hours placed, and courses that share section-B years so
 // that some free cells are marked red. Always the same one.
 TimetableModel largestTimetable();
+// A school made the same way of any size: the largest is (4, 10, 49).
+TimetableModel schoolTimetable(int16 years, int16 hours, int16 courses);
 
 // Places about half of every course's hours left, each lesson in a free
 // cell of its year whose section-B twin is free too, as the editor would.
