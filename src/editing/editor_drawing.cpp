@@ -152,24 +152,28 @@ void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const Ed
 }
 
 void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditState& edit, Section section, Slot slot) {
-  screen.setColour(screen.foreground(), Attribute::background(edit.dialogueRow.back().attribute));
-  drawGridCell(screen, model, section, slot);
-  if (section != Section::A) return;
-  screen.setColour(layout::restingForeground, layout::restingBackground);
+  // The blinking name and the mark cover all three columns: what lies under them need not be drawn.
+  if (section == Section::A && edit.mode == EditMode::Move && edit.pickedLesson.slot == slot &&
+      findCourse(model, edit.pickedLesson.course) != nullptr) {
+    screen.setColour(layout::restingForeground, layout::restingBackground);
+    drawBlinkingName(screen, model, edit.pickedLesson.course, cellPosition(model, Section::A, slot));
+    return;
+  }
   const int16 marked = markedCourse(edit);
   const Course* c = findCourse(model, marked);
-  if (c != nullptr && c->yearA == slot.year && c->yearA <= model.yearCount) {
-    const FreeMark mark = freeMark(model, marked, slot);
-    if (mark != FreeMark::none) {
-      screen.setColour(mark == FreeMark::twinTaken ? layout::twinTakenMarkColour : layout::freeMarkColour);
-      const CellPosition at = cellPosition(model, Section::A, slot);
-      screen.moveCursor(at.row, at.column);
-      screen.writeText(layout::freeCellMark);
-    }
+  const FreeMark mark = section == Section::A && c != nullptr && c->yearA == slot.year && c->yearA <= model.yearCount
+                            ? freeMark(model, marked, slot)
+                            : FreeMark::none;
+  if (mark != FreeMark::none) {
+    screen.setColour(mark == FreeMark::twinTaken ? layout::twinTakenMarkColour : layout::freeMarkColour,
+                     layout::restingBackground);
+    const CellPosition at = cellPosition(model, Section::A, slot);
+    screen.moveCursor(at.row, at.column);
+    screen.writeText(layout::freeCellMark);
+    return;
   }
-  if (edit.mode == EditMode::Move && edit.pickedLesson.slot == slot) {
-    drawBlinkingName(screen, model, edit.pickedLesson.course, cellPosition(model, Section::A, slot));
-  }
+  screen.setColour(screen.foreground(), Attribute::background(edit.dialogueRow.back().attribute));
+  drawGridCell(screen, model, section, slot);
 }
 
 void drawStatusLine(TextScreen& screen, EditMode mode) { drawStatus(screen, mode); }
