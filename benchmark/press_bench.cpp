@@ -8,6 +8,14 @@
 // A user's presses come a while apart, and the program sleeps between them:
 // with --cold the processor's caches are filled with other data before each
 // press, as they may be when the program wakes up.
+//
+// Under callgrind, `--instructions KIND` counts the instructions of the
+// presses of one kind alone, each whole (parsed, handled and drawn, the
+// update worked out), and prints how many there were: ./bench-instructions
+// runs it. KIND "nothing" is a press on the menu between two buttons after
+// each round, which changes nothing on the screen.
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,11 +23,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <valgrind/callgrind.h>
 
 #include "app/program.h"
 #include "editing_fixture.h"
@@ -39,9 +48,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Parts {
   double firstScreen = 0;  // the first update: the screen cleared and drawn whole
+  std::size_t firstScreenBytes = 0;
   std::vector<double> parse, pass, update;
   std::size_t bytes = 0;
-  std::size_t firstScreenBytes = 0;
   std::uint64_t hash = 14695981039346656037u;  // FNV-1a of every byte sent, the first screen's too: the same bytes, the same hash
 };
 
@@ -69,8 +78,10 @@ class CacheFlusher {
 
 class PressTimer : private InputSink {
  public:
-  // `counted`: each press alone counted by callgrind, when it runs this.
-  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold, bool counted = false)
+  // `counted`: the presses of that kind each counted alone by callgrind, when
+  // it runs this; `countAll`: every press.
+  PressTimer(TimetableModel model, const testing::TerminfoTable& terminal, bool utf8, bool cold,
+             std::optional<bench::Input> counted = std::nullopt, bool nothing = false, bool countAll = false)
       : fixture_(std::move(model)),
         renderer_(testing::capabilitiesOf(terminal),
                   glyphTable(testing::capabilitiesOf(terminal), utf8,
@@ -78,7 +89,9 @@ class PressTimer : private InputSink {
                              drawsLineDrawingSetInUtf8({.term = terminal.name}))),
         parser_(InputSettings{.keyStrings = terminalKeyStrings(testing::lookupOf(terminal).string)}),
         cold_(cold),
-        counted_(counted) {
+        counted_(counted),
+        nothing_(nothing),
+        countAll_(countAll) {
     std::string first = renderer_.enter();
     const Clock::time_point start = Clock::now();
     renderer_.update(first, fixture_.state.screen.buffer());
@@ -88,11 +101,20 @@ class PressTimer : private InputSink {
   }
 
   // One round of the presses on the next course that can take it; false when none can.
-  bool cycle(int& course) { return bench::pressCycleOnNextCourse(*this, fixture_.state.model, course, random_); }
+  bool cycle(int& course) {
+    if (!bench::pressCycleOnNextCourse(*this, fixture_.state.model, course, random_)) return false;
+    if (nothing_) pressAt(bench::Place{layout::menuFirstColumn + 4, layout::loadButton.bottomRow() + 1}, true);
+    return true;
+  }
   const Parts& parts() const { return parts_; }
+  int countedPresses() const { return countedPresses_; }
+  std::size_t countedBytes() const { return countedBytes_; }
 
   // The status line a press leaves is the end-to-end benchmark's concern.
-  void press(bench::Input, bench::Place at, const std::string&);
+  void press(bench::Input input, bench::Place at, const std::string&) {
+    pressAt(at, countAll_ || (counted_ == input && !nothing_));
+  }
+  void pressAt(bench::Place at, bool counted);
   std::vector<bench::Place> greenMarks(int year) const;
 
  private:
@@ -106,7 +128,11 @@ class PressTimer : private InputSink {
   ScreenRenderer renderer_;
   InputParser parser_;
   bool cold_;
-  bool counted_;
+  std::optional<bench::Input> counted_;
+  bool nothing_;
+  bool countAll_;
+  int countedPresses_ = 0;
+  std::size_t countedBytes_ = 0;
   CacheFlusher flusher_;
   MousePress pressed_;
   std::string bytes_;
@@ -114,11 +140,11 @@ class PressTimer : private InputSink {
   std::mt19937 random_{7};
 };
 
-void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
+void PressTimer::pressAt(bench::Place at, bool counted) {
   const std::string position = "0;" + std::to_string(at.column) + ";" + std::to_string(at.row);
   const std::string bytes = "\033[<" + position + "M\033[<" + position + "m";
   if (cold_) flusher_.flush();
-  if (counted_) CALLGRIND_TOGGLE_COLLECT;
+  if (counted) CALLGRIND_TOGGLE_COLLECT;
   const Clock::time_point start = Clock::now();
   parser_.feed(bytes, start, *this);
   const Clock::time_point parsed = Clock::now();
@@ -130,7 +156,11 @@ void PressTimer::press(bench::Input, bench::Place at, const std::string&) {
   out.clear();
   renderer_.update(out, fixture_.state.screen.buffer());
   const Clock::time_point updated = Clock::now();
-  if (counted_) CALLGRIND_TOGGLE_COLLECT;
+  if (counted) {
+    CALLGRIND_TOGGLE_COLLECT;
+    ++countedPresses_;
+    countedBytes_ += out.size();
+  }
   parts_.parse.push_back(microseconds(start, parsed));
   parts_.pass.push_back(microseconds(parsed, passed));
   parts_.update.push_back(microseconds(passed, updated));
@@ -163,8 +193,7 @@ void report(const char* name, TimetableModel model, const testing::TerminfoTable
               name, terminal.name.c_str(), utf8 ? "UTF-8" : "C", cold ? "cold" : "warm", parts.update.size(),
               median(parts.parse), median(parts.pass), median(parts.update),
               parts.update.empty() ? 0.0 : double(parts.bytes) / double(parts.update.size()), parts.firstScreen,
-              parts.firstScreenBytes,
-              static_cast<unsigned long long>(parts.hash));
+              parts.firstScreenBytes, static_cast<unsigned long long>(parts.hash));
 }
 
 // The growth from the smallest timetable to the largest, on xterm-256color
@@ -180,7 +209,7 @@ void growth(int cycles) {
     const TimetableModel model = e2e::sizedTimetable(size.years, size.hours, size.courses);
     const std::string name = std::to_string(size.years) + "x" + std::to_string(size.hours) + "/" +
                              std::to_string(size.courses) + "/" + std::to_string(consoleRowsFor(model));
-    PressTimer timer(model, testing::xterm256Colour(), true, false, true);
+    PressTimer timer(model, testing::xterm256Colour(), true, false, std::nullopt, false, true);
     int done = 0;
     for (int course = 1; done < cycles && timer.cycle(course); ++done) {
     }
@@ -198,18 +227,62 @@ void growth(int cycles) {
   }
 }
 
+const std::map<std::string, bench::Input> pressKinds = {
+    {"select", bench::Input::selectCourse}, {"place", bench::Input::placeLesson}, {"pickup", bench::Input::pickUp},
+    {"drop", bench::Input::drop},           {"abandon", bench::Input::abandon},   {"delete", bench::Input::deleteLesson},
+};
+
+// The presses of one kind on one timetable (demo, largest, or a file),
+// xterm-256color in UTF-8, counted by callgrind; their number printed.
+int countInstructions(const std::string& kind, const std::string& timetable, const TimetableModel& demo, int cycles) {
+  const bool nothing = kind == "nothing";
+  if (!nothing && pressKinds.count(kind) == 0) {
+    std::fprintf(stderr, "no such press: %s\n", kind.c_str());
+    return 2;
+  }
+  const TimetableModel model = timetable == "demo"      ? demo
+                               : timetable == "largest" ? e2e::largestTimetable()
+                                                        : loadTimetableFile(timetable);
+  std::optional<bench::Input> counted;
+  if (!nothing) counted = pressKinds.at(kind);
+  PressTimer timer(model, testing::xterm256Colour(), true, false, counted, nothing);
+  for (int done = 0, course = 1; done < cycles && timer.cycle(course); ++done) {
+  }
+  std::printf("%s %s presses %d bytes %zu\n", kind.c_str(), timetable.c_str(), timer.countedPresses(),
+              timer.countedBytes());
+  return 0;
+}
+
 }  // namespace
 }  // namespace orario
 
 // orario_press_bench [--cold] [--all-terminals] [cycles]: xterm-256color in
 // UTF-8, and with --all-terminals the other terminals of the tests too.
 // orario_press_bench --growth [cycles]: see growth().
+// orario_press_bench --instructions KIND TIMETABLE [cycles]: see countInstructions().
 int main(int argc, char** argv) {
   using namespace orario;
   bool cold = false, all = false, grows = false;
   int cycles = 300;
+  const char* instructions = nullptr;
+  const char* timetable = "largest";
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--cold") == 0) {
+    if (std::strcmp(argv[i], "--write-largest") == 0 && i + 1 < argc) {
+      // The largest timetable as a file, for measures by hand.
+      std::ofstream(argv[i + 1], std::ios::binary) << formatTimetable(e2e::largestTimetable());
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--write-school") == 0 && i + 4 < argc) {
+      // A school of that many years, hours and courses, made as the largest is.
+      const TimetableModel school = e2e::sizedTimetable(int16(std::atoi(argv[i + 1])), int16(std::atoi(argv[i + 2])),
+                                                         int16(std::atoi(argv[i + 3])));
+      std::ofstream(argv[i + 4], std::ios::binary) << formatTimetable(school);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--instructions") == 0 && i + 2 < argc) {
+      instructions = argv[++i];
+      timetable = argv[++i];
+    } else if (std::strcmp(argv[i], "--cold") == 0) {
       cold = true;
     } else if (std::strcmp(argv[i], "--all-terminals") == 0) {
       all = true;
@@ -219,14 +292,14 @@ int main(int argc, char** argv) {
       cycles = std::max(1, std::atoi(argv[i]));
     }
   }
-  struct Terminal {
-    const testing::TerminfoTable* table;
-    bool utf8;
-  };
   if (grows) {
     growth(cycles);
     return 0;
   }
+  struct Terminal {
+    const testing::TerminfoTable* table;
+    bool utf8;
+  };
   std::vector<Terminal> terminals = {{&testing::xterm256Colour(), true}};
   if (all) {
     terminals.insert(terminals.end(), {{&testing::xterm256Colour(), false},
@@ -238,6 +311,7 @@ int main(int argc, char** argv) {
                                        {&testing::vt220(), false}});
   }
   const TimetableModel demo = loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/VUOTO.INP");
+  if (instructions != nullptr) return countInstructions(instructions, timetable, demo, cycles);
   for (const Terminal& t : terminals) {
     report("demo", demo, *t.table, t.utf8, cold, cycles);
     report("largest", e2e::largestTimetable(), *t.table, t.utf8, cold, cycles);

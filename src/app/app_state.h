@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/int16.h"
+#include "editing/drawn_editor.h"
 #include "editing/edit_state.h"
 #include "files/directory_handle.h"
 #include "files/known_files.h"
@@ -23,6 +24,8 @@ struct AppState {
   Mouse mouse;
   TimetableModel model;
   EditState edit;
+  // What the screen was last drawn from: a pass draws what changed.
+  DrawnEditor drawn;
   int16 dumpNumber = 1;
   std::string dumpPrefix = "orario";
 

@@ -11,7 +11,7 @@
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
-#include "editing/editor_drawing.h"
+#include "editing/drawn_editor.h"
 #include "editing/lesson_editing.h"
 #include "editing/notice.h"
 #include "files/save_journal.h"
@@ -136,7 +136,7 @@ void takeInput(AppState& state) {
   // A notice stands until the next key or press, which then does its own
   // work on the screen as it would have been without it (a dump holds no
   // notice).
-  if (key && dismissNotice(state.edit)) drawEditor(state.screen, state.model, state.edit);
+  if (key && dismissNotice(state.edit)) drawEditorChanges(state.screen, state.model, state.edit, state.drawn);
   if (key && key->is(KeyName::escape)) {
     onEscape(state);
     return;  // the press of this pass is dropped, whatever the answer
@@ -150,7 +150,7 @@ void takeInput(AppState& state) {
   if (key) onHistoryKey(state, *key);
   if (press.count == 0) return;
 
-  if (dismissNotice(state.edit)) drawEditor(state.screen, state.model, state.edit);
+  if (dismissNotice(state.edit)) drawEditorChanges(state.screen, state.model, state.edit, state.drawn);
   mouseHide(state.mouse);
   dispatchPress(state, press);
   state.edit.statusShown = true;
@@ -202,7 +202,7 @@ void startUp(AppState& state) {
   installTimetable(state, std::move(model));
   if (rolledBack) {
     showNotice(state.edit, std::string(notice::saveRolledBack), false);
-    drawEditor(state.screen, state.model, state.edit);  // shown before the first key
+    drawEditorChanges(state.screen, state.model, state.edit, state.drawn);  // shown before the first key
   }
   rememberFile(state, courseFile, read);
   if (mouseReset(state.mouse) == 0) stopWithoutMouse(state);
@@ -217,7 +217,7 @@ void runPass(AppState& state) {
   console.present();
   console.waitForInput();
   takeInput(state);
-  drawEditor(state.screen, state.model, state.edit);
+  drawEditorChanges(state.screen, state.model, state.edit, state.drawn);
 }
 
 RunResult runProgram(AppState& state) {

@@ -1,6 +1,6 @@
 #include "app/row_question.h"
 
-#include "editing/editor_drawing.h"
+#include "editing/drawn_editor.h"
 #include "screen/layout.h"
 
 namespace orario {
@@ -13,7 +13,7 @@ bool askOnDialogueRow(AppState& state, std::string_view question) {
   const int background = screen.background();
   screen.moveCursor(layout::dialogueRow, layout::dialogueColumn);
   const bool yes = isYes(screen.readLine(question));
-  drawEditor(screen, state.model, state.edit);
+  drawEditorChanges(screen, state.model, state.edit, state.drawn);
   screen.setColour(foreground, background);
   return yes;
 }

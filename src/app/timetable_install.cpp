@@ -4,7 +4,7 @@
 
 #include "base/shown_name.h"
 #include "editing/dialogue_row.h"
-#include "editing/editor_drawing.h"
+#include "editing/drawn_editor.h"
 #include "editing/notice.h"
 #include "editing/teacher_texts.h"
 #include "screen/layout.h"
@@ -25,14 +25,11 @@ bool installTimetable(AppState& state, TimetableModel model) {
   // covers on the dialogue row is blank from here on.
   state.screen.clearScreen();
   clearDialogueRow(state.edit, Attribute::make(state.screen.foreground(), state.screen.background()));
-  drawEditor(state.screen, state.model, state.edit);
   // A file edited elsewhere may put a teacher in two places at once: it is
   // read as it is, and row 25 says so.
   const std::string conflicts = conflictNotice(state.model, teacherConflicts(state.model));
-  if (!conflicts.empty()) {
-    showNotice(state.edit, conflicts, true);
-    drawEditor(state.screen, state.model, state.edit);
-  }
+  if (!conflicts.empty()) showNotice(state.edit, conflicts, true);
+  drawEditorChanges(state.screen, state.model, state.edit, state.drawn);
   return true;
 }
 

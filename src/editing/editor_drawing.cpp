@@ -1,5 +1,7 @@
 #include "editing/editor_drawing.h"
 
+#include "editing/editor_regions.h"
+
 #include "editing/help_box.h"
 #include "screen/cp437.h"
 #include "screen/drawing.h"
@@ -29,9 +31,9 @@ void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 cours
   for (int16 d = 1; d <= dayCountOfWeek; ++d) {
     for (int16 h = 1; h <= model.hourCount; ++h) {
       const Slot slot{y, d, h};
-      // A cell that shows a name keeps it; free, or a number no course has, it is marked.
-      if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) continue;
-      screen.setColour(twinTaken(model, course, slot) ? layout::twinTakenMarkColour : layout::freeMarkColour);
+      const FreeMark mark = freeMark(model, course, slot);
+      if (mark == FreeMark::none) continue;
+      screen.setColour(mark == FreeMark::twinTaken ? layout::twinTakenMarkColour : layout::freeMarkColour);
       const CellPosition at = cellPosition(model, Section::A, slot);
       screen.moveCursor(at.row, at.column);
       screen.writeText(layout::freeCellMark);
@@ -79,7 +81,7 @@ void drawDialogueRow(TextScreen& screen, const DialogueRow& row) {
 
 // The mode's label centred in 16 characters, yellow on blue, at row 25
 // column 1 (row 25 also on a 50-row console).
-void drawStatusLine(TextScreen& screen, EditMode mode) {
+void drawStatus(TextScreen& screen, EditMode mode) {
   screen.setColour(layout::statusForeground, layout::statusBackground);
   screen.moveCursor(layout::statusRow, layout::statusColumn);
   screen.writeText(layout::statusField(statusLabel(mode)).view());
@@ -117,10 +119,63 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
   drawLessons(screen, model);
   drawSelection(screen, model, edit);
   drawMenu(screen);
-  if (edit.statusShown) drawStatusLine(screen, edit.mode);
+  if (edit.statusShown) drawStatus(screen, edit.mode);
   if (edit.helpShown) drawHelpBox(screen);
   if (!edit.notice.text.empty()) drawNotice(screen, edit.notice);
   screen.setColour(layout::restingForeground, layout::restingBackground);
 }
+
+FreeMark freeMark(const TimetableModel& model, int16 course, Slot slot) {
+  // A cell that shows a name keeps it; free, or a number no course has, it is marked.
+  if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) return FreeMark::none;
+  return twinTaken(model, course, slot) ? FreeMark::twinTaken : FreeMark::free;
+}
+
+int16 markedCourse(const EditState& edit) {
+  switch (edit.mode) {
+    case EditMode::Insert: return edit.selectedCourse;
+    case EditMode::Move: return edit.pickedLesson.course;
+    case EditMode::Idle: return 0;
+  }
+  return 0;
+}
+
+void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const EditState& edit, int course) {
+  // In the background the dialogue row's drawing leaves, as drawEditor draws the list.
+  screen.setColour(screen.foreground(), Attribute::background(edit.dialogueRow.back().attribute));
+  drawCourseRow(screen, model, course);
+  if (edit.mode == EditMode::Insert && edit.selectedCourse == course) {
+    screen.setColour(layout::restingForeground, layout::restingBackground);
+    drawBlinkingName(screen, model, edit.selectedCourse,
+                     CellPosition{int16(layout::courseRow(course)), int16(layout::courseNameColumn)});
+  }
+}
+
+void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditState& edit, Section section, Slot slot) {
+  // The blinking name and the mark cover all three columns: what lies under them need not be drawn.
+  if (section == Section::A && edit.mode == EditMode::Move && edit.pickedLesson.slot == slot &&
+      findCourse(model, edit.pickedLesson.course) != nullptr) {
+    screen.setColour(layout::restingForeground, layout::restingBackground);
+    drawBlinkingName(screen, model, edit.pickedLesson.course, cellPosition(model, Section::A, slot));
+    return;
+  }
+  const int16 marked = markedCourse(edit);
+  const Course* c = findCourse(model, marked);
+  const FreeMark mark = section == Section::A && c != nullptr && c->yearA == slot.year && c->yearA <= model.yearCount
+                            ? freeMark(model, marked, slot)
+                            : FreeMark::none;
+  if (mark != FreeMark::none) {
+    screen.setColour(mark == FreeMark::twinTaken ? layout::twinTakenMarkColour : layout::freeMarkColour,
+                     layout::restingBackground);
+    const CellPosition at = cellPosition(model, Section::A, slot);
+    screen.moveCursor(at.row, at.column);
+    screen.writeText(layout::freeCellMark);
+    return;
+  }
+  screen.setColour(screen.foreground(), Attribute::background(edit.dialogueRow.back().attribute));
+  drawGridCell(screen, model, section, slot);
+}
+
+void drawStatusLine(TextScreen& screen, EditMode mode) { drawStatus(screen, mode); }
 
 }  // namespace orario

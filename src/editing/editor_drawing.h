@@ -16,6 +16,9 @@ namespace orario {
 // any time; it leaves the colours 15 on 0 and, without help or notice,
 // what a fresh screen leaves: the cursor at row 23, column 1 (row 25,
 // column 17 once the status line shows).
+// A pass draws only the parts that changed (drawn_editor.h): whatever this
+// draws in a course row or a grid cell, editor_regions.h draws the same for
+// that part alone, and its look in drawn_editor.cpp holds every input of it.
 void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState& edit);
 
 }  // namespace orario

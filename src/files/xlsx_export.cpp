@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +18,7 @@
 #include "files/print_colours.h"
 #include "files/timetable_classes.h"
 #include "files/timetable_file_errors.h"
+#include "files/xlsx_library.h"
 #include "model/week_words.h"
 
 namespace orario {
@@ -95,10 +95,10 @@ lxw_color_t colourValue(int courseColour) {
 // The cell styles of the workbook: made once each, a lesson's by its colour.
 class Styles {
  public:
-  explicit Styles(lxw_workbook* workbook) : workbook_(workbook) {
+  Styles(const XlsxLibrary& lib, lxw_workbook* workbook) : lib(lib), workbook_(workbook) {
     title_ = framed();
-    format_set_bold(title_);
-    format_set_bg_color(title_, headerShade);
+    lib.format_set_bold(title_);
+    lib.format_set_bg_color(title_, headerShade);
     plain_ = framed();
   }
   lxw_format* title() const { return title_; }
@@ -108,22 +108,23 @@ class Styles {
     auto [at, added] = lessons_.try_emplace(colour, nullptr);
     if (added) {
       at->second = framed();
-      format_set_bold(at->second);
-      format_set_font_size(at->second, 14);
-      format_set_font_color(at->second, colour);
+      lib.format_set_bold(at->second);
+      lib.format_set_font_size(at->second, 14);
+      lib.format_set_font_color(at->second, colour);
     }
     return at->second;
   }
 
  private:
   lxw_format* framed() const {
-    lxw_format* format = workbook_add_format(workbook_);
-    format_set_border(format, LXW_BORDER_THIN);
-    format_set_align(format, LXW_ALIGN_CENTER);
-    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    lxw_format* format = lib.workbook_add_format(workbook_);
+    lib.format_set_border(format, LXW_BORDER_THIN);
+    lib.format_set_align(format, LXW_ALIGN_CENTER);
+    lib.format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
     return format;
   }
 
+  const XlsxLibrary& lib;
   lxw_workbook* workbook_;
   lxw_format* title_ = nullptr;
   lxw_format* plain_ = nullptr;
@@ -139,76 +140,76 @@ struct Refusal {
   }
 };
 
-void setUpPrinting(lxw_worksheet* sheet, const std::string& header, Refusal& refusal) {
+void setUpPrinting(const XlsxLibrary& lib, lxw_worksheet* sheet, const std::string& header, Refusal& refusal) {
   constexpr uint8_t a4 = 9;
-  worksheet_set_landscape(sheet);
-  worksheet_set_paper(sheet, a4);
-  worksheet_fit_to_pages(sheet, 1, 0);
-  worksheet_center_horizontally(sheet);
-  refusal += worksheet_repeat_rows(sheet, 0, 0);
-  refusal += worksheet_set_header(sheet, header.c_str());
-  refusal += worksheet_set_footer(sheet, "&CPagina &P di &N");
-  worksheet_freeze_panes(sheet, 1, 1);
+  lib.worksheet_set_landscape(sheet);
+  lib.worksheet_set_paper(sheet, a4);
+  lib.worksheet_fit_to_pages(sheet, 1, 0);
+  lib.worksheet_center_horizontally(sheet);
+  refusal += lib.worksheet_repeat_rows(sheet, 0, 0);
+  refusal += lib.worksheet_set_header(sheet, header.c_str());
+  refusal += lib.worksheet_set_footer(sheet, "&CPagina &P di &N");
+  lib.worksheet_freeze_panes(sheet, 1, 1);
 }
 
-void writeClassSheet(lxw_workbook* workbook, Styles& styles, const TimetableModel& model, SchoolClass schoolClass,
+void writeClassSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& styles, const TimetableModel& model, SchoolClass schoolClass,
                      const std::string& header, Refusal& refusal) {
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, className(schoolClass).c_str());
+  lxw_worksheet* sheet = lib.workbook_add_worksheet(workbook, className(schoolClass).c_str());
   if (sheet == nullptr) {
     refusal += LXW_ERROR_MEMORY_MALLOC_FAILED;
     return;
   }
-  setUpPrinting(sheet, header, refusal);
-  refusal += worksheet_set_column(sheet, 0, 0, 6, nullptr);
-  refusal += worksheet_set_column(sheet, 1, dayCountOfWeek, 14, nullptr);
-  refusal += worksheet_write_string(sheet, 0, 0, "Ora", styles.title());
+  setUpPrinting(lib, sheet, header, refusal);
+  refusal += lib.worksheet_set_column(sheet, 0, 0, 6, nullptr);
+  refusal += lib.worksheet_set_column(sheet, 1, dayCountOfWeek, 14, nullptr);
+  refusal += lib.worksheet_write_string(sheet, 0, 0, "Ora", styles.title());
   for (int day = 1; day <= dayCountOfWeek; ++day) {
-    refusal += worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(day), dayHeading(day).c_str(), styles.title());
+    refusal += lib.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(day), dayHeading(day).c_str(), styles.title());
   }
   for (int hour = 1; hour <= model.hourCount; ++hour) {
     const auto row = static_cast<lxw_row_t>(hour);
-    refusal += worksheet_set_row(sheet, row, 24, nullptr);
-    refusal += worksheet_write_number(sheet, row, 0, hour, styles.title());
+    refusal += lib.worksheet_set_row(sheet, row, 24, nullptr);
+    refusal += lib.worksheet_write_number(sheet, row, 0, hour, styles.title());
     for (int day = 1; day <= dayCountOfWeek; ++day) {
       const auto column = static_cast<lxw_col_t>(day);
       const Course* course = lessonAt(model, schoolClass, day, hour);
       if (course == nullptr) {
-        refusal += worksheet_write_blank(sheet, row, column, styles.plain());
+        refusal += lib.worksheet_write_blank(sheet, row, column, styles.plain());
       } else {
-        refusal += worksheet_write_string(sheet, row, column, utf8FromCp437(course->name).c_str(),
+        refusal += lib.worksheet_write_string(sheet, row, column, utf8FromCp437(course->name).c_str(),
                                           styles.lesson(course->colour));
       }
     }
   }
 }
 
-void writeCourseSheet(lxw_workbook* workbook, Styles& styles, const TimetableModel& model, const std::string& header,
+void writeCourseSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& styles, const TimetableModel& model, const std::string& header,
                       Refusal& refusal) {
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Corsi");
+  lxw_worksheet* sheet = lib.workbook_add_worksheet(workbook, "Corsi");
   if (sheet == nullptr) {
     refusal += LXW_ERROR_MEMORY_MALLOC_FAILED;
     return;
   }
-  setUpPrinting(sheet, header, refusal);
-  refusal += worksheet_set_column(sheet, 0, 0, 10, nullptr);
-  refusal += worksheet_set_column(sheet, 1, 3, 18, nullptr);
+  setUpPrinting(lib, sheet, header, refusal);
+  refusal += lib.worksheet_set_column(sheet, 0, 0, 10, nullptr);
+  refusal += lib.worksheet_set_column(sheet, 1, 3, 18, nullptr);
   const char* titles[] = {"Corso", "Anno sezione A", "Anno sezione B", "Ore da collocare"};
   for (lxw_col_t column = 0; column < 4; ++column) {
-    refusal += worksheet_write_string(sheet, 0, column, titles[column], styles.title());
+    refusal += lib.worksheet_write_string(sheet, 0, column, titles[column], styles.title());
   }
   lxw_row_t row = 0;
   for (int i = 1; i <= model.courseCount; ++i) {
     const Course* course = findCourse(model, i);
     if (course == nullptr) continue;
     ++row;
-    refusal += worksheet_write_string(sheet, row, 0, utf8FromCp437(course->name).c_str(), styles.lesson(course->colour));
-    refusal += worksheet_write_number(sheet, row, 1, course->yearA, styles.plain());
+    refusal += lib.worksheet_write_string(sheet, row, 0, utf8FromCp437(course->name).c_str(), styles.lesson(course->colour));
+    refusal += lib.worksheet_write_number(sheet, row, 1, course->yearA, styles.plain());
     if (course->yearB > 0) {
-      refusal += worksheet_write_number(sheet, row, 2, course->yearB, styles.plain());
+      refusal += lib.worksheet_write_number(sheet, row, 2, course->yearB, styles.plain());
     } else {
-      refusal += worksheet_write_string(sheet, row, 2, "-", styles.plain());
+      refusal += lib.worksheet_write_string(sheet, row, 2, "-", styles.plain());
     }
-    refusal += worksheet_write_number(sheet, row, 3, course->hoursLeft, styles.plain());
+    refusal += lib.worksheet_write_number(sheet, row, 3, course->hoursLeft, styles.plain());
   }
 }
 
@@ -235,29 +236,30 @@ std::string sheetHeader(const PrintedFrom& printedFrom) {
 }
 
 std::string formatXlsxTimetable(const TimetableModel& model, const PrintedFrom& printedFrom) {
+  const XlsxLibrary lib;
   const ScratchFolder scratch;
   const std::string path = scratch.path() + "/orario.xlsx";
   lxw_workbook_options options{};
   std::string temporaries = scratch.path();
   options.tmpdir = temporaries.data();
-  lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+  lxw_workbook* workbook = lib.workbook_new_opt(path.c_str(), &options);
   if (workbook == nullptr) throw Failure("Out of memory", place);
   // Freed by the close, or here when a failure unwinds before it.
-  std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> owned(workbook, lxw_workbook_free);
+  std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> owned(workbook, lib.lxw_workbook_free);
   Refusal refusal;
   {
-    Styles styles(workbook);
+    Styles styles(lib, workbook);
     const std::string header = sheetHeader(printedFrom);
     for (const SchoolClass& schoolClass : classesOf(model)) {
-      writeClassSheet(workbook, styles, model, schoolClass, header, refusal);
+      writeClassSheet(lib, workbook, styles, model, schoolClass, header, refusal);
     }
-    writeCourseSheet(workbook, styles, model, header, refusal);
+    writeCourseSheet(lib, workbook, styles, model, header, refusal);
   }
   // Closing writes the file, and frees the workbook whatever it says.
-  const lxw_error closed = workbook_close(owned.release());
+  const lxw_error closed = lib.workbook_close(owned.release());
   if (refusal.error == LXW_NO_ERROR) refusal += closed;
   if (refusal.error != LXW_NO_ERROR) {
-    std::string said = lxw_strerror(refusal.error);
+    std::string said = lib.lxw_strerror(refusal.error);
     if (!said.empty() && said.back() == '.') said.pop_back();
     throw WorkbookFailure("Workbook error: " + said, place, notWrittenIn(scratch));
   }

@@ -1,39 +1,27 @@
 #include "model/timetable_model.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace orario {
-
-namespace {
-
-constexpr int sections = 3;  // 0 (never used), A, B
-constexpr int days = 7;      // 0 (never used), Monday ... Saturday
-
-}  // namespace
 
 Timetable::Timetable(int16 years, int16 hours)
     : years_(years),
       hours_(hours),
       cells_(static_cast<std::size_t>(years + 1) * days * static_cast<std::size_t>(hours + 1) * sections, 0) {}
 
-bool Timetable::inside(int year, int day, int hour, int section) const {
-  return year >= 0 && year <= years_ && day >= 0 && day < days && hour >= 0 && hour <= hours_ && section >= 0 &&
-         section < sections;
-}
-
-std::size_t Timetable::index(int year, int day, int hour, int section) const {
-  return ((static_cast<std::size_t>(year) * days + static_cast<std::size_t>(day)) * static_cast<std::size_t>(hours_ + 1) +
-          static_cast<std::size_t>(hour)) * sections + static_cast<std::size_t>(section);
-}
-
-int16 Timetable::get(int year, int day, int hour, int section) const {
-  return inside(year, day, hour, section) ? cells_[index(year, day, hour, section)] : 0;
-}
-
 void Timetable::set(int year, int day, int hour, int section, int16 course) {
   // Index 0 of every dimension stays 0 for the life of the table.
   if (!inside(year, day, hour, section) || year == 0 || day == 0 || hour == 0 || section == 0) return;
   cells_[index(year, day, hour, section)] = course;
+}
+
+bool Timetable::sameYear(const Timetable& other, int year) const {
+  if (years_ != other.years_ || hours_ != other.hours_) return false;
+  if (year < 0 || year > years_) return true;  // no cells there
+  const auto first = static_cast<std::ptrdiff_t>(index(year, 0, 0, 0));
+  const auto last = first + static_cast<std::ptrdiff_t>(index(1, 0, 0, 0));
+  return std::equal(cells_.begin() + first, cells_.begin() + last, other.cells_.begin() + first);
 }
 
 void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 courseCount) {
@@ -47,19 +35,8 @@ void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 c
   model.school = School{};
 }
 
-const Course* findCourse(const TimetableModel& model, int course) {
-  if (course <= 0 || course > model.courseCount || static_cast<std::size_t>(course) >= model.courses.size()) {
-    return nullptr;
-  }
-  return &model.courses[static_cast<std::size_t>(course)];
-}
-
 Course* findCourse(TimetableModel& model, int course) {
   return const_cast<Course*>(findCourse(static_cast<const TimetableModel&>(model), course));
-}
-
-int16 courseAt(const TimetableModel& model, Slot slot, Section section) {
-  return model.timetable.get(slot.year, slot.day, slot.hour, static_cast<int>(section));
 }
 
 Slot mirrorSlot(const TimetableModel& model, int16 course, Slot slot) {

@@ -39,13 +39,30 @@ class Timetable {
   Timetable() = default;
   Timetable(int16 years, int16 hours);
 
-  int16 get(int year, int day, int hour, int section) const;
+  // Inline: the drawing reads every cell of the grids when they change.
+  int16 get(int year, int day, int hour, int section) const {
+    return inside(year, day, hour, section) ? cells_[index(year, day, hour, section)] : 0;
+  }
   void set(int year, int day, int hour, int section, int16 course);
   bool operator==(const Timetable&) const = default;
+  // Whether both tables, of the same sizes, hold the same in every cell of the year.
+  bool sameYear(const Timetable& other, int year) const;
 
  private:
-  bool inside(int year, int day, int hour, int section) const;
-  std::size_t index(int year, int day, int hour, int section) const;
+  static constexpr int sections = 3;  // 0 (never used), A, B
+  static constexpr int days = 7;      // 0 (never used), Monday ... Saturday
+
+  bool inside(int year, int day, int hour, int section) const {
+    return year >= 0 && year <= years_ && day >= 0 && day < days && hour >= 0 && hour <= hours_ && section >= 0 &&
+           section < sections;
+  }
+  std::size_t index(int year, int day, int hour, int section) const {
+    return ((static_cast<std::size_t>(year) * days + static_cast<std::size_t>(day)) *
+                static_cast<std::size_t>(hours_ + 1) +
+            static_cast<std::size_t>(hour)) *
+               sections +
+           static_cast<std::size_t>(section);
+  }
 
   int16 years_ = 0;
   int16 hours_ = 0;
@@ -78,7 +95,9 @@ struct TimetableModel {
 // the teachers, who name courses by number, go with them.
 void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 courseCount);
 
-int16 courseAt(const TimetableModel& model, Slot slot, Section section);
+inline int16 courseAt(const TimetableModel& model, Slot slot, Section section) {
+  return model.timetable.get(slot.year, slot.day, slot.hour, static_cast<int>(section));
+}
 // The section-B twin of a section-A slot of the course.
 Slot mirrorSlot(const TimetableModel& model, int16 course, Slot slot);
 void placeLesson(TimetableModel& model, int16 course, Slot slot);
@@ -89,7 +108,12 @@ void moveLesson(TimetableModel& model, int16 course, Slot from, Slot to);
 int16 removeLesson(TimetableModel& model, Slot slot);
 
 // The course, or nullptr for 0 and any number the table does not hold.
-const Course* findCourse(const TimetableModel& model, int course);
+inline const Course* findCourse(const TimetableModel& model, int course) {
+  if (course <= 0 || course > model.courseCount || static_cast<std::size_t>(course) >= model.courses.size()) {
+    return nullptr;
+  }
+  return &model.courses[static_cast<std::size_t>(course)];
+}
 Course* findCourse(TimetableModel& model, int course);
 
 // Whether the course runs in a year of section B too.

@@ -35,9 +35,20 @@ constexpr std::array<const char*, 6> titleBanner = {
     "       colastico",
 };
 
+int frameColour(Section section) { return section == Section::A ? layout::frameColourA : layout::frameColourB; }
+
+void drawLesson(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot) {
+  const Course* course = findCourse(model, courseAt(model, slot, section));
+  if (course == nullptr) return;  // free, or a number no course has
+  const CellPosition at = cellPosition(model, section, slot);
+  screen.moveCursor(at.row, at.column);
+  screen.setColour(course->colour);
+  screen.writeText(course->name);
+}
+
 void drawSectionGrid(TextScreen& screen, const TimetableModel& model, Section section) {
   const int frame = frameColumn(section);
-  screen.setColour(section == Section::A ? layout::frameColourA : layout::frameColourB);
+  screen.setColour(frameColour(section));
   screen.moveCursor(layout::dayHeaderRow, frame);
   screen.writeText(dayHeader);
   for (int year = 1; year <= model.yearCount; ++year) {
@@ -91,18 +102,20 @@ void drawLessons(TextScreen& screen, const TimetableModel& model) {
     for (int year = 1; year <= model.yearCount; ++year) {
       for (int day = 1; day <= model.dayCount; ++day) {
         for (int hour = 1; hour <= model.hourCount; ++hour) {
-          const Slot slot{int16(year), int16(day), int16(hour)};
-          const Course* course = findCourse(model, courseAt(model, slot, section));
-          if (course == nullptr) continue;  // free, or a number no course has
-          const CellPosition at = cellPosition(model, section, slot);
-          screen.moveCursor(at.row, at.column);
-          screen.setColour(course->colour);
-          screen.writeText(course->name);
+          drawLesson(screen, model, section, Slot{int16(year), int16(day), int16(hour)});
         }
       }
     }
   }
   screen.setColour(layout::restingForeground, layout::restingBackground);
+}
+
+void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot) {
+  screen.setColour(frameColour(section));
+  const CellPosition at = cellPosition(model, section, slot);
+  screen.moveCursor(at.row, at.column);
+  screen.writeText(std::string_view("   ", layout::nameWidth));
+  if (slot.day <= model.dayCount) drawLesson(screen, model, section, slot);
 }
 
 void drawMenu(TextScreen& screen) {

@@ -14,6 +14,9 @@ void drawCourseRow(TextScreen& screen, const TimetableModel& model, int course);
 void drawGrids(TextScreen& screen, const TimetableModel& model);
 // Every placed lesson of both sections; leaves 15 on 0.
 void drawLessons(TextScreen& screen, const TimetableModel& model);
+// One cell of a grid as drawGrids then drawLessons leave it: blank in the
+// frame's colour, then the slot's lesson, if it holds one of a course.
+void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot);
 // The title banner and the four buttons; leaves 15 on 0 and the cursor at row 23, column 1.
 void drawMenu(TextScreen& screen);
 

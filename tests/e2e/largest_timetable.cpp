@@ -31,7 +31,7 @@ TimetableModel sizedTimetable(int16 years, int16 hours, int16 courses) {
   TimetableModel model;
   resetModel(model, years, hours, courses);
   for (int16 k = 1; k <= courses; ++k) {
-    Course& course = model.courses[k];
+    Course& course = model.courses[static_cast<std::size_t>(k)];
     course.name = subjects[static_cast<std::size_t>((k - 1) / years) % subjects.size()];
     course.yearA = static_cast<int16>((k - 1) % years + 1);
     // A third run with the next year of section B, a third with their own.

@@ -9,9 +9,8 @@ namespace orario::e2e {
 // every course's hours placed, and courses that share section-B years so
 // that some free cells are marked red. Always the same one.
 TimetableModel largestTimetable();
-
 // One like it of `years` of `hours` lessons and `courses` courses (at most
-// thirteen a year), half their hours placed.
+// thirteen a year), half their hours placed: the largest is (4, 10, 49).
 TimetableModel sizedTimetable(int16 years, int16 hours, int16 courses);
 
 // Places about half of every course's hours left, each lesson in a free

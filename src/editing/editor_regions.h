@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "editing/edit_state.h"
+#include "model/timetable_model.h"
+#include "screen/text_screen.h"
+
+namespace orario {
+
+// The parts of the editor that a pass draws again on their own, each over
+// cells no other part writes, each exactly as drawEditor draws it.
+
+// What a free section-A cell of the grid shows while a course is chosen or
+// its lesson picked up.
+enum class FreeMark : std::uint8_t { none, free, twinTaken };
+FreeMark freeMark(const TimetableModel& model, int16 course, Slot slot);
+// The course whose year shows the free-cell marks; 0 for none.
+int16 markedCourse(const EditState& edit);
+
+// Course `course`'s row of the list, blinking while it is the one chosen.
+void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const EditState& edit, int course);
+// One cell of a grid (three columns): blank in its frame's colour, its
+// lesson, and in section A the free-cell mark when the marked course is of
+// its year, or the picked-up lesson blinking when it stands there.
+void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditState& edit, Section section, Slot slot);
+// The mode on row 25, columns 1-16.
+void drawStatusLine(TextScreen& screen, EditMode mode);
+
+}  // namespace orario
