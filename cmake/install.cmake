@@ -14,7 +14,7 @@ find_program(ORARIO_GZIP gzip)
 # with gzip -9n when over 4 kB as Debian's policy asks, their links to each
 # other rewritten to the installed names (packaging/installed_document.cmake).
 # MAP: each file of the sources a document may link to = its installed name.
-set(ORARIO_DOCUMENTS README.md docs/file-format.md docs/design.md docs/performance.md)
+set(ORARIO_DOCUMENTS README.md docs/file-format.md docs/design.md docs/performance.md docs/teachers.md)
 set(ORARIO_DOCUMENT_MAP "docs=." "LICENSE=copyright")
 set(ORARIO_INSTALLED_DOCUMENTS "")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ORARIO_DOCUMENTS})

@@ -232,5 +232,19 @@ TEST(TeacherWeek, ADayLongerThanTheBoxScrolls) {
   EXPECT_NE(run.text(25, 16, 1), "\u2551");  // row 25 stays the dialogues'
 }
 
+// A timetable without teachers has no week to show: V beeps and says why
+// on row 25 until the next key, and no box opens.
+TEST(TeacherWeek, NoTeachersNoBox) {
+  TerminalRun run;
+  waitForFirstScreen(run);
+  run.send("V");
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, "Nessun docente nell'orario"); })) << run.rowText(25);
+  run.readUntilQuiet();
+  EXPECT_EQ(run.bells(), 1);
+  EXPECT_NE(run.text(2, 16, 1), "\u2554");
+  run.send("x");
+  ASSERT_TRUE(run.waitUntil([&] { return !rowStartsWith(run, "Nessun docente"); })) << run.rowText(25);
+}
+
 }  // namespace
 }  // namespace orario::e2e
