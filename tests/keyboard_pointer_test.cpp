@@ -101,7 +101,7 @@ TEST(KeyboardPointer, WhileALineIsTypedEveryKeyIsTheLinesAndWhatIsLeftMovesItAft
 // and right arrows are plain keys; the other pointer keys still move it,
 // and once the box goes all of them do again.
 TEST(KeyboardPointer, LeavesTheTurnKeysToABoxWhileItStands) {
-  KeyboardPointer pointer(false, 25);
+  KeyboardPointer pointer(true, 25);
   pointer.leaveTurnKeys(true);
   const CellPosition start = pointer.cell();
   for (const KeyName name : {KeyName::pageUp, KeyName::pageDown, KeyName::left, KeyName::right}) {
@@ -116,6 +116,20 @@ TEST(KeyboardPointer, LeavesTheTurnKeysToABoxWhileItStands) {
   EXPECT_EQ(pointer.take(named(KeyName::right), 25), KeyboardPointer::KeyUse::moved);
   EXPECT_EQ(pointer.take(named(KeyName::pageUp), 25), KeyboardPointer::KeyUse::moved);
   EXPECT_EQ(pointer.cell(), (CellPosition{1, 2}));
+}
+
+// Without mouse reports the pointer is the only way to a cell of the box:
+// it keeps the arrows and leaves the box Page Up and Page Down alone.
+TEST(KeyboardPointer, WithoutAMouseKeepsTheArrowsUnderABox) {
+  KeyboardPointer pointer(false, 25);
+  pointer.leaveTurnKeys(true);
+  const CellPosition start = pointer.cell();
+  EXPECT_EQ(pointer.take(named(KeyName::pageUp), 25), KeyboardPointer::KeyUse::none);
+  EXPECT_EQ(pointer.take(named(KeyName::pageDown), 25), KeyboardPointer::KeyUse::none);
+  EXPECT_EQ(pointer.take(named(KeyName::left), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.take(named(KeyName::left), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.take(named(KeyName::right), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.cell(), (CellPosition{start.row, int16(start.column - 1)}));
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ KeyboardPointer::KeyUse KeyboardPointer::take(const Key& key, int rows) {
 
 bool KeyboardPointer::pointerKey(const Key& key) const {
   if (!movesPointer(key)) return false;
-  const bool turnsPages = key.is(KeyName::pageUp) || key.is(KeyName::pageDown) || key.is(KeyName::left) ||
-                          key.is(KeyName::right);
-  return !(turnKeysLeft_ && turnsPages);
+  const bool page = key.is(KeyName::pageUp) || key.is(KeyName::pageDown);
+  const bool across = key.is(KeyName::left) || key.is(KeyName::right);
+  return !(turnKeysLeft_ && (page || (across && mouseReports_)));
 }
 
 bool KeyboardPointer::takeLeftOver(const Key& key, int rows) {

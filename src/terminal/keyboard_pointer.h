@@ -46,7 +46,9 @@ class KeyboardPointer {
   void pressedAt(CellPosition cell);
   void typingALine(bool line) { typingLine_ = line; }
   // While a box over the grids stands that turns its pages with Page Up,
-  // Page Down and the left and right arrows, those are its keys.
+  // Page Down and the left and right arrows, those are its keys; without
+  // mouse reports the arrows stay the pointer's, the one way to reach a
+  // cell of the box.
   void leaveTurnKeys(bool leave) { turnKeysLeft_ = leave; }
   // Whether the key works the pointer now.
   bool pointerKey(const Key& key) const;

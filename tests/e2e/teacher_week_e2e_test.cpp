@@ -232,6 +232,27 @@ TEST(TeacherWeek, ADayLongerThanTheBoxScrolls) {
   EXPECT_NE(run.text(25, 16, 1), "\u2551");  // row 25 stays the dialogues'
 }
 
+// A terminal without a mouse: Page Down turns to the next teacher, the
+// arrows move the keyboard pointer onto an hour of the box, and Enter
+// presses there.
+TEST(TeacherWeek, WithoutAMouseThePointerReachesTheBox) {
+  TerminalRun run({.term = "vt220", .courseFile = demoBytes()});
+  ASSERT_TRUE(run.waitUntil([&] { return run.screenShows("Corso"); })) << run.output();
+  run.readUntilQuiet();
+  openOn(run, " Rossi Maria (1 di 5) ");
+  turn(run, "\x1b[6~", " Bianchi Luca (2 di 5) ");
+  // From the middle of the screen (row 13, column 41) to Tuesday's 1st hour.
+  std::string keys;
+  for (int i = 0; i < 13 - hourRow(1); ++i) keys += "\x1b[A";
+  for (int i = 0; i < 41 - (dayColumn(Tue) + 4); ++i) keys += "\x1b[D";
+  run.send(keys);
+  run.readUntilQuiet();
+  EXPECT_TRUE(run.screenShows(" Bianchi Luca (2 di 5) ")) << "the left arrow turned the page";
+  run.send("\r");
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(11, 17, 48) == "Settimana: 7 ore, 1 buca; 1 lezione in conflitto"; }))
+      << run.rowText(11);
+}
+
 // A timetable without teachers has no week to show: V beeps and says why
 // on row 25 until the next key, and no box opens.
 TEST(TeacherWeek, NoTeachersNoBox) {
