@@ -40,6 +40,7 @@ TEST(AvailabilityChange, AnHourOrADayToggledAndTakenBack) {
       {"a day off made available", {{Sat, 0}, {Mon, 1}}, Sat, 0, {{Mon, 1}}},
       {"a day with every hour off made available", {{Mon, 1}, {Mon, 2}, {Mon, 3}, {Mon, 4}}, Mon, 0, {}},
       {"a day with some hours off made a day off", {{Mon, 1}, {Mon, 2}}, Mon, 0, {{Mon, 0}}},
+      {"an hour past what the bits hold: no change", {{Mon, 1}}, Mon, 64, {{Mon, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

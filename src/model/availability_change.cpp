@@ -48,6 +48,8 @@ DayHoursOff dayHoursOff(const Teacher& teacher, int day) {
 
 AvailabilityChange hourToggle(const TimetableModel& model, int teacher, int day, int hour) {
   DayHoursOff off = dayHoursOff(model.teachers[static_cast<std::size_t>(teacher)], day);
+  // Past the bits: no change (the box never shows such an hour).
+  if (hour < 1 || hour > mostHoursOffBits) return changeTo(model, teacher, day, off);
   // A day off becomes its hours, one by one, so that one of them can go.
   if ((off & bit(wholeDay)) != 0) off = everyHour(model);
   return changeTo(model, teacher, day, off ^ bit(hour));

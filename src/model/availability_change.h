@@ -26,7 +26,7 @@ struct AvailabilityChange {
 DayHoursOff dayHoursOff(const Teacher& teacher, int day);
 
 // The hour made unavailable, or available again; on a day off, the other
-// hours of the day stay off.
+// hours of the day stay off. An hour past the bits changes nothing.
 AvailabilityChange hourToggle(const TimetableModel& model, int teacher, int day, int hour);
 // The whole day off, or, when every hour of it is off already, none of it.
 AvailabilityChange dayToggle(const TimetableModel& model, int teacher, int day);
