@@ -2,6 +2,7 @@
 #include "editing/teacher_week_box.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "model/teacher_rules.h"
@@ -34,6 +35,11 @@ std::string centred(std::string text, int width) {
 
 std::string counted(int count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// An arrow in the hours' column where a press shows more hours.
+std::string scrollMark(bool more, char arrow) {
+  return more ? centred(std::string(1, arrow), layout::weekHourLabelWidth) : "";
 }
 
 // A frame line with `left` after its corner and `right` before the other.
@@ -85,8 +91,8 @@ void drawHour(TextScreen& screen, const TimetableModel& model, int teacher, int 
           conflict ? layout::weekConflictBackground : layout::weekLessonBackground, text);
 }
 
-}  // namespace
-
+// "Settimana: 12 ore, 2 buche; 2 lezioni in conflitto", the box's line for
+// the week.
 std::string weekSummary(const TimetableModel& model, int teacher) {
   const TeacherWeek week = teacherWeek(model, teacher);
   std::vector<TeacherConflict> conflicts = teacherConflicts(model);
@@ -97,6 +103,8 @@ std::string weekSummary(const TimetableModel& model, int teacher) {
   return "Settimana: " + counted(week.hours, "ora", "ore") + ", " + counted(week.gaps, "buca", "buche") + "; " +
          conflictWords;
 }
+
+}  // namespace
 
 void drawTeacherWeekBox(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
   const int teacher = edit.weekTeacher;
@@ -115,7 +123,8 @@ void drawTeacherWeekBox(TextScreen& screen, const TimetableModel& model, const E
   writeAt(screen, layout::weekTopRow, layout::weekLeftColumn, layout::weekFrameForeground, layout::weekBackground,
           frameLine(topLeft, topRight, title, range));
 
-  drawRowFrame(screen, layout::weekDayNameRow, scrolls && firstHour > 1 ? centred(std::string(1, layout::weekScrollUp), 3) : "");
+  const bool moreAbove = scrolls && firstHour > 1;
+  drawRowFrame(screen, layout::weekDayNameRow, scrollMark(moreAbove, layout::weekScrollUp));
   for (int day = 1; day <= dayCountOfWeek; ++day) {
     writeAt(screen, layout::weekDayNameRow, weekCellColumn(day), layout::weekFrameForeground, layout::weekBackground,
             centred(cp437Text(dayHeading(day)), layout::weekCellWidth));
@@ -131,7 +140,7 @@ void drawTeacherWeekBox(TextScreen& screen, const TimetableModel& model, const E
 
   const TeacherWeek week = teacherWeek(model, teacher);
   const bool moreBelow = scrolls && firstHour + shown - 1 < model.hourCount;
-  drawRowFrame(screen, weekHoursTaughtRow(model), moreBelow ? centred(std::string(1, layout::weekScrollDown), 3) : "");
+  drawRowFrame(screen, weekHoursTaughtRow(model), scrollMark(moreBelow, layout::weekScrollDown));
   drawRowFrame(screen, weekGapsRow(model), "");
   for (int day = 1; day <= dayCountOfWeek; ++day) {
     const TeacherDay& today = week.days[static_cast<std::size_t>(day)];

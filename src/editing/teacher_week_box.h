@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
-
 #include "editing/edit_state.h"
 #include "model/timetable_model.h"
 #include "screen/text_screen.h"
@@ -14,8 +12,5 @@ namespace orario {
 // the hours off hatched, the lessons in conflict in the conflict colour,
 // the hours taught and the gaps of each day and of the week.
 void drawTeacherWeekBox(TextScreen& screen, const TimetableModel& model, const EditState& edit);
-
-// "12 ore, 2 buche; 2 lezioni in conflitto", the box's line for the week.
-std::string weekSummary(const TimetableModel& model, int teacher);
 
 }  // namespace orario
