@@ -14,6 +14,7 @@
 #include "editing/drawn_editor.h"
 #include "editing/lesson_editing.h"
 #include "editing/notice.h"
+#include "editing/week_box_editing.h"
 #include "files/save_journal.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
@@ -112,6 +113,7 @@ void onEscape(AppState& state) {
 
 bool isDumpKey(const Key& key) { return key.types(U'P') || key.types(U'p'); }
 bool isHelpKey(const Key& key) { return key.is(KeyName::f1) || key.types(U'?'); }
+bool isWeekKey(const Key& key) { return key.types(U'V') || key.types(U'v'); }
 
 // Ctrl-Z takes the last change back, Ctrl-Y makes it again; with nothing
 // to take back or to make again, one beep.
@@ -120,6 +122,28 @@ void onHistoryKey(AppState& state, const Key& key) {
   if (!undo && key != Key::control(U'y')) return;
   const bool done = undo ? onUndoKey(state.model, state.edit) : onRedoKey(state.model, state.edit);
   if (!done) state.screen.beep();
+}
+
+// While a teacher's week stands over the grids, its keys and presses are
+// its own: Esc or V closes it, the page keys turn to another teacher, a
+// press changes the hours off; Ctrl-Z, Ctrl-Y and the dump work as ever.
+void takeWeekInput(AppState& state, const std::optional<Key>& key, const Press& press) {
+  if ((key || press.count > 0) && dismissNotice(state.edit)) drawEditorChanges(state.screen, state.model, state.edit, state.drawn);
+  if (key) {
+    if (key->is(KeyName::escape) || isWeekKey(*key)) {
+      state.edit.weekShown = false;
+    } else if (!onWeekTurnKey(state.model, state.edit, *key)) {
+      if (isDumpKey(*key)) dumpScreen(state);
+      onHistoryKey(state, *key);
+      keepWeekTeacher(state.model, state.edit);
+    }
+  }
+  if (press.count == 0 || !state.edit.weekShown) return;
+  mouseHide(state.mouse);
+  if (!onWeekPress(state.model, state.edit, press.cell)) state.screen.beep();
+  state.edit.statusShown = true;
+  state.screen.pollKey();  // one key typed while the press was handled is dropped
+  mouseShow(state.mouse);
 }
 
 // The presses and the key of one pass, handled: the timetable and the edit
@@ -131,6 +155,10 @@ void takeInput(AppState& state) {
   if (state.edit.helpShown) {
     state.edit.helpShown = !key && press.count == 0;
     if (!state.edit.helpShown) mouseShow(state.mouse);
+    return;
+  }
+  if (state.edit.weekShown) {
+    takeWeekInput(state, key, press);
     return;
   }
   // A notice stands until the next key or press, which then does its own
@@ -145,6 +173,10 @@ void takeInput(AppState& state) {
     state.edit.helpShown = true;
     mouseHide(state.mouse);  // the pointer is not drawn over the box
     return;  // as with Esc, the press of this pass is dropped
+  }
+  if (key && isWeekKey(*key)) {
+    if (!openWeekBox(state.model, state.edit)) state.screen.beep();
+    return;  // as with the help, the press of this pass is dropped
   }
   if (key && isDumpKey(*key)) dumpScreen(state);
   if (key) onHistoryKey(state, *key);
@@ -217,6 +249,7 @@ void runPass(AppState& state) {
   console.present();
   console.waitForInput();
   takeInput(state);
+  console.leaveTurnKeys(state.edit.weekShown);
   drawEditorChanges(state.screen, state.model, state.edit, state.drawn);
 }
 

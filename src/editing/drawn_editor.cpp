@@ -26,6 +26,8 @@ bool sameWhole(const DrawnEditor& drawn, const TextScreen& screen, const Timetab
          drawn.yearCount == model.yearCount && drawn.hourCount == model.hourCount &&
          drawn.dayCount == model.dayCount && drawn.courseCount == model.courseCount &&
          drawn.helpShown == edit.helpShown && drawn.statusShown == edit.statusShown &&
+         drawn.weekShown == edit.weekShown && drawn.weekTeacher == edit.weekTeacher &&
+         drawn.weekFirstHour == edit.weekFirstHour &&
          drawn.notice.failure == edit.notice.failure && drawn.notice.text == edit.notice.text &&
          drawn.dialogueRow == edit.dialogueRow && sameButHours(drawn.courses, model.courses) &&
          drawn.teachers == model.teachers;
@@ -179,6 +181,9 @@ void drawWhole(TextScreen& screen, const TimetableModel& model, const EditState&
   drawn.teachers = model.teachers;
   drawn.dialogueRow = edit.dialogueRow;
   drawn.helpShown = edit.helpShown;
+  drawn.weekShown = edit.weekShown;
+  drawn.weekTeacher = edit.weekTeacher;
+  drawn.weekFirstHour = edit.weekFirstHour;
   drawn.statusShown = edit.statusShown;
   drawn.notice = edit.notice;
   drawn.mode = edit.mode;
@@ -200,8 +205,8 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
   courseLooksOf(model, edit, drawn.newCourseLooks);
   findYearsToLook(drawn, model, edit);
   const bool statusChanged = edit.statusShown && drawn.mode != edit.mode;
-  if (edit.helpShown || !edit.notice.text.empty()) {
-    // The box and the notice cover other parts: when anything under them
+  if (edit.helpShown || edit.weekShown || !edit.notice.text.empty()) {
+    // The boxes and the notice cover other parts: when anything under them
     // changed, drawn whole, in their order.
     if (statusChanged || drawn.newCourseLooks != drawn.courseLooks || gridsChange(screen, model, edit, drawn, false)) {
       drawWhole(screen, model, edit, drawn);

@@ -31,6 +31,9 @@ struct DrawnEditor {
   std::vector<Teacher> teachers;
   DialogueRow dialogueRow{};
   bool helpShown = false, statusShown = false;
+  // The teacher's week over the grids: which teacher, from which hour.
+  bool weekShown = false;
+  int16 weekTeacher = 0, weekFirstHour = 1;
   Notice notice;
   EditMode mode = EditMode::Idle;
   int cursorRow = 1, cursorColumn = 1;

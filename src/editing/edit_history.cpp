@@ -2,7 +2,7 @@
 
 namespace orario {
 
-void remember(EditHistory& history, const LessonChange& change) {
+void remember(EditHistory& history, const EditStep& change) {
   history.changes.resize(history.done);
   history.changes.push_back(change);
   history.done = history.changes.size();
@@ -11,13 +11,13 @@ void remember(EditHistory& history, const LessonChange& change) {
 bool undoLast(TimetableModel& model, EditHistory& history) {
   if (history.done == 0) return false;
   --history.done;
-  takeBack(model, history.changes[history.done]);
+  std::visit([&model](const auto& change) { takeBack(model, change); }, history.changes[history.done]);
   return true;
 }
 
 bool redoNext(TimetableModel& model, EditHistory& history) {
   if (history.done == history.changes.size()) return false;
-  makeAgain(model, history.changes[history.done]);
+  std::visit([&model](const auto& change) { makeAgain(model, change); }, history.changes[history.done]);
   ++history.done;
   return true;
 }

@@ -46,6 +46,12 @@ struct EditState {
   EditHistory history;
   // The help box over the grids, until the next key or press.
   bool helpShown = false;
+  // A teacher's week in a box over the grids, until Esc or V: which
+  // teacher (an index into model.teachers) and the first hour shown when
+  // the day has more hours than the box has rows.
+  bool weekShown = false;
+  int16 weekTeacher = 0;
+  int16 weekFirstHour = 1;
   Notice notice;
   DialogueRow dialogueRow{};
 };

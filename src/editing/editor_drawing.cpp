@@ -1,8 +1,8 @@
 #include "editing/editor_drawing.h"
 
 #include "editing/editor_regions.h"
-
 #include "editing/help_box.h"
+#include "editing/teacher_week_box.h"
 #include "screen/cp437.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -120,6 +120,7 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
   drawSelection(screen, model, edit);
   drawMenu(screen);
   if (edit.statusShown) drawStatus(screen, edit.mode);
+  if (edit.weekShown) drawTeacherWeekBox(screen, model, edit);
   if (edit.helpShown) drawHelpBox(screen);
   if (!edit.notice.text.empty()) drawNotice(screen, edit.notice);
   screen.setColour(layout::restingForeground, layout::restingBackground);

@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 20> lines = {
     "Tasti:",
     " Esc: esce    P: salva lo schermo in orarioN.txt",
     " Ctrl-Z: annulla una modifica   Ctrl-Y: la rifà",
-    " F1 o ?: questo aiuto",
+    " F1 o ?: aiuto   V: settimana di un docente",
     " frecce, Home, Fine, Pag Su, Pag Giù: puntatore",
     " Invio o spazio: clic dove sta il puntatore",
     "Un tasto o un clic chiude l'aiuto.",

@@ -40,6 +40,10 @@ class ConsoleDevice {
   // False when the console is no terminal a person looks at: the error
   // report then does not wait for a key.
   virtual bool interactive() const = 0;
+  // While a box over the grids turns its pages with Page Up, Page Down and
+  // the left and right arrows, a console that moves a pointer with them
+  // leaves those keys to the program; the other keys move it as before.
+  virtual void leaveTurnKeys(bool /*leave*/) {}
   // The presses it has received; a query answers only what has already arrived.
   virtual MouseDevice& mouse() = 0;
 };

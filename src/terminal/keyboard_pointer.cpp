@@ -42,8 +42,15 @@ KeyboardPointer::KeyUse KeyboardPointer::take(const Key& key, int rows) {
   return pressesAtPointer(key) && drawn_ ? KeyUse::pressed : KeyUse::none;
 }
 
-bool KeyboardPointer::takeLeftOver(const Key& key, int rows) {
+bool KeyboardPointer::pointerKey(const Key& key) const {
   if (!movesPointer(key)) return false;
+  const bool page = key.is(KeyName::pageUp) || key.is(KeyName::pageDown);
+  const bool across = key.is(KeyName::left) || key.is(KeyName::right);
+  return !(turnKeysLeft_ && (page || (across && mouseReports_)));
+}
+
+bool KeyboardPointer::takeLeftOver(const Key& key, int rows) {
+  if (!pointerKey(key)) return false;
   movePointer(cell_, key, rows);
   drawn_ = true;
   return true;

@@ -45,6 +45,13 @@ class KeyboardPointer {
   // where the terminal has a mouse.
   void pressedAt(CellPosition cell);
   void typingALine(bool line) { typingLine_ = line; }
+  // While a box over the grids stands that turns its pages with Page Up,
+  // Page Down and the left and right arrows, those are its keys; without
+  // mouse reports the arrows stay the pointer's, the one way to reach a
+  // cell of the box.
+  void leaveTurnKeys(bool leave) { turnKeysLeft_ = leave; }
+  // Whether the key works the pointer now.
+  bool pointerKey(const Key& key) const;
   bool typingLine() const { return typingLine_; }
   void reset(int rows) { cell_ = centredPointer(rows); }
   CellPosition cell() const { return cell_; }
@@ -57,6 +64,7 @@ class KeyboardPointer {
   CellPosition cell_;
   bool drawn_;
   bool typingLine_ = false;
+  bool turnKeysLeft_ = false;
 };
 
 }  // namespace orario

@@ -79,6 +79,7 @@ class TerminalConsole final : public ConsoleDevice, private MouseDevice, private
   void discardTypeAhead() override;
   std::string characterBytes(char32_t character) const override { return inLocaleCharset(character); }
   bool interactive() const override { return line_.interactive(); }
+  void leaveTurnKeys(bool leave) override { pointer_.leaveTurnKeys(leave); }
   MouseDevice& mouse() override { return *this; }
 
  private:
@@ -393,7 +394,7 @@ Press TerminalConsole::takePresses(MouseButton button) {
 std::optional<Key> TerminalConsole::pollKey() {
   typingALine(false);
   // The pointer keys are the mouse query's, never the pass's key.
-  return keys_.takeFirst([](const Key& key) { return !movesPointer(key); });
+  return keys_.takeFirst([this](const Key& key) { return !pointer_.pointerKey(key); });
 }
 
 Key TerminalConsole::waitKey() {

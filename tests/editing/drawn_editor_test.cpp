@@ -202,8 +202,12 @@ TEST(DrawnEditor, WhatAnythingElseWroteIsDrawnOverWhole) {
 
 // Random presses anywhere on the list, the grids and the buttons, and keys,
 // on both heights: the screen after every step is the whole drawing's.
+TimetableModel demoWithTeachers() {
+  return loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP");
+}
+
 TEST(DrawnEditor, RandomPressesAndKeysLeaveTheScreenAWholeDrawingWould) {
-  for (TimetableModel (*school)() : {sharedYearsSchool, tallSchool}) {
+  for (TimetableModel (*school)() : {sharedYearsSchool, tallSchool, demoWithTeachers}) {
     EditorFixture f(school());
     std::mt19937 random(33);
     const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
@@ -244,8 +248,10 @@ TEST(DrawnEditor, RandomPressesAndKeysLeaveTheScreenAWholeDrawingWould) {
           f.key(ctrlY);
           break;
         default: {
-          const char* keys[] = {"?", "x", " "};
-          what = keys[pick(0, 2)];
+          // V opens and closes a teacher's week, over which the presses
+          // above change the hours off.
+          const char* keys[] = {"?", "x", " ", "V"};
+          what = keys[pick(0, 3)];
           f.key(what);
           break;
         }

@@ -97,5 +97,40 @@ TEST(KeyboardPointer, WhileALineIsTypedEveryKeyIsTheLinesAndWhatIsLeftMovesItAft
   EXPECT_EQ(pointer.cell(), (CellPosition{13, 40}));
 }
 
+// While a box turns its pages with them, Page Up, Page Down and the left
+// and right arrows are plain keys; the other pointer keys still move it,
+// and once the box goes all of them do again.
+TEST(KeyboardPointer, LeavesTheTurnKeysToABoxWhileItStands) {
+  KeyboardPointer pointer(true, 25);
+  pointer.leaveTurnKeys(true);
+  const CellPosition start = pointer.cell();
+  for (const KeyName name : {KeyName::pageUp, KeyName::pageDown, KeyName::left, KeyName::right}) {
+    EXPECT_EQ(pointer.take(named(name), 25), KeyboardPointer::KeyUse::none);
+    EXPECT_FALSE(pointer.takeLeftOver(named(name), 25));
+  }
+  EXPECT_EQ(pointer.cell(), start);
+  EXPECT_EQ(pointer.take(named(KeyName::up), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.take(named(KeyName::home), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.cell(), (CellPosition{int16(start.row - 1), 1}));
+  pointer.leaveTurnKeys(false);
+  EXPECT_EQ(pointer.take(named(KeyName::right), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.take(named(KeyName::pageUp), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.cell(), (CellPosition{1, 2}));
+}
+
+// Without mouse reports the pointer is the only way to a cell of the box:
+// it keeps the arrows and leaves the box Page Up and Page Down alone.
+TEST(KeyboardPointer, WithoutAMouseKeepsTheArrowsUnderABox) {
+  KeyboardPointer pointer(false, 25);
+  pointer.leaveTurnKeys(true);
+  const CellPosition start = pointer.cell();
+  EXPECT_EQ(pointer.take(named(KeyName::pageUp), 25), KeyboardPointer::KeyUse::none);
+  EXPECT_EQ(pointer.take(named(KeyName::pageDown), 25), KeyboardPointer::KeyUse::none);
+  EXPECT_EQ(pointer.take(named(KeyName::left), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.take(named(KeyName::left), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.take(named(KeyName::right), 25), KeyboardPointer::KeyUse::moved);
+  EXPECT_EQ(pointer.cell(), (CellPosition{start.row, int16(start.column - 1)}));
+}
+
 }  // namespace
 }  // namespace orario
