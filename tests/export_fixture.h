@@ -50,10 +50,11 @@ inline std::string hostileTimetable() {
 // The fixture's teachers, after its cell block: "Rossi Maria" teaches "<b>"
 // and "R&D", cannot teach on Saturday (where "<b>" has a lesson: a
 // conflict shown, not hidden) nor on Tuesday's 3rd hour; "Bianchi Luca"
-// teaches "a,b" and, with her, "<b>"; "Neri Paolo" teaches nothing. Then
+// teaches "a,b" and, with her, "<b>"; "Neri Paolo" teaches nothing; "Tè"
+// has no teacher. Then
 // names a sheet's name cannot take as they are: 30 characters, the same in
-// capitals, and two that differ only by a character a sheet's name may not
-// hold.
+// capitals (the first teaching O"K), and two that differ only by a
+// character a sheet's name may not hold.
 inline constexpr const char* fixtureTeachers =
     "&&DOCENTI\r\n"
     "Scuola, Anno Scolastico\r\n"
@@ -67,7 +68,7 @@ inline constexpr const char* fixtureTeachers =
     "\"Abbondanza Santamaria Giuseppe\",1,3,0\r\n"
     "\"ABBONDANZA SANTAMARIA GIUSEPPE\",0,0\r\n"
     "\"Rossi/Verdi\",0,0\r\n"
-    "\"Rossi:Verdi\",1,5,0\r\n";
+    "\"Rossi:Verdi\",0,0\r\n";
 
 inline std::string hostileTimetableWithTeachers() { return hostileTimetable() + fixtureTeachers; }
 
