@@ -10,8 +10,16 @@ namespace orario::e2e {
 // that some free cells are marked red. Always the same one.
 TimetableModel largestTimetable();
 
+// The same courses with a teacher for every course, as a school has them:
+// one teacher for each subject, teaching it in every year, each name the
+// longest a name may be (30 characters, accents included), every other
+// teacher with a day off; about half of every course's hours placed where
+// the teachers allow it, so that no lesson is in conflict. Always the same.
+TimetableModel largestTimetableWithTeachers();
+
 // Places about half of every course's hours left, each lesson in a free
-// cell of its year whose section-B twin is free too, as the editor would.
+// cell of its year whose section-B twin is free too and where none of its
+// teachers is in another class or off, as the editor would.
 void placeHalfTheHours(TimetableModel& model, unsigned seed);
 
 }  // namespace orario::e2e
