@@ -1,7 +1,7 @@
 // ./bench: the editor's figures on the demo and on the largest timetable,
-// beside a stand-in that only polls, reads and writes the editor's bytes,
-// vim's :set hlsearch! and less's first screen in the same terminal; no
-// figure fails.
+// without and with teachers, beside a stand-in that only polls, reads and
+// writes the editor's bytes, vim's :set hlsearch! and less's first screen
+// in the same terminal; no figure fails.
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -20,6 +20,8 @@
 #include "files/timetable_file.h"
 #include "largest_timetable.h"
 #include "measured_run.h"
+#include "model/teacher_rules.h"
+#include "model/teacher_week.h"
 #include "null_subject_bench.h"
 #include "report.h"
 #include "screen/layout.h"
@@ -178,12 +180,24 @@ int run(int argc, char** argv) {
     throw std::runtime_error("the largest timetable does not take all 50 rows");
   }
 
+  // The same school with its teachers: choosing a course marks where its
+  // teacher is busy, and a press on a mark checks the teachers too.
+  const TimetableModel teachersModel = e2e::largestTimetableWithTeachers();
+  const EditorScenario teachers{"teachers", formatTimetable(teachersModel), 50, scratch + "/teachers-ALTRO.INP"};
+  for (int course = 1; course <= teachersModel.courseCount; ++course) {
+    if (teachersOf(teachersModel, course).empty()) throw std::runtime_error("a course without a teacher");
+  }
+  if (!teacherConflicts(teachersModel).empty()) throw std::runtime_error("the teachers' timetable has conflicts");
+
   std::vector<ScenarioFigures> scenarios;
   scenarios.push_back(runScenario(
       "demo: examples/VUOTO.INP, 14 courses, 3 years of 5 lessons, none placed, 80 x 25", demo, scratch, settings));
   scenarios.push_back(runScenario(
       "largest: 49 courses, 4 years of 10 lessons, grids to row 49, half the hours placed, 80 x 50", largest, scratch,
       settings));
+  scenarios.push_back(runScenario(
+      "teachers: the largest with a teacher for every course, 13 teachers of 30 characters, 7 with a day off, 80 x 50",
+      teachers, scratch, settings));
   std::cerr << "growth, under callgrind...\n";
   const std::vector<GrowthRow> growth = measureGrowth(scratch, 20);
   std::filesystem::remove_all(scratch);

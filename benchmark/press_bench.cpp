@@ -315,5 +315,6 @@ int main(int argc, char** argv) {
   for (const Terminal& t : terminals) {
     report("demo", demo, *t.table, t.utf8, cold, cycles);
     report("largest", e2e::largestTimetable(), *t.table, t.utf8, cold, cycles);
+    report("teachers", e2e::largestTimetableWithTeachers(), *t.table, t.utf8, cold, cycles);
   }
 }

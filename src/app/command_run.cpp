@@ -14,6 +14,7 @@
 #include "files/descriptor.h"
 #include "files/html_export.h"
 #include "files/save_journal.h"
+#include "files/teacher_pages.h"
 #include "files/timetable_file.h"
 #include "files/timetable_file_errors.h"
 #include "files/xlsx_export.h"
@@ -72,7 +73,9 @@ CommandOutcome exportTimetable(const Command& command) {
       verified.errors = rolledBack + verified.errors;
       return verified;
     }
-    const PrintedFrom printedFrom{command.fileName, today(), command.heading};
+    // The heading given on the command line wins over the file's own.
+    const PrintedFrom printedFrom{command.fileName, today(),
+                                  command.heading.empty() ? schoolHeading(model.school) : command.heading};
     if (command.action == CommandAction::Xlsx) return {0, formatXlsxTimetable(model, printedFrom), rolledBack};
     return {0, formatHtmlTimetable(model, printedFrom), rolledBack};
   } catch (const TimetableReadFailure& failure) {

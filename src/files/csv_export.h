@@ -10,7 +10,8 @@ namespace orario {
 // comma, a double quote or a line end quoted, its quotes doubled), UTF-8:
 // the header "sezione,anno,giorno,ora,corso", then one line per lesson,
 // section A then B (the section-B twins are lessons of section B), each by
-// year, day (1 = Monday ... 6) and hour.
+// year, day (1 = Monday ... 6) and hour. A timetable with teachers has a
+// last column "docenti": the lesson's teachers, "Rossi Maria; Bianchi Luca".
 std::string formatCsvLessons(const TimetableModel& model);
 
 }  // namespace orario

@@ -5,6 +5,9 @@
 
 #include "base/shown_name.h"
 #include "files/print_colours.h"
+#include "files/teacher_pages.h"
+#include "model/teacher_rules.h"
+#include "model/teacher_week.h"
 #include "model/week_words.h"
 #include "files/timetable_classes.h"
 
@@ -22,6 +25,7 @@ constexpr int headingHeight = 600;  // taken from the rows' share when a heading
 constexpr int headerRowHeight = 1000;
 constexpr int classBodyHeight = 15800;  // the lessons' rows, shared equally
 constexpr int courseListHeight = 16000;  // the course list's rows, its header included
+constexpr int teacherFootHeight = 2 * headerRowHeight;  // a teacher's hours and gaps, under the lessons
 // The smallest letters a sheet may have: 8 points (2.82 mm) and a little more.
 constexpr int legibleLetters = 290;
 
@@ -64,6 +68,9 @@ int hourLetters(int row) { return std::min(600, row * 45 / 100); }
 int lessonLetters(int row) { return std::min(1400, row * 55 / 100); }
 int listRowHeight(int height, int rows) { return std::min(1000, height / (rows + 1)); }
 int listLetters(int row) { return std::min(500, row * 6 / 10); }
+// A teacher's lesson says its class too, "2ª A MAT": smaller letters than a
+// class's lesson, so that eight of them fit a day's column.
+int teacherLetters(int row) { return std::min(600, row * 45 / 100); }
 
 // The most rows a sheet of `count` rows in all takes, shared evenly over as
 // few sheets as keep the smallest letters of a sheet of that many rows
@@ -81,8 +88,10 @@ int rowsPerSheet(int count, SmallestLetters smallestLetters) {
 struct SheetRows {
   int classBody = classBodyHeight;
   int courseList = courseListHeight;
+  int teacherBody = classBodyHeight - teacherFootHeight;
   int lessonsPerSheet = 1;
   int coursesPerSheet = 1;
+  int teacherLessonsPerSheet = 1;
 };
 
 SheetRows sheetRows(const TimetableModel& model, bool headed) {
@@ -90,12 +99,16 @@ SheetRows sheetRows(const TimetableModel& model, bool headed) {
   if (headed) {
     rows.classBody -= headingHeight;
     rows.courseList -= headingHeight;
+    rows.teacherBody -= headingHeight;
   }
-  const int body = rows.classBody, list = rows.courseList;
+  const int body = rows.classBody, list = rows.courseList, teacher = rows.teacherBody;
   rows.lessonsPerSheet = rowsPerSheet(model.hourCount, [body](int n) {
     return std::min(hourLetters(body / n), lessonLetters(body / n));
   });
   rows.coursesPerSheet = rowsPerSheet(model.courseCount, [list](int n) { return listLetters(listRowHeight(list, n)); });
+  rows.teacherLessonsPerSheet = rowsPerSheet(model.hourCount, [teacher](int n) {
+    return std::min(hourLetters(teacher / n), teacherLetters(teacher / n));
+  });
   return rows;
 }
 
@@ -120,6 +133,24 @@ std::string printSizes(const SheetRows& rows) {
          "; }\n";
   css += "  .corsi .corso { font-size: inherit; }\n";
   return css;
+}
+
+// The teachers' sheets, only in a timetable with teachers, so that one
+// without them prints as it always has. An hour the teacher cannot teach is
+// shaded, on paper too.
+std::string teacherStyle(const SheetRows& rows) {
+  const int lessonRow = rows.teacherBody / rows.teacherLessonsPerSheet;
+  return ".docente { margin-bottom: 2.5em; }\n"
+         ".docente th:first-child { width: 8%; }\n"
+         ".lezione { font-weight: bold; }\n"
+         ".indisponibile { background: #d0d0d0; -webkit-print-color-adjust: exact; print-color-adjust: exact; }\n"
+         "@media print {\n"
+         "  .docente { margin: 0; }\n"
+         "  .docente thead tr, .docente tfoot tr { height: " + millimetres(headerRowHeight) + "; font-size: 5.00mm; }\n"
+         "  .docente tbody tr { height: " + millimetres(lessonRow) + "; }\n"
+         "  .docente tbody th { font-size: " + millimetres(hourLetters(lessonRow)) + "; }\n"
+         "  .docente .lezione { font-size: " + millimetres(teacherLetters(lessonRow)) + "; }\n"
+         "}\n";
 }
 
 std::string escaped(std::string_view utf8) {
@@ -152,12 +183,13 @@ struct SheetFrame {
   std::string foot;
 };
 
-SheetFrame sheetFrame(const PrintedFrom& printedFrom) {
+// `said`: what the foot says before the file's name, escaped already.
+SheetFrame sheetFrame(const PrintedFrom& printedFrom, const std::string& said = "") {
   SheetFrame frame;
   if (!printedFrom.heading.empty()) {
     frame.head = "<p class=\"intestazione\">" + escaped(utf8FromUserText(printedFrom.heading)) + "</p>\n";
   }
-  frame.foot = "<p class=\"piede\">File: " + escaped(shownName(utf8FromUserText(printedFrom.fileName))) + " · Stampato il " +
+  frame.foot = "<p class=\"piede\">" + said + "File: " + escaped(shownName(utf8FromUserText(printedFrom.fileName))) + " · Stampato il " +
                escaped(printedFrom.date) + "</p>\n";
   return frame;
 }
@@ -174,18 +206,67 @@ std::string sheetStart(const char* kind, const std::string& title, bool continue
 
 std::string sheetEnd(const SheetFrame& frame) { return "</tbody>\n</table>\n" + frame.foot + "</div>\n"; }
 
+std::string dayHeadings() {
+  std::string row = "<tr><th>Ora</th>";
+  for (int day = 1; day <= dayCountOfWeek; ++day) row += "<th>" + dayHeading(day) + "</th>";
+  return row + "</tr>\n";
+}
+
 void appendClass(std::string& out, const TimetableModel& model, SchoolClass schoolClass,
                  int rowsPerSheet, const SheetFrame& frame) {
   for (int first = 1; first == 1 || first <= model.hourCount; first += rowsPerSheet) {
     out += sheetStart("classe", "Classe " + className(schoolClass), first > 1, true, frame);
-    out += "<tr><th>Ora</th>";
-    for (int day = 1; day <= dayCountOfWeek; ++day) out += "<th>" + dayHeading(day) + "</th>";
-    out += "</tr>\n</thead>\n<tbody>\n";
+    out += dayHeadings() + "</thead>\n<tbody>\n";
     for (int hour = first; hour <= std::min<int>(model.hourCount, first + rowsPerSheet - 1); ++hour) {
       out += "<tr><th>" + std::to_string(hour) + "</th>";
       for (int day = 1; day <= dayCountOfWeek; ++day) {
         const Course* course = lessonAt(model, schoolClass, day, hour);
         out += course != nullptr ? courseCell(*course) : "<td></td>";
+      }
+      out += "</tr>\n";
+    }
+    out += sheetEnd(frame);
+  }
+}
+
+// A teacher's week: each lesson as its class and course, the hours off
+// shaded, the hours taught and the gaps of each day under them and the
+// week's in the foot.
+void appendTeacher(std::string& out, const TimetableModel& model, int teacher, int rowsPerSheet,
+                   const PrintedFrom& printedFrom) {
+  const Teacher& who = model.teachers[static_cast<std::size_t>(teacher)];
+  const TeacherWeek week = teacherWeek(model, teacher);
+  const SheetFrame frame =
+      sheetFrame(printedFrom, escaped(who.name) + ": " + hoursText(week.hours) + ", " + gapsText(week.gaps) + " · ");
+  for (int first = 1; first == 1 || first <= model.hourCount; first += rowsPerSheet) {
+    const int last = std::min<int>(model.hourCount, first + rowsPerSheet - 1);
+    out += sheetStart("docente", escaped(who.name), first > 1, true, frame);
+    out += dayHeadings();
+    if (last == model.hourCount) {
+      // Written before the body, as HTML wants it, and drawn under it.
+      out += "</thead>\n<tfoot>\n<tr><th>Ore</th>";
+      for (int day = 1; day <= dayCountOfWeek; ++day) {
+        out += "<td>" + std::to_string(week.days[static_cast<std::size_t>(day)].hours) + "</td>";
+      }
+      out += "</tr>\n<tr><th>Buche</th>";
+      for (int day = 1; day <= dayCountOfWeek; ++day) {
+        out += "<td>" + std::to_string(week.days[static_cast<std::size_t>(day)].gaps) + "</td>";
+      }
+      out += "</tr>\n</tfoot>\n<tbody>\n";
+    } else {
+      out += "</thead>\n<tbody>\n";
+    }
+    for (int hour = first; hour <= last; ++hour) {
+      out += "<tr><th>" + std::to_string(hour) + "</th>";
+      for (int day = 1; day <= dayCountOfWeek; ++day) {
+        const std::vector<TeacherCell> cells = teacherCells(model, teacher, day, hour);
+        const bool off = unavailableAt(who, day, hour);
+        out += std::string("<td class=\"lezione") + (off ? " indisponibile" : "") + "\">";
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+          out += (i > 0 ? " / " : "") + std::string("<span style=\"color: ") + printColour(cells[i].colour) +
+                 "\">" + escaped(cells[i].text) + "</span>";
+        }
+        out += "</td>";
       }
       out += "</tr>\n";
     }
@@ -220,9 +301,14 @@ std::string formatHtmlTimetable(const TimetableModel& model, const PrintedFrom& 
   const SheetRows rows = sheetRows(model, !printedFrom.heading.empty());
   const SheetFrame frame = sheetFrame(printedFrom);
   std::string out = pageStart;
-  out += printSizes(rows) + "}\n</style>\n</head>\n<body>\n";
+  out += printSizes(rows) + "}\n";
+  if (!model.teachers.empty()) out += teacherStyle(rows);
+  out += "</style>\n</head>\n<body>\n";
   for (const SchoolClass& schoolClass : classesOf(model)) {
     appendClass(out, model, schoolClass, rows.lessonsPerSheet, frame);
+  }
+  for (std::size_t teacher = 0; teacher < model.teachers.size(); ++teacher) {
+    appendTeacher(out, model, static_cast<int>(teacher), rows.teacherLessonsPerSheet, printedFrom);
   }
   appendCourseList(out, model, rows.coursesPerSheet, frame);
   out += pageEnd;

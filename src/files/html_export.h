@@ -11,6 +11,9 @@ namespace orario {
 // a wall for each class: "Classe 1ª A", "Classe 2ª A", ..., then section
 // B's, each with the days as columns and the lessons as rows filling an A4
 // landscape sheet, each lesson's course name in its print colour; then a
+// sheet for each teacher, titled with the name, each lesson as its class
+// and course ("2ª A MAT"), the hours the teacher cannot teach shaded, the
+// hours taught and the gaps of each day and of the week at its foot; then a
 // sheet of its own with the course list and the hours left. Where so many
 // rows would shrink the letters below a legible size, a class or the list
 // goes on over as many sheets as it needs. The heading, when given, heads

@@ -5,20 +5,26 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 
-#include "base/utf8.h"
 #include "base/failure.h"
+#include "base/utf8.h"
 #include "files/descriptor.h"
 #include "files/print_colours.h"
+#include "files/sheet_names.h"
+#include "files/teacher_pages.h"
 #include "files/timetable_classes.h"
 #include "files/timetable_file_errors.h"
 #include "files/xlsx_library.h"
+#include "model/teacher_rules.h"
+#include "model/teacher_week.h"
 #include "model/week_words.h"
 
 namespace orario {
@@ -28,6 +34,7 @@ namespace {
 constexpr const char* place = "formatXlsxTimetable";
 constexpr std::size_t longestHeader = 255;  // characters, the codes included
 constexpr lxw_color_t headerShade = 0xE8E8E8;
+constexpr lxw_color_t unavailableShade = 0xD0D0D0;  // an hour a teacher cannot teach
 
 // A folder only this user may enter, for the workbook the library writes
 // by name; removed with whatever is in it on every way out.
@@ -103,14 +110,21 @@ class Styles {
   }
   lxw_format* title() const { return title_; }
   lxw_format* plain() const { return plain_; }
-  lxw_format* lesson(int courseColour) {
+  // An hour a teacher cannot teach, empty.
+  lxw_format* unavailable() {
+    if (unavailable_ == nullptr) unavailable_ = shaded(framed());
+    return unavailable_;
+  }
+  // A teacher's lesson says its class too: smaller letters than a class's.
+  lxw_format* lesson(int courseColour, bool teachersSheet = false, bool unavailable = false) {
     const lxw_color_t colour = colourValue(courseColour);
-    auto [at, added] = lessons_.try_emplace(colour, nullptr);
+    auto [at, added] = lessons_.try_emplace(std::tuple(colour, teachersSheet, unavailable), nullptr);
     if (added) {
       at->second = framed();
       lib.format_set_bold(at->second);
-      lib.format_set_font_size(at->second, 14);
+      lib.format_set_font_size(at->second, teachersSheet ? 11 : 14);
       lib.format_set_font_color(at->second, colour);
+      if (unavailable) shaded(at->second);
     }
     return at->second;
   }
@@ -124,11 +138,18 @@ class Styles {
     return format;
   }
 
+  lxw_format* shaded(lxw_format* format) const {
+    lib.format_set_pattern(format, LXW_PATTERN_SOLID);
+    lib.format_set_bg_color(format, unavailableShade);
+    return format;
+  }
+
   const XlsxLibrary& lib;
   lxw_workbook* workbook_;
   lxw_format* title_ = nullptr;
   lxw_format* plain_ = nullptr;
-  std::map<lxw_color_t, lxw_format*> lessons_;
+  lxw_format* unavailable_ = nullptr;
+  std::map<std::tuple<lxw_color_t, bool, bool>, lxw_format*> lessons_;
 };
 
 // The first refusal of the library, kept while the sheets are written: the
@@ -152,6 +173,14 @@ void setUpPrinting(const XlsxLibrary& lib, lxw_worksheet* sheet, const std::stri
   lib.worksheet_freeze_panes(sheet, 1, 1);
 }
 
+// "Ora", then the days, across the first row.
+void writeDayRow(const XlsxLibrary& lib, lxw_worksheet* sheet, Styles& styles, Refusal& refusal) {
+  refusal += lib.worksheet_write_string(sheet, 0, 0, "Ora", styles.title());
+  for (int day = 1; day <= dayCountOfWeek; ++day) {
+    refusal += lib.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(day), dayHeading(day).c_str(), styles.title());
+  }
+}
+
 void writeClassSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& styles, const TimetableModel& model, SchoolClass schoolClass,
                      const std::string& header, Refusal& refusal) {
   lxw_worksheet* sheet = lib.workbook_add_worksheet(workbook, className(schoolClass).c_str());
@@ -162,10 +191,7 @@ void writeClassSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& sty
   setUpPrinting(lib, sheet, header, refusal);
   refusal += lib.worksheet_set_column(sheet, 0, 0, 6, nullptr);
   refusal += lib.worksheet_set_column(sheet, 1, dayCountOfWeek, 14, nullptr);
-  refusal += lib.worksheet_write_string(sheet, 0, 0, "Ora", styles.title());
-  for (int day = 1; day <= dayCountOfWeek; ++day) {
-    refusal += lib.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(day), dayHeading(day).c_str(), styles.title());
-  }
+  writeDayRow(lib, sheet, styles, refusal);
   for (int hour = 1; hour <= model.hourCount; ++hour) {
     const auto row = static_cast<lxw_row_t>(hour);
     refusal += lib.worksheet_set_row(sheet, row, 24, nullptr);
@@ -181,6 +207,54 @@ void writeClassSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& sty
       }
     }
   }
+}
+
+// A teacher's week, as the class's: each lesson its class and course
+// ("2ª A MAT"), the hours off shaded; under the hours, a row of the hours
+// taught and one of the gaps, each day's and, in a last column, the week's.
+void writeTeacherSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& styles, const TimetableModel& model, int teacher,
+                       const std::string& sheetName, const std::string& header, Refusal& refusal) {
+  lxw_worksheet* sheet = lib.workbook_add_worksheet(workbook, sheetName.c_str());
+  if (sheet == nullptr) {
+    refusal += LXW_ERROR_MEMORY_MALLOC_FAILED;
+    return;
+  }
+  const Teacher& who = model.teachers[static_cast<std::size_t>(teacher)];
+  setUpPrinting(lib, sheet, header, refusal);
+  constexpr auto weekColumn = static_cast<lxw_col_t>(dayCountOfWeek + 1);
+  refusal += lib.worksheet_set_column(sheet, 0, 0, 8, nullptr);
+  refusal += lib.worksheet_set_column(sheet, 1, dayCountOfWeek, 14, nullptr);
+  refusal += lib.worksheet_set_column(sheet, weekColumn, weekColumn, 11, nullptr);
+  writeDayRow(lib, sheet, styles, refusal);
+  refusal += lib.worksheet_write_string(sheet, 0, weekColumn, "Settimana", styles.title());
+  for (int hour = 1; hour <= model.hourCount; ++hour) {
+    const auto row = static_cast<lxw_row_t>(hour);
+    refusal += lib.worksheet_set_row(sheet, row, 24, nullptr);
+    refusal += lib.worksheet_write_number(sheet, row, 0, hour, styles.title());
+    for (int day = 1; day <= dayCountOfWeek; ++day) {
+      const auto column = static_cast<lxw_col_t>(day);
+      const bool off = unavailableAt(who, day, hour);
+      const std::vector<TeacherCell> cells = teacherCells(model, teacher, day, hour);
+      if (cells.empty()) {
+        refusal += lib.worksheet_write_blank(sheet, row, column, off ? styles.unavailable() : styles.plain());
+        continue;
+      }
+      std::string text;
+      for (const TeacherCell& cell : cells) text += (text.empty() ? "" : " / ") + cell.text;
+      refusal += lib.worksheet_write_string(sheet, row, column, text.c_str(), styles.lesson(cells.front().colour, true, off));
+    }
+  }
+  const TeacherWeek week = teacherWeek(model, teacher);
+  const auto hoursRow = static_cast<lxw_row_t>(model.hourCount + 1), gapsRow = hoursRow + 1;
+  refusal += lib.worksheet_write_string(sheet, hoursRow, 0, "Ore", styles.title());
+  refusal += lib.worksheet_write_string(sheet, gapsRow, 0, "Buche", styles.title());
+  for (int day = 1; day <= dayCountOfWeek; ++day) {
+    const TeacherDay& taught = week.days[static_cast<std::size_t>(day)];
+    refusal += lib.worksheet_write_number(sheet, hoursRow, static_cast<lxw_col_t>(day), taught.hours, styles.plain());
+    refusal += lib.worksheet_write_number(sheet, gapsRow, static_cast<lxw_col_t>(day), taught.gaps, styles.plain());
+  }
+  refusal += lib.worksheet_write_number(sheet, hoursRow, weekColumn, week.hours, styles.title());
+  refusal += lib.worksheet_write_number(sheet, gapsRow, weekColumn, week.gaps, styles.title());
 }
 
 void writeCourseSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& styles, const TimetableModel& model, const std::string& header,
@@ -215,9 +289,12 @@ void writeCourseSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& st
 
 }  // namespace
 
-std::string sheetHeader(const PrintedFrom& printedFrom) {
+std::string sheetHeader(const PrintedFrom& printedFrom, const std::string& centre) {
   std::string header;
   if (!printedFrom.heading.empty()) header = "&L" + doubledAmpersands(utf8FromUserText(printedFrom.heading));
+  // The centre only where it leaves room for the file's name to begin.
+  const std::string centred = "&C" + doubledAmpersands(centre);
+  if (!centre.empty() && characterCount(header + centred) + 20 <= longestHeader) header += centred;
   header += "&RFile: ";
   // The name's end says the most: its start gives way first.
   const std::string name = utf8FromUserText(printedFrom.fileName);
@@ -250,8 +327,17 @@ std::string formatXlsxTimetable(const TimetableModel& model, const PrintedFrom& 
   {
     Styles styles(lib, workbook);
     const std::string header = sheetHeader(printedFrom);
+    std::vector<std::string> taken = {"Corsi"}, teacherNames;
     for (const SchoolClass& schoolClass : classesOf(model)) {
       writeClassSheet(lib, workbook, styles, model, schoolClass, header, refusal);
+      taken.push_back(className(schoolClass));
+    }
+    for (const Teacher& teacher : model.teachers) teacherNames.push_back(teacher.name);
+    const std::vector<std::string> names = sheetNames(taken, teacherNames);
+    for (std::size_t teacher = 0; teacher < names.size(); ++teacher) {
+      // The whole name heads the page, whatever the sheet's name had to lose.
+      writeTeacherSheet(lib, workbook, styles, model, static_cast<int>(teacher), names[teacher],
+                        sheetHeader(printedFrom, model.teachers[teacher].name), refusal);
     }
     writeCourseSheet(lib, workbook, styles, model, header, refusal);
   }

@@ -12,7 +12,11 @@ namespace orario {
 // The timetable as the bytes of an Office Open XML workbook (.xlsx): a
 // sheet for each class, named as its printed page ("1ª A", "2ª A", ...,
 // then section B's), the days across and the hours down, each lesson its
-// course's name in the course's print colour; then a sheet "Corsi" with
+// course's name in the course's print colour; then a sheet for each
+// teacher, named as the teacher as far as a sheet's name may be (see
+// sheetNames), each lesson its class and course ("2ª A MAT"), the hours the
+// teacher cannot teach shaded, the hours taught and the gaps of each day
+// and of the week under them; then a sheet "Corsi" with
 // the course list and the hours left. Each sheet prints on A4 landscape,
 // one page wide, its header holding the heading, when given, and the
 // file's name. The library writes to a file: it goes to a private scratch
@@ -34,9 +38,10 @@ std::string formatXlsxTimetable(const TimetableModel& model, const PrintedFrom& 
 // The longest heading a sheet's header takes whole, in characters.
 constexpr std::size_t longestHeading = 100;
 
-// A sheet's header: "&L" and the heading, when given, then "&RFile: " and
-// the file's name, each "&" doubled; a name too long for the 255
-// characters a header may have loses its start to "…". UTF-8.
-std::string sheetHeader(const PrintedFrom& printedFrom);
+// A sheet's header: "&L" and the heading, when given, "&C" and the centre,
+// when given, then "&RFile: " and the file's name, each "&" doubled; a
+// name too long for the 255 characters a header may have loses its start
+// to "…". UTF-8.
+std::string sheetHeader(const PrintedFrom& printedFrom, const std::string& centre = "");
 
 }  // namespace orario

@@ -90,6 +90,39 @@ TEST(CommandLineOfTheBinary, HelpAndVersionAnswerOnStandardOutputAndAMisuseOnSta
             "orario " ORARIO_VERSION "\nLicenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n");
 }
 
+// The lesson list: the columns it always had for a file without teachers,
+// byte for byte; a last column of each lesson's teachers for a file with
+// them, empty for a course without any.
+TEST(CommandLineOfTheBinary, CsvHasTheTeachersColumnOnlyForAFileWithTeachers) {
+  const struct {
+    std::string file;
+    std::string csv;
+  } cases[] = {
+      {testing::hostileTimetable(),
+       "sezione,anno,giorno,ora,corso\r\n"
+       "A,1,1,1,<b>\r\nA,1,1,2,Tè\r\nA,1,3,2,\"O\"\"K\"\r\nA,1,6,3,<b>\r\nA,2,2,2,R&D\r\nA,2,5,1,\"a,b\"\r\n"
+       "B,1,5,1,\"a,b\"\r\nB,2,1,1,<b>\r\nB,2,6,3,<b>\r\n"},
+      {testing::hostileTimetableWithTeachers(),
+       "sezione,anno,giorno,ora,corso,docenti\r\n"
+       "A,1,1,1,<b>,Rossi Maria; Bianchi Luca\r\n"
+       "A,1,1,2,Tè,\r\n"
+       "A,1,3,2,\"O\"\"K\",Abbondanza Santamaria Giuseppe\r\n"
+       "A,1,6,3,<b>,Rossi Maria; Bianchi Luca\r\n"
+       "A,2,2,2,R&D,Rossi Maria\r\n"
+       "A,2,5,1,\"a,b\",Bianchi Luca\r\n"
+       "B,1,5,1,\"a,b\",Bianchi Luca\r\n"
+       "B,2,1,1,<b>,Rossi Maria; Bianchi Luca\r\n"
+       "B,2,6,3,<b>,Rossi Maria; Bianchi Luca\r\n"},
+  };
+  for (const auto& c : cases) {
+    const Directory directory(&c.file);
+    const ProcessResult csv = runOrario({"--csv"}, directory);
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.output, c.csv);
+    EXPECT_EQ(csv.errors, "");
+  }
+}
+
 TEST(CommandLineOfTheBinary, ExportsReadCorsiInpOfTheCurrentDirectoryWithoutAFileName) {
   const std::string file = testing::hostileTimetable();
   const Directory directory(&file);

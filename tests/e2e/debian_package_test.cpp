@@ -177,7 +177,7 @@ TEST_F(DebianPackage, UnpackedProgramRunsOnTheUnpackedDemo) {
 
   const ProcessResult csv = runProcess({program, "--csv", root / "usr/share/orario/examples/CORSI.INP"});
   EXPECT_EQ(csv.status, 0) << csv.errors;
-  EXPECT_EQ(csv.output.rfind("sezione,anno,giorno,ora,corso\r\nA,1,1,1,ITA\r\nA,1,1,3,MAT\r\n", 0), 0u) << csv.output;
+  EXPECT_EQ(csv.output.rfind("sezione,anno,giorno,ora,corso,docenti\r\nA,1,1,1,ITA,Rossi Maria\r\nA,1,1,3,MAT,Bianchi Luca\r\n", 0), 0u) << csv.output;
   EXPECT_EQ(std::count(csv.output.begin(), csv.output.end(), '\n'), 1 + 31) << "the demo's 31 lessons";
 
   // Without a CORSI.INP it sends the user to the package's own examples,

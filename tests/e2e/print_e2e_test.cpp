@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -183,9 +185,13 @@ std::string pageText(const Rendering& r, std::size_t page) {
 std::string today() { return pdfTool("date", {"+%d/%m/%Y"}).substr(0, 10); }
 
 // A sheet for the door: landscape, the width before the height, one page
-// for each class and then the course list on a page of its own, with the
-// course's hours left, each page's foot naming the file and the day.
-void expectClassPagesThenTheCourseList(const Rendering& r, const std::vector<std::string>& titles) {
+// for each class, then one for each teacher, and then the course list on a
+// page of its own, with the course's hours left, each page's foot naming
+// the file and the day.
+void expectClassPagesThenTheCourseList(const Rendering& r, const std::vector<std::string>& classes,
+                                       const std::vector<std::string>& teachers = {}) {
+  std::vector<std::string> titles = classes;
+  titles.insert(titles.end(), teachers.begin(), teachers.end());
   const std::string info = pdfTool(r.pdfinfo, {r.pdf});
   ASSERT_EQ(pdfInfoField(info, "Pages"), std::to_string(titles.size() + 1)) << info;
   std::istringstream size(pdfInfoField(info, "Page size"));
@@ -219,9 +225,15 @@ TEST_F(PrintedPage, PdfHasOnePageForEachClassShowingThatClassAloneThenTheCourseL
   }
 }
 
-TEST_F(PrintedDemo, PdfHasOnePageForEachOfTheSixClassesThenTheCourseList) {
+TEST_F(PrintedDemo, PdfHasOnePageForEachOfTheSixClassesAndTheFiveTeachersThenTheCourseList) {
   expectClassPagesThenTheCourseList(
-      rendering(), {"Classe 1ª A", "Classe 2ª A", "Classe 3ª A", "Classe 1ª B", "Classe 2ª B", "Classe 3ª B"});
+      rendering(), {"Classe 1ª A", "Classe 2ª A", "Classe 3ª A", "Classe 1ª B", "Classe 2ª B", "Classe 3ª B"},
+      {"Rossi Maria", "Bianchi Luca", "Ferrè Anna", "Esposito Giulia", "Colombo Marco"});
+  // The file's own heading atop every page, as no --intestazione was given.
+  for (std::size_t page = 1; page <= 12; ++page) {
+    const std::string text = pageText(rendering(), page);
+    EXPECT_EQ(text.find("Scuola Media G. Verdi, a.s. 2026/27"), text.find_first_not_of(" \n")) << page << "\n" << text;
+  }
 }
 
 struct Pixel {
@@ -344,9 +356,12 @@ TEST_F(PrintedDemo, EachClassTableFillsItsSheetWithRowsOfOneHeight) {
     ASSERT_EQ(lines.down.size(), 1 + 1 + 6u);
     EXPECT_GE(lines.down.back() - lines.down.front(), 0.9 * lines.width);
     EXPECT_GE(lines.across.back() - lines.across.front(), 0.75 * lines.height);
+    // Each line lands on a whole pixel of the 100 dpi drawing: rows of one
+    // height in millimetres (here 30.4, under the school's heading) may
+    // differ by a pixel at either end.
     const double firstRow = lines.across[2] - lines.across[1];
     for (std::size_t row = 2; row + 1 < lines.across.size(); ++row) {
-      EXPECT_NEAR(lines.across[row + 1] - lines.across[row], firstRow, 1.5) << "row " << row;
+      EXPECT_NEAR(lines.across[row + 1] - lines.across[row], firstRow, 2.0) << "row " << row;
     }
   }
 }
@@ -417,6 +432,121 @@ TEST_F(PrintedCrowded, EveryHourAndEveryCourseIsOnAPageInLettersOfEightPointsOrM
     everyCourse.push_back("K" + std::string(course < 10 ? "0" : "") + std::to_string(course));
   }
   EXPECT_EQ(courses, everyCourse);
+}
+
+// A word of a page and where it is, in points from the top left.
+struct PlacedWord {
+  std::string text;
+  double x = 0, y = 0;  // its centre
+};
+
+std::vector<PlacedWord> placedWords(const Rendering& r, std::size_t page) {
+  const std::string number = std::to_string(page);
+  const std::string xml = pdfTool(r.pdftotext, {"-bbox", "-f", number, "-l", number, r.pdf, "-"});
+  const auto attribute = [&](std::size_t at, const std::string& name) {
+    return std::stod(xml.substr(xml.find(name + "=\"", at) + name.size() + 2));
+  };
+  std::vector<PlacedWord> words;
+  for (std::size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+    const std::size_t start = xml.find('>', at) + 1;
+    words.push_back({xml.substr(start, xml.find("</word>", start) - start),
+                     (attribute(at, "xMin") + attribute(at, "xMax")) / 2, (attribute(at, "yMin") + attribute(at, "yMax")) / 2});
+  }
+  return words;
+}
+
+// The cells of a page's table as a person reads them, by the table's ruled
+// lines: row 0 the days, then the hours, then the foot's rows; column 0 the
+// hour, then the days. Each the words inside it, one blank between.
+using CellTexts = std::map<std::pair<int, int>, std::string>;
+
+std::size_t linesBefore(const std::vector<double>& lines, double at) {
+  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [at](double line) { return line < at; }));
+}
+
+CellTexts tableCells(const Rendering& r, std::size_t page, const RuledLines& lines) {
+  CellTexts cells;
+  constexpr double pixelsPerPoint = 100.0 / 72;  // ruledLines draws at 100 dpi
+  for (const PlacedWord& word : placedWords(r, page)) {
+    const std::size_t row = linesBefore(lines.across, word.y * pixelsPerPoint);
+    const std::size_t column = linesBefore(lines.down, word.x * pixelsPerPoint);
+    if (row == 0 || row >= lines.across.size() || column == 0 || column >= lines.down.size()) continue;
+    std::string& text = cells[{int(row) - 1, int(column) - 1}];
+    text += (text.empty() ? "" : " ") + word.text;
+  }
+  return cells;
+}
+
+// The shaded cells of a page: more than half their inside in the grey of
+// an hour off, as printed.
+std::set<std::pair<int, int>> shadedCells(const Rendering& r, std::size_t page, const RuledLines& lines) {
+  const std::string prefix = (r.directory / ("sheet" + std::to_string(page))).string();
+  const Picture picture = readPng(prefix + ".png");  // drawn by ruledLines
+  std::set<std::pair<int, int>> shaded;
+  for (std::size_t row = 0; row + 1 < lines.across.size(); ++row) {
+    for (std::size_t column = 0; column + 1 < lines.down.size(); ++column) {
+      std::size_t grey = 0, all = 0;
+      for (int y = int(lines.across[row]) + 3; y < int(lines.across[row + 1]) - 2; ++y) {
+        for (int x = int(lines.down[column]) + 3; x < int(lines.down[column + 1]) - 2; ++x) {
+          const Pixel& p = picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)];
+          grey += std::abs(p.red - 0xD0) <= 8 && std::abs(p.green - 0xD0) <= 8 && std::abs(p.blue - 0xD0) <= 8;
+          ++all;
+        }
+      }
+      if (grey * 2 > all) shaded.insert({int(row), int(column)});
+    }
+  }
+  return shaded;
+}
+
+// A teacher's page of the demo, as the demo's file holds it (read by hand):
+// each lesson its class and course where the teacher teaches it, the hours
+// off shaded, each day's hours taught and gaps under the hours and the
+// week's in the foot.
+TEST_F(PrintedDemo, EachTeacherHasAPageOfTheirLessonsHoursOffHoursAndGaps) {
+  const std::vector<std::string> days = {"Ora", "Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato"};
+  const struct {
+    std::size_t page;
+    std::string name;
+    CellTexts lessons;                     // by hour and day
+    std::vector<std::string> hours, gaps;  // Monday ... Saturday
+    std::set<std::pair<int, int>> off;     // by hour and day
+    std::string foot;
+  } teachers[] = {
+      {7, "Rossi Maria",
+       {{{1, 1}, "1ª A ITA"}, {{1, 4}, "1ª A ITA"}, {{2, 3}, "3ª A STO"}, {{2, 6}, "1ª A ITA"},
+        {{3, 2}, "1ª A ITA"}, {{4, 3}, "1ª A GEO"}},
+       {"1", "1", "2", "1", "0", "1"}, {"0", "0", "1", "0", "0", "0"}, {}, "Rossi Maria: 6 ore, 1 buca"},
+      {8, "Bianchi Luca",
+       {{{1, 2}, "2ª A MAT"}, {{1, 3}, "1ª A MAT"}, {{1, 4}, "2ª A MAT"}, {{2, 5}, "1ª A MAT"},
+        {{3, 1}, "1ª A MAT"}, {{3, 3}, "2ª A SCI"}, {{3, 5}, "2ª A MAT"}},
+       {"1", "1", "2", "1", "2", "0"}, {"0", "0", "1", "0", "0", "0"},
+       {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}}, "Bianchi Luca: 7 ore, 1 buca"},
+      {9, "Ferrè Anna", {{{1, 2}, "1ª A ING"}, {{4, 1}, "2ª A FRA"}, {{4, 4}, "1ª A ING"}},
+       {"1", "1", "0", "1", "0", "0"}, {"0", "0", "0", "0", "0", "0"}, {{4, 3}, {5, 3}}, "Ferrè Anna: 3 ore, 0 buche"},
+  };
+  constexpr int lessonsADay = 5;
+  for (const auto& t : teachers) {
+    SCOPED_TRACE(t.name);
+    const RuledLines lines = ruledLines(rendering(), t.page);
+    // The top, under the days, under each hour, under the hours taught and the gaps.
+    ASSERT_EQ(lines.across.size(), 1u + 1 + lessonsADay + 2);
+    ASSERT_EQ(lines.down.size(), 1u + 1 + 6);
+    CellTexts expected = t.lessons;
+    for (int column = 0; column <= 6; ++column) expected[{0, column}] = days[std::size_t(column)];
+    for (int hour = 1; hour <= lessonsADay; ++hour) expected[{hour, 0}] = std::to_string(hour);
+    expected[{lessonsADay + 1, 0}] = "Ore";
+    expected[{lessonsADay + 2, 0}] = "Buche";
+    for (int day = 1; day <= 6; ++day) {
+      expected[{lessonsADay + 1, day}] = t.hours[std::size_t(day) - 1];
+      expected[{lessonsADay + 2, day}] = t.gaps[std::size_t(day) - 1];
+    }
+    EXPECT_EQ(tableCells(rendering(), t.page, lines), expected);
+    EXPECT_EQ(shadedCells(rendering(), t.page, lines), t.off);
+    const std::string text = pageText(rendering(), t.page);
+    EXPECT_NE(text.find(t.name + "\n"), std::string::npos) << "the title\n" << text;
+    EXPECT_NE(text.find(t.foot + " · File: CORSI.INP · Stampato il " + today()), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -184,15 +184,34 @@ TEST(TeachersFile, TheExportsReadAFileWithTeachers) {
   std::filesystem::create_directory("senza");
   testing::writeBytes("con/CORSI.INP", demo);
   testing::writeBytes("senza/CORSI.INP", demo.substr(0, demo.size() - teachersOf(demo).size()));
-  for (const char* option : {"--csv", "--html"}) {
-    SCOPED_TRACE(option);
-    const ProcessResult with = runProcess({ORARIO_BINARY, option}, {.directory = "con"});
-    const ProcessResult without = runProcess({ORARIO_BINARY, option}, {.directory = "senza"});
+  // The same lessons; the teachers only where the file has them: a last
+  // column of the lesson list, a page for each teacher and the school's
+  // heading atop the printed pages.
+  const struct {
+    const char* option;
+    const char* withOnly;
+  } cases[] = {{"--csv", ",docenti\r\n"}, {"--html", "<h1>Rossi Maria</h1>"},
+               {"--html", "<p class=\"intestazione\">Scuola Media G. Verdi, a.s. 2026/27</p>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const ProcessResult with = runProcess({ORARIO_BINARY, c.option}, {.directory = "con"});
+    const ProcessResult without = runProcess({ORARIO_BINARY, c.option}, {.directory = "senza"});
     EXPECT_EQ(with.status, 0) << with.errors;
     EXPECT_EQ(with.errors, "");
-    EXPECT_NE(with.output, "");
-    EXPECT_EQ(with.output, without.output);
+    EXPECT_EQ(without.status, 0) << without.errors;
+    EXPECT_NE(with.output.find(c.withOnly), std::string::npos);
+    EXPECT_EQ(without.output.find(c.withOnly), std::string::npos);
   }
+  // The lesson list with its last column taken away is the one without teachers.
+  const std::string with = runProcess({ORARIO_BINARY, "--csv"}, {.directory = "con"}).output;
+  std::string lessons;
+  for (std::size_t start = 0; start < with.size();) {
+    const std::size_t end = with.find("\r\n", start);
+    const std::string line = with.substr(start, end - start);
+    lessons += line.substr(0, line.rfind(',')) + "\r\n";
+    start = end + 2;
+  }
+  EXPECT_EQ(lessons, runProcess({ORARIO_BINARY, "--csv"}, {.directory = "senza"}).output);
 }
 
 // --- Conflicts from outside ---------------------------------------------------

@@ -23,7 +23,8 @@ namespace {
 
 // Everything of a workbook the office sees: each sheet's name, header,
 // page set-up, and every cell that holds a value, by its place ("B2"),
-// with its font's colour as "rrggbb" where one is given.
+// with its font's colour as "rrggbb" where one is given; and every cell
+// shaded, with or without a value, with the shade's colour.
 constexpr const char* readerScript = R"(import sys
 import openpyxl
 sys.stdout.reconfigure(encoding='utf-8')
@@ -39,6 +40,11 @@ for sheet in book.worksheets:
                 continue
             rgb = cell.font.color.rgb if cell.font is not None and cell.font.color is not None else None
             print('CELL\t%s\t%s\t%s' % (cell.coordinate, cell.value, rgb[-6:].lower() if isinstance(rgb, str) else ''))
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.fill is not None and cell.fill.fill_type == 'solid':
+                rgb = cell.fill.fgColor.rgb
+                print('SHADE\t%s\t%s' % (cell.coordinate, rgb[-6:].lower() if isinstance(rgb, str) else ''))
 )";
 
 struct Cell {
@@ -51,6 +57,7 @@ struct Sheet {
   std::string header;  // left, centre and right, "|" between
   std::string page;    // orientation and paper size
   std::map<std::string, Cell> cells;
+  std::map<std::string, std::string> shades;  // by place, "rrggbb"
 };
 
 struct Workbook {
@@ -83,6 +90,8 @@ Workbook parseDump(const std::string& dump) {
       sheet->page = f[1] + " " + f[2];
     } else if (sheet != nullptr && f.size() == 4 && f[0] == "CELL") {
       sheet->cells[f[1]] = {f[2], f[3]};
+    } else if (sheet != nullptr && f.size() == 3 && f[0] == "SHADE") {
+      sheet->shades[f[1]] = f[2];
     } else {
       ADD_FAILURE() << "the reader said: " << line;
     }
@@ -202,7 +211,9 @@ TEST_F(WorkbookOfTheBinary, DemoHoldsEveryLessonOfItsTimetable) {
   const Workbook book = exported(file, {});
   // The demo read by the program's reader, not by the export under test.
   const TimetableModel model = parseTimetable(file, "CORSI.INP");
-  ASSERT_EQ(book.names, (std::vector<std::string>{"1ª A", "2ª A", "3ª A", "1ª B", "2ª B", "3ª B", "Corsi"}));
+  ASSERT_EQ(book.names, (std::vector<std::string>{"1ª A", "2ª A", "3ª A", "1ª B", "2ª B", "3ª B", "Rossi Maria",
+                                                  "Bianchi Luca", "Ferrè Anna", "Esposito Giulia", "Colombo Marco",
+                                                  "Corsi"}));
   std::size_t lessons = 0;
   for (int section = 1; section <= 2; ++section) {
     for (int year = 1; year <= model.yearCount; ++year) {
@@ -223,6 +234,90 @@ TEST_F(WorkbookOfTheBinary, DemoHoldsEveryLessonOfItsTimetable) {
   }
   EXPECT_GT(lessons, 20u) << "the demo has lessons placed";
   EXPECT_EQ(book.sheets.at("Corsi").cells.size(), 4u * (static_cast<std::size_t>(model.courseCount) + 1));
+}
+
+// A teacher's sheet: the days across the first row and "Settimana" after
+// them, the hours down the first column, the lessons given, then a row of
+// the hours taught and one of the gaps, Monday to Saturday and the week.
+std::map<std::string, Cell> teacherCells(int hours, const std::map<std::string, Cell>& lessons,
+                                         const std::vector<int>& taught, const std::vector<int>& gaps) {
+  std::map<std::string, Cell> cells = classCells(hours, lessons);
+  cells[place(7, 1)] = {"Settimana", ""};
+  cells[place(0, hours + 2)] = {"Ore", ""};
+  cells[place(0, hours + 3)] = {"Buche", ""};
+  int weekHours = 0, weekGaps = 0;
+  for (int day = 1; day <= 6; ++day) {
+    cells[place(day, hours + 2)] = {std::to_string(taught[std::size_t(day) - 1]), ""};
+    cells[place(day, hours + 3)] = {std::to_string(gaps[std::size_t(day) - 1]), ""};
+    weekHours += taught[std::size_t(day) - 1];
+    weekGaps += gaps[std::size_t(day) - 1];
+  }
+  cells[place(7, hours + 2)] = {std::to_string(weekHours), ""};
+  cells[place(7, hours + 3)] = {std::to_string(weekGaps), ""};
+  return cells;
+}
+
+// The shades of a teacher's sheet: the titles' light grey, and the hours
+// the teacher cannot teach in a darker one.
+std::map<std::string, std::string> teacherShades(int hours, const std::vector<std::string>& off) {
+  std::map<std::string, std::string> shades;
+  for (int column = 0; column <= 7; ++column) shades[place(column, 1)] = "e8e8e8";
+  for (int row = 2; row <= hours + 3; ++row) shades[place(0, row)] = "e8e8e8";
+  shades[place(7, hours + 2)] = shades[place(7, hours + 3)] = "e8e8e8";
+  for (const std::string& at : off) shades[at] = "d0d0d0";
+  return shades;
+}
+
+// A sheet per teacher after the classes', named as the teacher as far as a
+// sheet's name may be; each lesson its class and course in the course's
+// colour, an hour off shaded (a lesson there too, from a file edited
+// elsewhere, shows on its shade), the hours and the gaps under them; the
+// whole name and the file's own heading atop every page.
+TEST_F(WorkbookOfTheBinary, HoldsASheetPerTeacherWithTheirLessonsHoursOffHoursAndGaps) {
+  const Workbook book = exported(testing::hostileTimetableWithTeachers(), {});
+  const std::vector<std::string> teachers = {"Rossi Maria", "Bianchi Luca", "Neri Paolo",
+                                             "Abbondanza Santamaria Giuseppe", "ABBONDANZA SANTAMARIA GIUSEPPE",
+                                             "Rossi/Verdi", "Rossi:Verdi"};
+  const std::vector<std::string> sheets = {"Rossi Maria", "Bianchi Luca", "Neri Paolo",
+                                           "Abbondanza Santamaria Giuseppe", "ABBONDANZA SANTAMARIA GIUSE (2)",
+                                           "Rossi-Verdi", "Rossi-Verdi (2)"};
+  std::vector<std::string> names = {"1ª A", "2ª A", "1ª B", "2ª B"};
+  names.insert(names.end(), sheets.begin(), sheets.end());
+  names.push_back("Corsi");
+  ASSERT_EQ(book.names, names);
+  const Cell b{"1ª A <b>", colourOf(14)}, rd{"2ª A R&D", colourOf(28)}, ab{"2ª A a,b", colourOf(9)},
+      ok{"1ª A O\"K", colourOf(0)};
+  const std::vector<int> none(6, 0);
+  const std::map<std::string, std::map<std::string, Cell>> cells = {
+      {"Rossi Maria", teacherCells(3, {{"B2", b}, {"G4", b}, {"C3", rd}}, {1, 1, 0, 0, 0, 1}, none)},
+      {"Bianchi Luca", teacherCells(3, {{"B2", b}, {"G4", b}, {"F2", ab}}, {1, 0, 0, 0, 1, 1}, none)},
+      {"Neri Paolo", teacherCells(3, {}, none, none)},
+      {"Abbondanza Santamaria Giuseppe", teacherCells(3, {{"D3", ok}}, {0, 0, 1, 0, 0, 0}, none)},
+      {"ABBONDANZA SANTAMARIA GIUSE (2)", teacherCells(3, {}, none, none)},
+      {"Rossi-Verdi", teacherCells(3, {}, none, none)},
+      {"Rossi-Verdi (2)", teacherCells(3, {}, none, none)},
+  };
+  for (std::size_t t = 0; t < sheets.size(); ++t) {
+    SCOPED_TRACE(sheets[t]);
+    const Sheet& sheet = book.sheets.at(sheets[t]);
+    EXPECT_EQ(sheet.cells, cells.at(sheets[t]));
+    // Saturday all day and Tuesday's 3rd hour, for Rossi Maria alone.
+    EXPECT_EQ(sheet.shades, teacherShades(3, t == 0 ? std::vector<std::string>{"G2", "G3", "G4", "C4"}
+                                                    : std::vector<std::string>{}));
+    EXPECT_EQ(sheet.page, "landscape 9");
+    EXPECT_EQ(sheet.header, "Scuola Media G. Verdi, a.s. 2026/27|" + teachers[t] + "|File: CORSI.INP");
+  }
+  for (const char* name : {"1ª A", "Corsi"}) {
+    EXPECT_EQ(book.sheets.at(name).header, "Scuola Media G. Verdi, a.s. 2026/27||File: CORSI.INP") << name;
+  }
+}
+
+// --intestazione wins over the file's own heading, on every sheet.
+TEST_F(WorkbookOfTheBinary, HeadingGivenWinsOverTheFilesOwn) {
+  const Workbook book = exported(testing::hostileTimetableWithTeachers(), {"--intestazione", "Sede di Via Roma"});
+  ASSERT_EQ(book.names.size(), 12u);
+  EXPECT_EQ(book.sheets.at("1ª A").header, "Sede di Via Roma||File: CORSI.INP");
+  EXPECT_EQ(book.sheets.at("Neri Paolo").header, "Sede di Via Roma|Neri Paolo|File: CORSI.INP");
 }
 
 // A scratch folder that cannot be made, or a workbook that cannot be

@@ -89,7 +89,7 @@ const std::string emptyTimetable =
     "Num Anni, Num; Ore; \r\n1,1\r\nNumero Corsi\r\n 0 \r\nDen, Cur A, Cur B, Num Ore, Colore\r\n\r\n";
 
 TEST(HtmlExport, IsOneSelfContainedUtf8PageTheParserTakesWithoutComplaint) {
-  for (const std::string& file : {testing::hostileTimetable(), emptyTimetable}) {
+  for (const std::string& file : {testing::hostileTimetable(), emptyTimetable, testing::hostileTimetableWithTeachers()}) {
     const std::string html = formatHtmlTimetable(parseTimetable(file, "CORSI.INP"), christmas);
     const ParsedPage page = parsePage(html);
     ASSERT_NE(page.doc, nullptr);
@@ -254,6 +254,73 @@ TEST(HtmlExport, ManyRowsGoOnOverMoreSheetsEachWithTheHeading) {
                               {"Classe 1ª A", hours}, {"Classe 1ª B", hours}, {"Corsi", courses}}));
   // Without a heading, no sheet has one.
   EXPECT_TRUE(select(parsePage(hostilePage()).doc.get(), "//*[@class='intestazione']").empty());
+}
+
+// The rows of a table's foot, each the texts of its cells.
+std::vector<std::vector<std::string>> footRows(xmlDoc* doc, xmlNode* table) {
+  std::vector<std::vector<std::string>> rows;
+  for (xmlNode* row : select(doc, "./tfoot/tr", table)) {
+    std::vector<std::string> cells;
+    for (xmlNode* cell : select(doc, "./th|./td", row)) cells.push_back(textOf(cell));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// After the classes, a sheet per teacher in the file's order, titled with the
+// name; the names of the courses as typed ("<b>" never a tag), the hours
+// off marked where the file puts them, a lesson there too when the file
+// holds one; then the course list last.
+TEST(HtmlExport, EachTeacherHasASheetOfTheirLessonsAfterTheClasses) {
+  const ParsedPage page =
+      parsePage(formatHtmlTimetable(parseTimetable(testing::hostileTimetableWithTeachers(), "CORSI.INP"), christmas));
+  std::vector<std::string> headings;
+  for (xmlNode* h : select(page.doc.get(), "//h1")) headings.push_back(textOf(h));
+  EXPECT_EQ(headings, (std::vector<std::string>{"Classe 1ª A", "Classe 2ª A", "Classe 1ª B", "Classe 2ª B",
+                                                "Rossi Maria", "Bianchi Luca", "Neri Paolo",
+                                                "Abbondanza Santamaria Giuseppe", "ABBONDANZA SANTAMARIA GIUSEPPE",
+                                                "Rossi/Verdi", "Rossi:Verdi", "Corsi"}));
+  const std::vector<xmlNode*> sheets = select(page.doc.get(), "//div[@class='docente']");
+  ASSERT_EQ(sheets.size(), 7u);
+  xmlNode* rossi = sheets[0];
+  const std::vector<xmlNode*> tables = select(page.doc.get(), "./table", rossi);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(bodyRows(page.doc.get(), tables[0]),
+            (std::vector<std::vector<std::string>>{{"1", "1ª A <b>", "", "", "", "", ""},
+                                                   {"2", "", "2ª A R&D", "", "", "", ""},
+                                                   {"3", "", "", "", "", "", "1ª A <b>"}}));
+  EXPECT_EQ(footRows(page.doc.get(), tables[0]),
+            (std::vector<std::vector<std::string>>{{"Ore", "1", "1", "0", "0", "0", "1"},
+                                                   {"Buche", "0", "0", "0", "0", "0", "0"}}));
+  // Saturday all day and Tuesday's 3rd hour, by hour and day.
+  std::vector<std::pair<int, int>> off;
+  const std::vector<xmlNode*> rows = select(page.doc.get(), "./table/tbody/tr", rossi);
+  for (std::size_t hour = 0; hour < rows.size(); ++hour) {
+    const std::vector<xmlNode*> cells = select(page.doc.get(), "./td", rows[hour]);
+    for (std::size_t day = 0; day < cells.size(); ++day) {
+      if (attributeOf(cells[day], "class").find("indisponibile") != std::string::npos) {
+        off.emplace_back(int(hour) + 1, int(day) + 1);
+      }
+    }
+  }
+  EXPECT_EQ(off, (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 2}, {3, 6}}));
+  // The lesson in its course's colour, the week in the foot.
+  const std::vector<xmlNode*> lesson = select(page.doc.get(), "./table/tbody/tr[1]/td[1]/span", rossi);
+  ASSERT_EQ(lesson.size(), 1u);
+  EXPECT_EQ(attributeOf(lesson[0], "style"), "color: " + printColour(14));
+  const std::vector<xmlNode*> foot = select(page.doc.get(), "./p[@class='piede']", rossi);
+  ASSERT_EQ(foot.size(), 1u);
+  EXPECT_EQ(textOf(foot[0]), "Rossi Maria: 3 ore, 0 buche · File: CORSI.INP · Stampato il 25/12/2026");
+  // The school's heading is the command's to choose: none given, none shown.
+  EXPECT_TRUE(select(page.doc.get(), "//p[@class='intestazione']").empty());
+}
+
+// A file without teachers prints as it always has: no teacher's sheet, no
+// style of one.
+TEST(HtmlExport, FileWithoutTeachersHasNoTeachersSheetNorItsStyle) {
+  const std::string html = hostilePage();
+  EXPECT_EQ(html.find("docente"), std::string::npos);
+  EXPECT_EQ(html.find("indisponibile"), std::string::npos);
 }
 
 }  // namespace

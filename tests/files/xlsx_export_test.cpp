@@ -43,6 +43,24 @@ TEST(SheetHeader, HoldsTheHeadingAndTheNameWithAmpersandsDoubledAndALongNameCutA
   }
 }
 
+// A teacher's sheet has the whole name in the centre, its "&" doubled, as
+// long as it leaves the file's name room to begin within the 255.
+TEST(SheetHeader, HoldsATeachersNameInTheCentreWhereItFits) {
+  const struct {
+    std::string heading, centre, header;
+  } cases[] = {
+      {"", "Rossi Maria", "&CRossi Maria&RFile: CORSI.INP"},
+      {"Scuola", "Rossi & Bianchi", "&LScuola&CRossi && Bianchi&RFile: CORSI.INP"},
+      {repeated("h", 100), repeated("n", 30), "&L" + repeated("h", 100) + "&C" + repeated("n", 30) + "&RFile: CORSI.INP"},
+      // 2 + 200 + 2 + 60 and the 20 kept for the file's name would pass 255.
+      {repeated("&", 100), repeated("&", 30), "&L" + repeated("&&", 100) + "&RFile: CORSI.INP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    EXPECT_EQ(sheetHeader({"CORSI.INP", "01/09/2026", c.heading}, c.centre), c.header);
+  }
+}
+
 // The library refuses a header past its length: the longest heading with a
 // name far too long still makes a workbook, a zip file.
 TEST(XlsxExport, LongestHeadingWithALongNameMakesAWorkbook) {
@@ -50,6 +68,12 @@ TEST(XlsxExport, LongestHeadingWithALongNameMakesAWorkbook) {
   const std::string bytes =
       formatXlsxTimetable(model, {repeated("&è", 200), "01/09/2026", repeated("&", int(longestHeading))});
   EXPECT_EQ(bytes.substr(0, 4), "PK\x03\x04");
+  // The same with teachers' sheets, a name of 30 "&" in each one's centre.
+  const std::string teachers = "&&DOCENTI\r\nScuola, Anno Scolastico\r\n\"\",\"\"\r\nNumero Docenti\r\n 1 \r\n"
+                               "Nome, Num Corsi, Corsi, Num Indisp, Giorno, Ora\r\n\"" + repeated("&", 30) + "\",1,1,0\r\n";
+  const std::string withTeachers = formatXlsxTimetable(parseTimetable(testing::hostileTimetable() + teachers, "CORSI.INP"),
+                                                       {repeated("&è", 200), "01/09/2026", repeated("&", int(longestHeading))});
+  EXPECT_EQ(withTeachers.substr(0, 4), "PK\x03\x04");
 }
 
 }  // namespace

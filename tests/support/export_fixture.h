@@ -47,4 +47,29 @@ inline std::string hostileTimetable() {
   return file;
 }
 
+// The fixture's teachers, after its cell block: "Rossi Maria" teaches "<b>"
+// and "R&D", cannot teach on Saturday (where "<b>" has a lesson: a
+// conflict shown, not hidden) nor on Tuesday's 3rd hour; "Bianchi Luca"
+// teaches "a,b" and, with her, "<b>"; "Neri Paolo" teaches nothing; "Tè"
+// has no teacher. Then
+// names a sheet's name cannot take as they are: 30 characters, the same in
+// capitals (the first teaching O"K), and two that differ only by a
+// character a sheet's name may not hold.
+inline constexpr const char* fixtureTeachers =
+    "&&DOCENTI\r\n"
+    "Scuola, Anno Scolastico\r\n"
+    "\"Scuola Media G. Verdi\",\"2026/27\"\r\n"
+    "Numero Docenti\r\n"
+    " 7 \r\n"
+    "Nome, Num Corsi, Corsi, Num Indisp, Giorno, Ora\r\n"
+    "\"Rossi Maria\",2,1,2,2,6,0,2,3\r\n"
+    "\"Bianchi Luca\",2,1,4,0\r\n"
+    "\"Neri Paolo\",0,0\r\n"
+    "\"Abbondanza Santamaria Giuseppe\",1,3,0\r\n"
+    "\"ABBONDANZA SANTAMARIA GIUSEPPE\",0,0\r\n"
+    "\"Rossi/Verdi\",0,0\r\n"
+    "\"Rossi:Verdi\",0,0\r\n";
+
+inline std::string hostileTimetableWithTeachers() { return hostileTimetable() + fixtureTeachers; }
+
 }  // namespace orario::testing
