@@ -8,6 +8,7 @@
 #include "app/missing_timetable.h"
 #include "app/press_dispatch.h"
 #include "app/row_question.h"
+#include "app/teachers_key.h"
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
@@ -144,6 +145,10 @@ void takeInput(AppState& state) {
   if (key && isHelpKey(*key)) {
     state.edit.helpShown = true;
     mouseHide(state.mouse);  // the pointer is not drawn over the box
+    return;  // as with Esc, the press of this pass is dropped
+  }
+  if (key && isTeachersKey(*key)) {
+    onTeachersKey(state);
     return;  // as with Esc, the press of this pass is dropped
   }
   if (key && isDumpKey(*key)) dumpScreen(state);

@@ -2,7 +2,27 @@
 
 namespace orario {
 
-void remember(EditHistory& history, const LessonChange& change) {
+namespace {
+
+void takeBackStep(TimetableModel& model, const EditStep& step) {
+  if (const auto* lesson = std::get_if<LessonChange>(&step)) {
+    takeBack(model, *lesson);
+  } else {
+    model.teachers = std::get<TeachersChange>(step).before;
+  }
+}
+
+void makeStepAgain(TimetableModel& model, const EditStep& step) {
+  if (const auto* lesson = std::get_if<LessonChange>(&step)) {
+    makeAgain(model, *lesson);
+  } else {
+    model.teachers = std::get<TeachersChange>(step).after;
+  }
+}
+
+}  // namespace
+
+void remember(EditHistory& history, const EditStep& change) {
   history.changes.resize(history.done);
   history.changes.push_back(change);
   history.done = history.changes.size();
@@ -11,13 +31,13 @@ void remember(EditHistory& history, const LessonChange& change) {
 bool undoLast(TimetableModel& model, EditHistory& history) {
   if (history.done == 0) return false;
   --history.done;
-  takeBack(model, history.changes[history.done]);
+  takeBackStep(model, history.changes[history.done]);
   return true;
 }
 
 bool redoNext(TimetableModel& model, EditHistory& history) {
   if (history.done == history.changes.size()) return false;
-  makeAgain(model, history.changes[history.done]);
+  makeStepAgain(model, history.changes[history.done]);
   ++history.done;
   return true;
 }

@@ -1,6 +1,11 @@
 #include "editing/editor_drawing.h"
 
+#include <optional>
+
 #include "editing/help_box.h"
+#include "editing/teacher_choice.h"
+#include "editing/teacher_texts.h"
+#include "model/teacher_rules.h"
 #include "screen/cp437.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -20,9 +25,20 @@ void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 cou
   screen.writeText(nameField(c->name));
 }
 
+// A free cell's mark for a lesson of the course, new or moved from
+// `leaving`: what the teachers bar comes first, as the press would say it.
+int markColour(const TimetableModel& model, int16 course, Slot slot, std::optional<Slot> leaving) {
+  const PlacementCheck check = leaving ? checkMove(model, course, *leaving, slot) : checkPlacement(model, course, slot);
+  if (check.bar == PlacementBar::teacherElsewhere || check.bar == PlacementBar::teacherUnavailable) {
+    return layout::teacherBusyMarkColour;
+  }
+  return twinTaken(model, course, slot) ? layout::twinTakenMarkColour : layout::freeMarkColour;
+}
+
 // The section-A cells of the course's year, each free one marked: green where
-// a lesson of the course may go, red where its section-B twin is taken.
-void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course) {
+// a lesson of the course may go, red where its section-B twin is taken,
+// magenta where one of its teachers is busy.
+void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course, std::optional<Slot> leaving) {
   const Course* c = findCourse(model, course);
   if (c == nullptr || c->yearA < 1 || c->yearA > model.yearCount) return;  // no rows of the grid to mark
   const int16 y = c->yearA;
@@ -31,7 +47,7 @@ void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 cours
       const Slot slot{y, d, h};
       // A cell that shows a name keeps it; free, or a number no course has, it is marked.
       if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) continue;
-      screen.setColour(twinTaken(model, course, slot) ? layout::twinTakenMarkColour : layout::freeMarkColour);
+      screen.setColour(markColour(model, course, slot, leaving));
       const CellPosition at = cellPosition(model, Section::A, slot);
       screen.moveCursor(at.row, at.column);
       screen.writeText(layout::freeCellMark);
@@ -44,13 +60,13 @@ void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 cours
 void drawSelection(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
   switch (edit.mode) {
     case EditMode::Insert:
-      showCourseYear(screen, model, edit.selectedCourse);
+      showCourseYear(screen, model, edit.selectedCourse, std::nullopt);
       drawBlinkingName(screen, model, edit.selectedCourse,
                        CellPosition{int16(layout::courseRow(edit.selectedCourse)), int16(layout::courseNameColumn)});
       return;
     case EditMode::Move: {
       const PickedLesson& picked = edit.pickedLesson;
-      showCourseYear(screen, model, picked.course);
+      showCourseYear(screen, model, picked.course, picked.slot);
       const CellPosition at = cellPosition(model, Section::A, picked.slot);
       if (at.row >= 1 && at.row <= screen.rows()) drawBlinkingName(screen, model, picked.course, at);
       return;
@@ -85,6 +101,26 @@ void drawStatusLine(TextScreen& screen, EditMode mode) {
   screen.writeText(layout::statusField(statusLabel(mode)).view());
 }
 
+// Whether row 25 from the choice's column on is free: neither the course
+// list nor the grids reach it (they may, on either height).
+bool choiceRowFree(const TimetableModel& model) {
+  return model.courseCount < layout::courseOnRow(layout::statusRow) && gridLastRow(model) < layout::statusRow;
+}
+
+// In "Inserimento" and "Spostamento", the choice in words after the label
+// ("GEO 1ª A · Rossi Maria"), to the row's end: it shows also where the
+// terminal does not blink. The cursor stays after the label.
+void drawChoiceWords(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
+  const int16 course = chosenCourse(edit);
+  if (course == 0 || !choiceRowFree(model)) return;
+  std::string words = cp437Text(" " + choiceWords(model, course));
+  words.resize(static_cast<std::size_t>(screenColumns - layout::choiceColumn + 1), ' ');
+  screen.setColour(layout::choiceForeground, layout::choiceBackground);
+  screen.moveCursor(layout::statusRow, layout::choiceColumn);
+  screen.writeText(words);
+  screen.moveCursor(layout::statusRow, layout::choiceColumn);
+}
+
 // The notice over the whole of row 25, cut at the row's end.
 void drawNotice(TextScreen& screen, const Notice& notice) {
   std::string row = cp437Text(notice.text);
@@ -117,7 +153,10 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
   drawLessons(screen, model);
   drawSelection(screen, model, edit);
   drawMenu(screen);
-  if (edit.statusShown) drawStatusLine(screen, edit.mode);
+  if (edit.statusShown) {
+    drawStatusLine(screen, edit.mode);
+    drawChoiceWords(screen, model, edit);
+  }
   if (edit.helpShown) drawHelpBox(screen);
   if (!edit.notice.text.empty()) drawNotice(screen, edit.notice);
   screen.setColour(layout::restingForeground, layout::restingBackground);
