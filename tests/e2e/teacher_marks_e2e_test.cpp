@@ -127,6 +127,30 @@ TEST(TeacherMarks, ABusyTeachersCellsAreMagentaAndAPressThereSaysWhy) {
   EXPECT_TRUE(markedIn(run, cellOf(1, 2, 1), 10));
 }
 
+// Blocks where the terminal shows them, blanks on the colour where it does
+// not, as the other marks; on eight colours, magenta and green themselves.
+TEST(TeacherMarks, TheMagentaMarkShowsOnEachTerminalAsTheOthersDo) {
+  const struct {
+    const char* term;
+    const char* locale;
+    int magenta, green;
+  } terminals[] = {
+      {"xterm-256color", "C.UTF-8", 13, 10}, {"screen-256color", "C.UTF-8", 13, 10},
+      {"xterm-256color", "C", 13, 10},       {"xterm", "C.UTF-8", 5, 2},
+      {"linux", "C.UTF-8", 5, 2},
+  };
+  for (const auto& t : terminals) {
+    SCOPED_TRACE(std::string(t.term) + " in " + t.locale);
+    TerminalRun run({.term = t.term, .courseFile = schoolFile(teachersBlock), .locale = t.locale});
+    ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1).find("Corso Ore") != std::string::npos; })) << run.output();
+    run.readUntilQuiet();
+    choose(run, 1, "  Inserimento   ");
+    EXPECT_TRUE(markedIn(run, cellOf(1, 1, 3), t.magenta)) << run.cell(cellOf(1, 1, 3).row, cellOf(1, 1, 3).column).background;
+    EXPECT_TRUE(markedIn(run, cellOf(1, 2, 2), t.magenta));
+    EXPECT_TRUE(markedIn(run, cellOf(1, 1, 2), t.green));
+  }
+}
+
 TEST(TeacherMarks, ALessonPickedUpIsMarkedForItsTeachersAndItsOwnHourIsNoObstacle) {
   TerminalRun run({.courseFile = schoolFile(teachersBlock)});
   waitForFirstScreen(run);
