@@ -246,6 +246,18 @@ TEST(TeacherMarks, DAsksForTheTeachersWithTodaysNamesAndEachAnswerIsAStep) {
   run.readUntilQuiet();
   save(run, "rifatto.inp");
   EXPECT_EQ(saved(run, "rifatto.inp"), schoolFile(withNeri));
+
+  // A change of teachers is unsaved work as a lesson is.
+  choose(run, 1, "  Inserimento   ");
+  run.send("D");
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, "Docenti di ITA 1ª A ? Rossi Maria, Neri Sofia"); }))
+      << run.rowText(layout::dialogueRow);
+  run.send(std::string(23, '\x7f') + "Rossi Maria\r");
+  ASSERT_TRUE(run.waitUntil([&] { return choiceWords(run) == " ITA 1ª A · Rossi Maria"; }));
+  run.readUntilQuiet();
+  run.send("\033");
+  answer(run, "Modifiche non salvate: uscire (s/n) ? ", "s");
+  EXPECT_EQ(run.waitForExit(), 0);
 }
 
 TEST(TeacherMarks, EscOrTheSameNamesChangeNothingAndNothingChosenBeeps) {
@@ -274,15 +286,21 @@ TEST(TeacherMarks, EscOrTheSameNamesChangeNothingAndNothingChosenBeeps) {
   EXPECT_EQ(saved(run, "copia.inp"), schoolFile(teachersBlock));
 }
 
-TEST(TeacherMarks, ANameTooLongOrWithAQuoteIsRefusedWithItsReason) {
+TEST(TeacherMarks, ANameTooLongOrWithAQuoteOrAFullRowIsRefusedWithItsReason) {
   TerminalRun run({.courseFile = schoolFile(teachersBlock)});
   waitForFirstScreen(run);
   const struct {
     const char* typed;
     const char* reason;
+    // One beep, the refusal's; past the row's end each character beeps too,
+    // and the terminal's pacing may join beeps that come together.
+    bool oneBeep;
   } cases[] = {
-      {", Abcdefghij Klmnopqrst Uvwxyzabcd", "Nome troppo lungo (più di 30 caratteri): Abcdefghij Klmnopqrst Uvwxyzabcd"},
-      {", Ros\"si", "Nome non ammesso, contiene le virgolette: Ros\"si"},
+      {", Abcdefghij Klmnopqrst Uvwxyzabcd", "Nome troppo lungo (più di 30 caratteri): Abcdefghij Klmnopqrst Uvwxyzabcd", true},
+      {", Ros\"si", "Nome non ammesso, contiene le virgolette: Ros\"si", true},
+      // To column 80 and past it: the last name may be cut where the row ends.
+      {", Galli Pietro, Verdi Anna, Bruno Carla, Russo Gian",
+       "Riga piena: l'ultimo nome potrebbe essere tagliato, docenti non cambiati", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -292,7 +310,11 @@ TEST(TeacherMarks, ANameTooLongOrWithAQuoteIsRefusedWithItsReason) {
     const int bells = run.bells();
     run.send(std::string("Neri Sofia") + c.typed + "\r");
     ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, c.reason); })) << run.rowText(layout::dialogueRow);
-    EXPECT_EQ(run.bells(), bells + 1);
+    if (c.oneBeep) {
+      EXPECT_EQ(run.bells(), bells + 1);
+    } else {
+      EXPECT_GT(run.bells(), bells);
+    }
     run.send("x");
     ASSERT_TRUE(run.waitUntil([&] { return choiceWords(run) == " GEO 1ª A"; })) << run.rowText(layout::dialogueRow);
     run.readUntilQuiet();
