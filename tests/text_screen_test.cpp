@@ -324,12 +324,14 @@ TEST(TextScreen, ReadLineMayStartWithTextTypedIn) {
     std::vector<Key> keys;  // Enter follows
     std::string line;
     std::string echo;  // code page 437, from column 8
+    bool cut;
   } cases[] = {
-      {"kept as it is", "Ferr\xC3\xA8 Anna", {}, "Ferr\xC3\xA8 Anna", "Ferr\x8A Anna"},
-      {"edited", "Rossi", {typed("\x7f"), typed("\x7f"), typed("x")}, "Rosx", "Rosx"},
-      {"erased", "ab", {typed("\x7f"), typed("\x7f"), typed("\x7f")}, "", ""},
-      {"cut at the euro sign", "ab\xE2\x82\xAC cd", {}, "ab", "ab"},
-      {"cut at the row's end", std::string(80, 'n'), {}, std::string(73, 'n'), std::string(73, 'n')},
+      {"kept as it is", "Ferr\xC3\xA8 Anna", {}, "Ferr\xC3\xA8 Anna", "Ferr\x8A Anna", false},
+      {"edited", "Rossi", {typed("\x7f"), typed("\x7f"), typed("x")}, "Rosx", "Rosx", false},
+      {"erased", "ab", {typed("\x7f"), typed("\x7f"), typed("\x7f")}, "", "", false},
+      {"cut at the euro sign", "ab\xE2\x82\xAC cd", {}, "ab", "ab", true},
+      {"cut at the row's end", std::string(80, 'n'), {}, std::string(73, 'n'), std::string(73, 'n'), true},
+      {"just fitting", std::string(73, 'n'), {}, std::string(73, 'n'), std::string(73, 'n'), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -342,6 +344,7 @@ TEST(TextScreen, ReadLineMayStartWithTextTypedIn) {
     EXPECT_EQ(s.readLine("File ? ", c.startText), c.line);
     EXPECT_EQ(textAt(s, 25, 8, int(c.echo.size())), c.echo);
     EXPECT_EQ(s.lastEchoedLine().text, "File ? " + c.echo);
+    EXPECT_EQ(s.lastEchoedLine().startTextCut, c.cut);
     EXPECT_EQ(f.console.beeps(), 0);
   }
   // Esc gives up a line started with text as any other.

@@ -32,10 +32,15 @@ void onTeachersKey(AppState& state) {
   if (answer) {
     // The names as the row showed them, in the screen's characters: the
     // same whatever the locale's charset.
-    const std::string& echoed = screen.lastEchoedLine().text;
-    const bool rowFull = echoed.size() >= static_cast<std::size_t>(screenColumns);
-    const std::string typed = echoed.size() > question.size() ? echoed.substr(question.size()) : "";
-    if (!onTeachersAnswer(state.model, state.edit, typed, rowFull)) screen.beep();
+    const TextScreen::EchoedLine& echoed = screen.lastEchoedLine();
+    const std::string typed = echoed.text.size() > question.size() ? echoed.text.substr(question.size()) : "";
+    AnswerCut cut = AnswerCut::none;
+    if (echoed.startTextCut) {
+      cut = AnswerCut::namesNotTyped;
+    } else if (echoed.text.size() >= static_cast<std::size_t>(screenColumns)) {
+      cut = AnswerCut::rowFull;
+    }
+    if (!onTeachersAnswer(state.model, state.edit, typed, cut)) screen.beep();
   }
   state.edit.statusShown = true;
   mouseShow(state.mouse);

@@ -48,14 +48,22 @@ int16 chosenCourse(const EditState& edit) {
   return 0;
 }
 
-bool onTeachersAnswer(TimetableModel& model, EditState& edit, std::string_view typed, bool rowFull) {
+bool onTeachersAnswer(TimetableModel& model, EditState& edit, std::string_view typed, AnswerCut cut) {
   const int16 course = chosenCourse(edit);
   if (findCourse(model, course) == nullptr) return false;
-  if (rowFull) {
-    showNotice(edit, "Riga piena: l'ultimo nome potrebbe essere tagliato, docenti non cambiati", true);
-    return false;
-  }
   const std::vector<std::string> names = namesTyped(typed);
+  // All erased: no teachers, whatever could not be typed in.
+  if (names.empty()) cut = AnswerCut::none;
+  switch (cut) {
+    case AnswerCut::rowFull:
+      showNotice(edit, "Riga piena: l'ultimo nome potrebbe essere tagliato, docenti non cambiati", true);
+      return false;
+    case AnswerCut::namesNotTyped:
+      showNotice(edit, "Nomi che il terminale non sa scrivere o troppo lunghi: docenti non cambiati", true);
+      return false;
+    case AnswerCut::none:
+      break;
+  }
   for (const std::string& name : names) {
     const NameProblem problem = teacherNameProblem(name);
     if (problem == NameProblem::none) continue;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/int16.h"
@@ -18,8 +19,10 @@ int16 chosenCourse(const EditState& edit);
 // chosen course's teachers, one step of the history. An empty answer
 // leaves the course without teachers. A name too long or with a character
 // a name may not hold refuses the whole answer with its reason on row 25,
-// and false (the caller beeps); so does an answer that filled the row to
-// its end, whose last name may have been cut there.
-[[nodiscard]] bool onTeachersAnswer(TimetableModel& model, EditState& edit, std::string_view typed, bool rowFull);
+// and false (the caller beeps); so does an answer whose names may not be
+// whole: one that filled the row to its end, or one after today's names
+// could not all be typed in (an answer erased to nothing still counts).
+enum class AnswerCut : std::uint8_t { none, rowFull, namesNotTyped };
+[[nodiscard]] bool onTeachersAnswer(TimetableModel& model, EditState& edit, std::string_view typed, AnswerCut cut);
 
 }  // namespace orario

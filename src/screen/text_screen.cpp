@@ -177,7 +177,10 @@ std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool e
   // stand where that one was left out.
   while (!startText.empty()) {
     const DecodedCharacter decoded = decodeUtf8Character(startText);
-    if (decoded.status != DecodedCharacter::Status::complete || !take(decoded.character)) break;
+    if (decoded.status != DecodedCharacter::Status::complete || !take(decoded.character)) {
+      echoed_.startTextCut = true;
+      break;
+    }
     startText.remove_prefix(decoded.length);
   }
   bool gaveUp = false;

@@ -49,6 +49,7 @@ class TextScreen {
   struct EchoedLine {
     std::string text;
     std::uint8_t attribute = 0;
+    bool startTextCut = false;  // the start text was not all taken
   };
   const EchoedLine& lastEchoedLine() const { return echoed_; }
 

@@ -323,6 +323,45 @@ TEST(TeacherMarks, ANameTooLongOrWithAQuoteOrAFullRowIsRefusedWithItsReason) {
   EXPECT_EQ(saved(run, "copia.inp"), schoolFile(teachersBlock));
 }
 
+// Under a locale whose charset has no "è", "Ferrè Anna" cannot be typed in
+// whole: an answer with names is refused rather than saved as "Ferr"; the
+// names erased, the course is left without teachers.
+TEST(TeacherMarks, NamesTheLocaleCannotTypeAreNeverCut) {
+  const std::string ferre =
+      "&&DOCENTI\r\nScuola, Anno Scolastico\r\n\"\",\"\"\r\nNumero Docenti\r\n 2 \r\n"
+      "Nome, Num Corsi, Corsi, Num Indisp, Giorno, Ora\r\n"
+      "\"Rossi Maria\",2,1,2,2,2,0,3,4\r\n\"Ferr\x8A Anna\",1,3,0\r\n";
+  TerminalRun run({.courseFile = schoolFile(ferre), .locale = "C"});
+  ASSERT_TRUE(run.waitUntil([&] { return run.rowText(1).find("Corso Ore") != std::string::npos; })) << run.output();
+  run.readUntilQuiet();
+  choose(run, 3, "  Inserimento   ");
+  const auto asked = [&] {
+    const std::string row = run.rowText(layout::dialogueRow);
+    return row.starts_with("Docenti di ING 3") && row.find(" A ? Ferr ") != std::string::npos;
+  };
+  run.send("D");
+  ASSERT_TRUE(run.waitUntil(asked)) << run.rowText(layout::dialogueRow);
+  const int bells = run.bells();
+  run.send("\r");
+  ASSERT_TRUE(run.waitUntil([&] { return rowStartsWith(run, "Nomi che il terminale non sa scrivere o troppo lunghi"); }))
+      << run.rowText(layout::dialogueRow);
+  EXPECT_EQ(run.bells(), bells + 1);
+  run.send("x");
+  run.readUntilQuiet();
+  run.send("D");
+  ASSERT_TRUE(run.waitUntil(asked)) << run.rowText(layout::dialogueRow);
+  run.send("\x7f\x7f\x7f\x7f\r");
+  ASSERT_TRUE(run.waitUntil([&] { return statusOf(run) == "  Inserimento   " && choiceWords(run).starts_with(" ING 3") &&
+                                         choiceWords(run).find("Ferr") == std::string::npos; }))
+      << run.rowText(layout::dialogueRow);
+  save(run, "copia.inp");
+  const std::string rossiAlone =
+      "&&DOCENTI\r\nScuola, Anno Scolastico\r\n\"\",\"\"\r\nNumero Docenti\r\n 1 \r\n"
+      "Nome, Num Corsi, Corsi, Num Indisp, Giorno, Ora\r\n"
+      "\"Rossi Maria\",2,1,2,2,2,0,3,4\r\n";
+  EXPECT_EQ(saved(run, "copia.inp"), schoolFile(rossiAlone));
+}
+
 // The help box names the key and the new mark.
 TEST(TeacherMarks, TheHelpNamesDAndTheMagentaMark) {
   TerminalRun run({.courseFile = schoolFile(teachersBlock)});
