@@ -32,6 +32,8 @@ const std::string ctrlY = "\x19";
 TEST(EditHistory, AChangeIsAFewNumbers) {
   EXPECT_TRUE(std::is_trivially_copyable_v<LessonChange>);
   EXPECT_LE(sizeof(LessonChange), 24u);
+  // A step of the history, which may also be a change of teachers, no more than a few numbers more.
+  EXPECT_LE(sizeof(EditStep), 32u);
 }
 
 // Each change as the editing rules make it, on a timetable that has

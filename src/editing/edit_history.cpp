@@ -8,7 +8,7 @@ void takeBackStep(TimetableModel& model, const EditStep& step) {
   if (const auto* lesson = std::get_if<LessonChange>(&step)) {
     takeBack(model, *lesson);
   } else {
-    model.teachers = std::get<TeachersChange>(step).before;
+    model.teachers = std::get<std::shared_ptr<const TeachersChange>>(step)->before;
   }
 }
 
@@ -16,16 +16,22 @@ void makeStepAgain(TimetableModel& model, const EditStep& step) {
   if (const auto* lesson = std::get_if<LessonChange>(&step)) {
     makeAgain(model, *lesson);
   } else {
-    model.teachers = std::get<TeachersChange>(step).after;
+    model.teachers = std::get<std::shared_ptr<const TeachersChange>>(step)->after;
   }
+}
+
+void rememberStep(EditHistory& history, EditStep step) {
+  history.changes.resize(history.done);
+  history.changes.push_back(std::move(step));
+  history.done = history.changes.size();
 }
 
 }  // namespace
 
-void remember(EditHistory& history, const EditStep& change) {
-  history.changes.resize(history.done);
-  history.changes.push_back(change);
-  history.done = history.changes.size();
+void remember(EditHistory& history, const LessonChange& change) { rememberStep(history, change); }
+
+void remember(EditHistory& history, TeachersChange change) {
+  rememberStep(history, std::make_shared<const TeachersChange>(std::move(change)));
 }
 
 bool undoLast(TimetableModel& model, EditHistory& history) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -19,8 +20,10 @@ struct TeachersChange {
   bool operator==(const TeachersChange&) const = default;
 };
 
-// One step of the history, taken back or made again as a whole.
-using EditStep = std::variant<LessonChange, TeachersChange>;
+// One step of the history, taken back or made again as a whole. The lists
+// of a teachers' step are held apart, so that the thousands of lesson steps
+// stay a few numbers each.
+using EditStep = std::variant<LessonChange, std::shared_ptr<const TeachersChange>>;
 
 // The changes made to the timetable since it was read, oldest first: those
 // before `done` are in the timetable, those from `done` on were taken back
@@ -31,7 +34,8 @@ struct EditHistory {
 };
 
 // A change just made: the ones taken back before it cannot be made again.
-void remember(EditHistory& history, const EditStep& change);
+void remember(EditHistory& history, const LessonChange& change);
+void remember(EditHistory& history, TeachersChange change);
 // Takes the last change in the timetable back; false when there is none.
 [[nodiscard]] bool undoLast(TimetableModel& model, EditHistory& history);
 // Makes the last change taken back again; false when there is none.
