@@ -26,7 +26,8 @@ void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 cou
 }
 
 // A free cell's mark for a lesson of the course, new or moved from
-// `leaving`: what the teachers bar comes first, as the press would say it.
+// `leaving`, as a press there would be answered: red for the twin first,
+// then magenta for a teacher, else green.
 int markColour(const TimetableModel& model, int16 course, Slot slot, std::optional<Slot> leaving) {
   const PlacementCheck check = leaving ? checkMove(model, course, *leaving, slot) : checkPlacement(model, course, slot);
   if (check.bar == PlacementBar::teacherElsewhere || check.bar == PlacementBar::teacherUnavailable) {
