@@ -102,7 +102,7 @@ int run(std::size_t wanted) {
   const TimetableModel edited = f.state.model;
   const std::size_t heapAfter = liveBytes;
   const std::size_t changes = history.changes.size();
-  const std::size_t held = history.changes.capacity() * sizeof(LessonChange);
+  const std::size_t held = history.changes.capacity() * sizeof(EditStep);
 
   const int beeps = f.console.beeps();
   const double undoTime = timeKeys(f, "\x1a", changes);
@@ -115,7 +115,7 @@ int run(std::size_t wanted) {
   const std::size_t copy = sizeof(TimetableModel) +
                            (std::size_t(read.yearCount) + 1) * 7 * (std::size_t(read.hourCount) + 1) * 3 * sizeof(int16) +
                            read.courses.size() * sizeof(Course);
-  std::printf("largest timetable, %zu changes kept (%zu bytes each):\n", changes, sizeof(LessonChange));
+  std::printf("largest timetable, %zu changes kept (%zu bytes each):\n", changes, sizeof(EditStep));
   std::printf("  heap held by the history     %8zu bytes (%.1f kB, %.1f bytes a change)\n", held, double(held) / 1024,
               double(held) / double(changes));
   std::printf("  heap the program gained      %8zu bytes (%.1f kB)\n", heapAfter - heapBefore,

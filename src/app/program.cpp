@@ -8,6 +8,7 @@
 #include "app/missing_timetable.h"
 #include "app/press_dispatch.h"
 #include "app/row_question.h"
+#include "app/teachers_key.h"
 #include "app/timetable_install.h"
 #include "app/unsaved_work.h"
 #include "base/failure.h"
@@ -177,6 +178,10 @@ void takeInput(AppState& state) {
   if (key && isWeekKey(*key)) {
     if (!openWeekBox(state.model, state.edit)) state.screen.beep();
     return;  // as with the help, the press of this pass is dropped
+  }
+  if (key && isTeachersKey(*key)) {
+    onTeachersKey(state);
+    return;  // as with Esc, the press of this pass is dropped
   }
   if (key && isDumpKey(*key)) dumpScreen(state);
   if (key) onHistoryKey(state, *key);

@@ -62,7 +62,7 @@ std::int32_t cellLook(const TimetableModel& model, const EditState& edit, Sectio
   }
   const int16 shown = shownCourse(model, slot, section);
   if (shown != 0 || section != Section::A || marked == nullptr || marked->yearA != slot.year) return shown;
-  return std::int32_t(freeMark(model, markedCourse(edit), slot)) << 16;
+  return std::int32_t(freeMark(model, markedCourse(edit), slot, leavingSlot(edit))) << 16;
 }
 
 std::size_t cellCount(const TimetableModel& model) {
@@ -135,10 +135,13 @@ void findYearsToLook(DrawnEditor& drawn, const TimetableModel& model, const Edit
   for (int16 y = 1; y <= model.yearCount; ++y) {
     if (!model.timetable.sameYear(drawn.timetable, y)) look(y);
   }
+  // The marks of the marked year follow its twins' year, and its teachers'
+  // lessons in any year.
   const Course* marked = findCourse(model, markedCourse(edit));
-  if (marked != nullptr && marked->yearB >= 1 && marked->yearB <= model.yearCount &&
-      years[static_cast<std::size_t>(marked->yearB)] != 0) {
-    look(marked->yearA);
+  if (marked != nullptr) {
+    bool anyChanged = false;
+    for (std::uint8_t y : years) anyChanged = anyChanged || y != 0;
+    if (anyChanged) look(marked->yearA);
   }
   if (!sameChoice(drawn, edit)) {
     look(drawn.markedYear);
@@ -204,7 +207,8 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
   }
   courseLooksOf(model, edit, drawn.newCourseLooks);
   findYearsToLook(drawn, model, edit);
-  const bool statusChanged = edit.statusShown && drawn.mode != edit.mode;
+  // The choice shows in words after the mode.
+  const bool statusChanged = edit.statusShown && (drawn.mode != edit.mode || !sameChoice(drawn, edit));
   if (edit.helpShown || edit.weekShown || !edit.notice.text.empty()) {
     // The boxes and the notice cover other parts: when anything under them
     // changed, drawn whole, in their order.
@@ -217,7 +221,7 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
       if (drawn.newCourseLooks[k] != drawn.courseLooks[k]) drawCourseListRow(screen, model, edit, int(k) + 1);
     }
     gridsChange(screen, model, edit, drawn, true);
-    if (statusChanged) drawStatusLine(screen, edit.mode);
+    if (statusChanged) drawStatusRow(screen, model, edit);
     std::swap(drawn.courseLooks, drawn.newCourseLooks);
     drawn.mode = edit.mode;
   }

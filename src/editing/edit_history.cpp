@@ -2,10 +2,28 @@
 
 namespace orario {
 
-void remember(EditHistory& history, const EditStep& change) {
+namespace {
+
+void takeBack(TimetableModel& model, const std::shared_ptr<const TeachersChange>& change) {
+  model.teachers = change->before;
+}
+
+void makeAgain(TimetableModel& model, const std::shared_ptr<const TeachersChange>& change) {
+  model.teachers = change->after;
+}
+
+void rememberStep(EditHistory& history, EditStep step) {
   history.changes.resize(history.done);
-  history.changes.push_back(change);
+  history.changes.push_back(std::move(step));
   history.done = history.changes.size();
+}
+
+}  // namespace
+
+void remember(EditHistory& history, const EditStep& change) { rememberStep(history, change); }
+
+void remember(EditHistory& history, TeachersChange change) {
+  rememberStep(history, std::make_shared<const TeachersChange>(std::move(change)));
 }
 
 bool undoLast(TimetableModel& model, EditHistory& history) {

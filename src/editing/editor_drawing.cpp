@@ -1,8 +1,13 @@
 #include "editing/editor_drawing.h"
 
+#include <optional>
+
 #include "editing/editor_regions.h"
 #include "editing/help_box.h"
+#include "editing/teacher_choice.h"
+#include "editing/teacher_texts.h"
 #include "editing/teacher_week_box.h"
+#include "model/teacher_rules.h"
 #include "screen/cp437.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -22,18 +27,31 @@ void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 cou
   screen.writeText(nameField(c->name));
 }
 
+// A free cell's mark in its colour: red for the twin first, then magenta
+// for a teacher, else green.
+int markColour(FreeMark mark) {
+  switch (mark) {
+    case FreeMark::twinTaken: return layout::twinTakenMarkColour;
+    case FreeMark::teacherBusy: return layout::teacherBusyMarkColour;
+    case FreeMark::free:
+    case FreeMark::none: break;
+  }
+  return layout::freeMarkColour;
+}
+
 // The section-A cells of the course's year, each free one marked: green where
-// a lesson of the course may go, red where its section-B twin is taken.
-void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course) {
+// a lesson of the course may go, red where its section-B twin is taken,
+// magenta where one of its teachers is busy.
+void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course, std::optional<Slot> leaving) {
   const Course* c = findCourse(model, course);
   if (c == nullptr || c->yearA < 1 || c->yearA > model.yearCount) return;  // no rows of the grid to mark
   const int16 y = c->yearA;
   for (int16 d = 1; d <= dayCountOfWeek; ++d) {
     for (int16 h = 1; h <= model.hourCount; ++h) {
       const Slot slot{y, d, h};
-      const FreeMark mark = freeMark(model, course, slot);
+      const FreeMark mark = freeMark(model, course, slot, leaving);
       if (mark == FreeMark::none) continue;
-      screen.setColour(mark == FreeMark::twinTaken ? layout::twinTakenMarkColour : layout::freeMarkColour);
+      screen.setColour(markColour(mark));
       const CellPosition at = cellPosition(model, Section::A, slot);
       screen.moveCursor(at.row, at.column);
       screen.writeText(layout::freeCellMark);
@@ -46,13 +64,13 @@ void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 cours
 void drawSelection(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
   switch (edit.mode) {
     case EditMode::Insert:
-      showCourseYear(screen, model, edit.selectedCourse);
+      showCourseYear(screen, model, edit.selectedCourse, std::nullopt);
       drawBlinkingName(screen, model, edit.selectedCourse,
                        CellPosition{int16(layout::courseRow(edit.selectedCourse)), int16(layout::courseNameColumn)});
       return;
     case EditMode::Move: {
       const PickedLesson& picked = edit.pickedLesson;
-      showCourseYear(screen, model, picked.course);
+      showCourseYear(screen, model, picked.course, picked.slot);
       const CellPosition at = cellPosition(model, Section::A, picked.slot);
       if (at.row >= 1 && at.row <= screen.rows()) drawBlinkingName(screen, model, picked.course, at);
       return;
@@ -87,6 +105,26 @@ void drawStatus(TextScreen& screen, EditMode mode) {
   screen.writeText(layout::statusField(statusLabel(mode)).view());
 }
 
+// Whether row 25 from the choice's column on is free: neither the course
+// list nor the grids reach it (they may, on either height).
+bool choiceRowFree(const TimetableModel& model) {
+  return model.courseCount < layout::courseOnRow(layout::statusRow) && gridLastRow(model) < layout::statusRow;
+}
+
+// In "Inserimento" and "Spostamento", the choice in words after the label
+// ("GEO 1ª A · Rossi Maria"), to the row's end: it shows also where the
+// terminal does not blink. The cursor stays after the label.
+void drawChoiceWords(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
+  const int16 course = chosenCourse(edit);
+  if (course == 0 || !choiceRowFree(model)) return;
+  std::string words = cp437Text(" " + choiceWords(model, course));
+  words.resize(static_cast<std::size_t>(screenColumns - layout::choiceColumn + 1), ' ');
+  screen.setColour(layout::choiceForeground, layout::choiceBackground);
+  screen.moveCursor(layout::statusRow, layout::choiceColumn);
+  screen.writeText(words);
+  screen.moveCursor(layout::statusRow, layout::choiceColumn);
+}
+
 // The notice over the whole of row 25, cut at the row's end.
 void drawNotice(TextScreen& screen, const Notice& notice) {
   std::string row = cp437Text(notice.text);
@@ -119,17 +157,37 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
   drawLessons(screen, model);
   drawSelection(screen, model, edit);
   drawMenu(screen);
-  if (edit.statusShown) drawStatus(screen, edit.mode);
+  if (edit.statusShown) {
+    drawStatus(screen, edit.mode);
+    drawChoiceWords(screen, model, edit);
+  }
   if (edit.weekShown) drawTeacherWeekBox(screen, model, edit);
   if (edit.helpShown) drawHelpBox(screen);
   if (!edit.notice.text.empty()) drawNotice(screen, edit.notice);
   screen.setColour(layout::restingForeground, layout::restingBackground);
 }
 
-FreeMark freeMark(const TimetableModel& model, int16 course, Slot slot) {
+FreeMark freeMark(const TimetableModel& model, int16 course, Slot slot, std::optional<Slot> leaving) {
   // A cell that shows a name keeps it; free, or a number no course has, it is marked.
   if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) return FreeMark::none;
-  return twinTaken(model, course, slot) ? FreeMark::twinTaken : FreeMark::free;
+  if (twinTaken(model, course, slot)) return FreeMark::twinTaken;
+  // As a press there would be answered, for a lesson new or moved from `leaving`.
+  const PlacementCheck check = leaving ? checkMove(model, course, *leaving, slot) : checkPlacement(model, course, slot);
+  if (check.bar == PlacementBar::teacherElsewhere || check.bar == PlacementBar::teacherUnavailable) {
+    return FreeMark::teacherBusy;
+  }
+  return FreeMark::free;
+}
+
+std::optional<Slot> leavingSlot(const EditState& edit) {
+  if (edit.mode == EditMode::Move) return edit.pickedLesson.slot;
+  return std::nullopt;
+}
+
+void drawStatusRow(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
+  if (choiceRowFree(model)) drawDialogueRow(screen, edit.dialogueRow);
+  drawStatus(screen, edit.mode);
+  drawChoiceWords(screen, model, edit);
 }
 
 int16 markedCourse(const EditState& edit) {
@@ -163,11 +221,10 @@ void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditSta
   const int16 marked = markedCourse(edit);
   const Course* c = findCourse(model, marked);
   const FreeMark mark = section == Section::A && c != nullptr && c->yearA == slot.year && c->yearA <= model.yearCount
-                            ? freeMark(model, marked, slot)
+                            ? freeMark(model, marked, slot, leavingSlot(edit))
                             : FreeMark::none;
   if (mark != FreeMark::none) {
-    screen.setColour(mark == FreeMark::twinTaken ? layout::twinTakenMarkColour : layout::freeMarkColour,
-                     layout::restingBackground);
+    screen.setColour(markColour(mark), layout::restingBackground);
     const CellPosition at = cellPosition(model, Section::A, slot);
     screen.moveCursor(at.row, at.column);
     screen.writeText(layout::freeCellMark);

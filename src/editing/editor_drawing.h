@@ -8,8 +8,10 @@ namespace orario {
 
 // The whole editor drawn from the timetable and the edit state: the course
 // list with the hours left, both grids with their lessons, the free-cell
-// marks and the blinking of the chosen course or the picked-up lesson, the
-// menu, the status line once a press has come, and blanks between them;
+// marks (magenta where a teacher of the course is busy) and the blinking of
+// the chosen course or the picked-up lesson, the menu, the status line once
+// a press has come (with the choice in words after it, where row 25 is
+// free), and blanks between them;
 // over them the help box while it is shown, and a notice on row 25 while
 // one stands. Whatever stood on the screen is drawn over, row 25 with what
 // the dialogues left there (`EditState::dialogueRow`). It may be called at

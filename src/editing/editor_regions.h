@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "editing/edit_state.h"
 #include "model/timetable_model.h"
 #include "screen/text_screen.h"
@@ -12,8 +14,10 @@ namespace orario {
 
 // What a free section-A cell of the grid shows while a course is chosen or
 // its lesson picked up.
-enum class FreeMark : std::uint8_t { none, free, twinTaken };
-FreeMark freeMark(const TimetableModel& model, int16 course, Slot slot);
+// `leaving`: the slot of the lesson picked up, which its move frees.
+enum class FreeMark : std::uint8_t { none, free, twinTaken, teacherBusy };
+FreeMark freeMark(const TimetableModel& model, int16 course, Slot slot, std::optional<Slot> leaving);
+std::optional<Slot> leavingSlot(const EditState& edit);
 // The course whose year shows the free-cell marks; 0 for none.
 int16 markedCourse(const EditState& edit);
 
@@ -25,5 +29,9 @@ void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const Ed
 void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditState& edit, Section section, Slot slot);
 // The mode on row 25, columns 1-16.
 void drawStatusLine(TextScreen& screen, EditMode mode);
+// Row 25 while the status line shows, as drawEditor leaves it: the mode,
+// then the choice in words where the row is free, else what the dialogues
+// left there.
+void drawStatusRow(TextScreen& screen, const TimetableModel& model, const EditState& edit);
 
 }  // namespace orario

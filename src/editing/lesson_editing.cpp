@@ -1,10 +1,25 @@
 #include "editing/lesson_editing.h"
 
 #include "editing/edit_history.h"
+#include "editing/notice.h"
+#include "editing/teacher_texts.h"
 #include "model/lesson_change.h"
+#include "model/teacher_rules.h"
 #include "screen/layout.h"
 
 namespace orario {
+
+namespace {
+
+// A free cell barred by a teacher of the course: the press is refused and
+// row 25 says who and why until the next key or press.
+bool teachersAllow(const PlacementCheck& check, const TimetableModel& model, EditState& edit, Slot slot) {
+  if (check.allowed()) return true;
+  showNotice(edit, placementRefusal(model, check, slot), true);
+  return false;
+}
+
+}  // namespace
 
 bool onGridPress(TimetableModel& model, EditState& edit, const Press& press) {
   const SlotAtPress at = slotFromScreen(model, press.cell);
@@ -21,12 +36,15 @@ bool onGridPress(TimetableModel& model, EditState& edit, const Press& press) {
     }
     case EditMode::Insert:
       if (!mayPlace(model, edit.selectedCourse, at.slot)) return false;
+      if (!teachersAllow(checkPlacement(model, edit.selectedCourse, at.slot), model, edit, at.slot)) return false;
       placeLesson(model, edit.selectedCourse, at.slot);
       remember(edit.history, placementOf(edit.selectedCourse, at.slot));
       edit.mode = EditMode::Idle;
       return true;
     case EditMode::Move: {
-      if (!mayPlace(model, edit.pickedLesson.course, at.slot)) return false;
+      const PickedLesson& picked = edit.pickedLesson;
+      if (!mayPlace(model, picked.course, at.slot)) return false;
+      if (!teachersAllow(checkMove(model, picked.course, picked.slot, at.slot), model, edit, at.slot)) return false;
       const LessonChange move = moveOf(model, edit.pickedLesson.course, edit.pickedLesson.slot, at.slot);
       moveLesson(model, edit.pickedLesson.course, edit.pickedLesson.slot, at.slot);
       remember(edit.history, move);

@@ -73,4 +73,61 @@ std::string teacherWeekLine(const TimetableModel& model, int teacher) {
   return line;
 }
 
+std::string placementRefusal(const TimetableModel& model, const PlacementCheck& check, Slot slot) {
+  const std::string who = teacherName(model, check.teacher) + ": ";
+  if (check.bar == PlacementBar::teacherElsewhere) {
+    return who + "già in " + className(check.elsewhere.year) + " con " + courseName(model, check.elsewhere.course) +
+           ", " + dayName(slot.day) + " " + hourName(slot.hour);
+  }
+  if (check.bar != PlacementBar::teacherUnavailable) return "";
+  const std::size_t index = static_cast<std::size_t>(check.teacher);
+  if (index < model.teachers.size() && dayOff(model.teachers[index], slot.day)) {
+    return who + "non disponibile il " + dayName(slot.day);
+  }
+  return who + "non disponibile " + dayName(slot.day) + " " + hourName(slot.hour);
+}
+
+std::string courseWithClass(const TimetableModel& model, int course) {
+  const Course* found = findCourse(model, course);
+  if (found == nullptr) return "";
+  return courseName(model, course) + " " + className(found->yearA);
+}
+
+std::string teacherNamesOf(const TimetableModel& model, int course) {
+  std::string names;
+  for (const int teacher : teachersOf(model, course)) {
+    if (!names.empty()) names += ", ";
+    names += teacherName(model, teacher);
+  }
+  return names;
+}
+
+std::string choiceWords(const TimetableModel& model, int course) {
+  const std::string names = teacherNamesOf(model, course);
+  const std::string words = courseWithClass(model, course);
+  return names.empty() ? words : words + " · " + names;
+}
+
+std::string teachersQuestion(const TimetableModel& model, int course) {
+  return "Docenti di " + courseWithClass(model, course) + " ? ";
+}
+
+std::string nameRefusal(NameProblem problem, const std::string& name) {
+  switch (problem) {
+    case NameProblem::none:
+      return "";
+    case NameProblem::tooLong:
+      return "Nome troppo lungo (più di " + std::to_string(longestTeacherName) + " caratteri): " + name;
+    case NameProblem::quote:
+      return "Nome non ammesso, contiene le virgolette: " + name;
+    case NameProblem::empty:
+    case NameProblem::outerBlank:
+    case NameProblem::comma:
+    case NameProblem::control:
+    case NameProblem::notUtf8:
+      break;
+  }
+  return "Nome non ammesso, contiene un carattere di controllo";
+}
+
 }  // namespace orario

@@ -81,10 +81,13 @@ constexpr int gridPressLastColumn = cellColumn(Section::A, dayCountOfWeek) + nam
 constexpr int gridPressFirstRow = firstBlockTopRow + 1;
 
 // A free cell's mark: three full blocks on black, light green where the
-// lesson may go, light red where its section-B twin is taken.
+// lesson may go, light red where its section-B twin is taken, light
+// magenta where one of the course's teachers is in another class or cannot
+// teach then.
 constexpr std::string_view freeCellMark = "\xDB\xDB\xDB";
 constexpr int freeMarkColour = colour::lightGreen;
 constexpr int twinTakenMarkColour = colour::lightRed;
+constexpr int teacherBusyMarkColour = colour::lightMagenta;
 
 // --- Row 25, whatever the console height: the status line in its first
 // 16 columns, the file dialogues over its first 29.
@@ -95,6 +98,10 @@ constexpr int statusForeground = colour::yellow, statusBackground = colour::blue
 constexpr std::string_view idleLabel = "Nullo";
 constexpr std::string_view insertLabel = "Inserimento";
 constexpr std::string_view moveLabel = "Spostamento";
+// In those two modes the chosen course, its class and its teachers follow
+// the label, from a blank after it to the row's end.
+constexpr int choiceColumn = statusColumn + statusWidth;
+constexpr int choiceForeground = colour::white, choiceBackground = colour::black;
 
 constexpr int dialogueRow = 25;
 constexpr int dialogueColumn = 1;

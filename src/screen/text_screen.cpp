@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/utf8.h"
 #include "screen/cp437.h"
 #include "screen/layout.h"
 
@@ -143,15 +144,44 @@ void TextScreen::beep() { device_.bell(); }
 
 std::optional<Key> TextScreen::pollKey() { return device_.pollKey(); }
 
-std::string TextScreen::readLine(std::string_view prompt) { return *typedLine(prompt, false); }
+std::string TextScreen::readLine(std::string_view prompt, std::string_view startText) {
+  return *typedLine(prompt, false, startText);
+}
 
-std::optional<std::string> TextScreen::readLineOrEscape(std::string_view prompt) { return typedLine(prompt, true); }
+std::optional<std::string> TextScreen::readLineOrEscape(std::string_view prompt, std::string_view startText) {
+  return typedLine(prompt, true, startText);
+}
 
-std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool escapeGivesUp) {
+std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool escapeGivesUp,
+                                                 std::string_view startText) {
   writeText(prompt);
   echoed_ = EchoedLine{std::string(prompt), attribute()};
   const int startColumn = buffer_.cursorColumn;
   std::vector<std::string> typed;  // the bytes of each character, in the locale's charset
+  // The line is what the row shows: a character the screen has no glyph
+  // for, or one past the end of the row, is not taken unseen.
+  const auto take = [&](char32_t character) {
+    const std::optional<std::uint8_t> shown = cp437Showing(character);
+    std::string bytes = shown ? device_.characterBytes(character) : std::string();
+    if (bytes.empty() || buffer_.cursorColumn > screenColumns) return false;
+    typed.push_back(std::move(bytes));
+    echoed_.text.push_back(static_cast<char>(*shown));
+    // Echo in place; the row never wraps or scrolls while a line is typed.
+    buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{*shown, attribute()};
+    ++buffer_.cursorColumn;
+    changed();
+    return true;
+  };
+  // Taken up to the first character that cannot be: what follows it would
+  // stand where that one was left out.
+  while (!startText.empty()) {
+    const DecodedCharacter decoded = decodeUtf8Character(startText);
+    if (decoded.status != DecodedCharacter::Status::complete || !take(decoded.character)) {
+      echoed_.startTextCut = true;
+      break;
+    }
+    startText.remove_prefix(decoded.length);
+  }
   bool gaveUp = false;
   buffer_.cursorVisible = true;
   changed();
@@ -169,21 +199,8 @@ std::optional<std::string> TextScreen::typedLine(std::string_view prompt, bool e
       --buffer_.cursorColumn;
       buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{' ', attribute()};
       changed();
-    } else if (isTyped(key)) {
-      // The line is what the row shows: a character the screen has no glyph
-      // for, or one past the end of the row, is refused, not taken unseen.
-      const std::optional<std::uint8_t> shown = cp437Showing(key.character);
-      std::string bytes = shown ? device_.characterBytes(key.character) : std::string();
-      if (bytes.empty() || buffer_.cursorColumn > screenColumns) {
-        beep();
-        continue;
-      }
-      typed.push_back(std::move(bytes));
-      echoed_.text.push_back(static_cast<char>(*shown));
-      // Echo in place; the row never wraps or scrolls while a line is typed.
-      buffer_.at(buffer_.cursorRow, buffer_.cursorColumn) = Cell{*shown, attribute()};
-      ++buffer_.cursorColumn;
-      changed();
+    } else if (isTyped(key) && !take(key.character)) {
+      beep();
     }
   }
   buffer_.cursorVisible = false;

@@ -35,16 +35,20 @@ class TextScreen {
   // Enter. Returns the bytes as typed, in the locale's encoding; the cursor
   // stays on the row. A character the screen cannot show, or one that no
   // longer fits on the row, gets a beep and is not taken.
-  std::string readLine(std::string_view prompt);
+  // `startText` (UTF-8) stands typed in when the line begins, up to its
+  // first character the screen cannot show or the row cannot hold, and is
+  // edited as if the user had typed it.
+  std::string readLine(std::string_view prompt, std::string_view startText = {});
   // The same, but Esc gives the line up: nothing is returned, and what was
   // typed stays echoed on the row for the caller to clear.
-  std::optional<std::string> readLineOrEscape(std::string_view prompt);
+  std::optional<std::string> readLineOrEscape(std::string_view prompt, std::string_view startText = {});
   // What the last line read left on its row, from where its prompt began:
   // the prompt and the characters taken, in code page 437, in the colours
   // they were written in. The row's owner keeps it from there.
   struct EchoedLine {
     std::string text;
     std::uint8_t attribute = 0;
+    bool startTextCut = false;  // the start text was not all taken
   };
   const EchoedLine& lastEchoedLine() const { return echoed_; }
 
@@ -58,7 +62,7 @@ class TextScreen {
 
  private:
   // Esc ends the line without one when escapeGivesUp, else it types nothing.
-  std::optional<std::string> typedLine(std::string_view prompt, bool escapeGivesUp);
+  std::optional<std::string> typedLine(std::string_view prompt, bool escapeGivesUp, std::string_view startText);
   void put(std::uint8_t character);
   void scrollUp();
   void changed() { ++buffer_.generation; }

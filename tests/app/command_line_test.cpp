@@ -134,7 +134,7 @@ TEST(CommandLine, MisuseShowsTheControlBytesOfANameEscaped) {
 
 TEST(CommandLine, UsageTellsWhatANewcomerNeeds) {
   const std::string usage = usageText();
-  for (const std::string needle : {"CORSI.INP", "FILE | DIR", "Esc", "Ctrl-Z", "Ctrl-Y", "P ", "V la settimana", "Mouse", "--html", "--csv", "--xlsx", "--verifica", "--intestazione", "--help",
+  for (const std::string needle : {"CORSI.INP", "FILE | DIR", "Esc", "Ctrl-Z", "Ctrl-Y", "P ", "D i docenti", "V la settimana", "magenta", "Mouse", "--html", "--csv", "--xlsx", "--verifica", "--intestazione", "--help",
                                    "--version", " -- ", "man orario", "cp " ORARIO_EXAMPLES_DIR "/VUOTO.INP CORSI.INP",
                                    ORARIO_DOCS_DIR "/file-format.md"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;

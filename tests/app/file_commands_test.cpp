@@ -167,7 +167,7 @@ TEST(FileCommands, SaveWritesTheTimetableOverTheWholeOldFileThenAsksAboutLeaving
     } else {
       EXPECT_FALSE(status.has_value());
       EXPECT_EQ(editor.state.edit.mode, EditMode::Insert);
-      EXPECT_EQ(textAt(editor.state.screen, 25, 1, 29), "  Inserimento" + std::string(16, ' '));
+      EXPECT_EQ(textAt(editor.state.screen, 25, 1, 29), "  Inserimento    ITA 1\xA6 A    ");
       EXPECT_EQ(screenSnapshot(editor.state.screen), before);
     }
   }

@@ -157,14 +157,15 @@ TEST(Notice, TheNextKeyOrPressTakesItAwayAndDoesItsOwnWork) {
   ASSERT_EQ(testing::shownText(f.state.screen, 25), "Schermo salvato in orario1.txt");
   f.pressCourse(1);
   EXPECT_EQ(f.state.edit.mode, EditMode::Insert);
-  EXPECT_EQ(textAt(f.state.screen, 25, 1, 80), "  Inserimento" + std::string(67, ' '));
+  // The status line, then the choice in words.
+  EXPECT_EQ(textAt(f.state.screen, 25, 1, 80), "  Inserimento    ITA 1\xA6 A" + std::string(55, ' '));
   f.console.queueKey("p");
   runPass(f.state);
   f.console.queueKey("p");
   runPass(f.state);
   EXPECT_EQ(testing::shownText(f.state.screen, 25), "Schermo salvato in orario3.txt");
   const std::string dump = testing::readBytes("orario3.txt");
-  EXPECT_EQ(dump.substr(dump.size() - 82), "  Inserimento" + std::string(67, ' ') + "\r\n")
+  EXPECT_EQ(dump.substr(dump.size() - 82), "  Inserimento    ITA 1  A" + std::string(55, ' ') + "\r\n")
       << "the notice of the dump before is no part of the screen";
 }
 

@@ -108,9 +108,10 @@ const Weights weights[] = {
     {Action::loadMissingFile, 0.02, 0.02, 0.02}, {Action::escapeWithChanges, 0.4, 0.4, 0.4},
 };
 
-// Never Esc and never P, which have their own actions; Enter and Backspace
-// are typed outside any prompt, where they do nothing.
-const std::string plainKeys = "abcdefghijklmnoqrstuvwxyzABCDEFGHIJKLMNOQRSTUVWXYZ0123456789 .,\r\x7f";
+// Never Esc and never P, which have their own actions, nor D, which asks
+// for the teachers; Enter and Backspace are typed outside any prompt, where
+// they do nothing.
+const std::string plainKeys = "abcefghijklmnoqrstuvwxyzABCEFGHIJKLMNOQRSTUVWXYZ0123456789 .,\r\x7f";
 const std::array<const char*, 8> specialKeys = {"\033[A", "\033[B", "\033OP", "\033[15~", "\033[H", "\x03", "\x1a", "\t"};
 
 enum class Mode { idle, insert, move };

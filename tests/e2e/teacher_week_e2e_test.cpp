@@ -115,7 +115,8 @@ TEST(TeacherWeek, TheDemosTeachersOneAfterTheOther) {
   ASSERT_TRUE(run.waitUntil([&] { return statusOf(run) == "  Inserimento   "; })) << run.rowText(25);
   openOn(run, " Bianchi Luca (2 di 5) ");
   run.send("v");
-  ASSERT_TRUE(run.waitUntil([&] { return !run.screenShows("Bianchi Luca"); }));
+  // Row 25 still names the choice and its teacher; the box is gone.
+  ASSERT_TRUE(run.waitUntil([&] { return !run.screenShows("Bianchi Luca (2 di 5)"); }));
   EXPECT_EQ(statusOf(run), "  Inserimento   ");
 }
 

@@ -32,6 +32,8 @@ const std::string ctrlY = "\x19";
 TEST(EditHistory, AChangeIsAFewNumbers) {
   EXPECT_TRUE(std::is_trivially_copyable_v<LessonChange>);
   EXPECT_LE(sizeof(LessonChange), 24u);
+  // A step of the history, which may also be a change of teachers, no more than a few numbers more.
+  EXPECT_LE(sizeof(EditStep), 32u);
 }
 
 // Each change as the editing rules make it, on a timetable that has
@@ -147,6 +149,31 @@ TEST(EditHistory, UndoAndRedoWalkTheChangesAndANewChangeDropsTheOnesTakenBack) {
   ASSERT_TRUE(redoNext(model, history));
   EXPECT_EQ(courseAt(model, {1, Saturday, 1}, Section::A), 1);
   EXPECT_EQ(courseAt(model, {1, Tuesday, 1}, Section::A), 0);
+}
+
+// A change of teachers is a step as a lesson's is, in the same order.
+TEST(EditHistory, TeacherChangesAreStepsBesideTheLessons) {
+  TimetableModel model = makeModel(1, 1, {{"MAT", 1, 0, 6, 11}});
+  model.teachers = {{"Rossi Maria", {1}, {}}};
+  const TimetableModel read = model;
+  EditHistory history;
+  const std::vector<Teacher> rossi = model.teachers;
+  const std::vector<Teacher> neri = {{"Neri Sofia", {1}, {{Monday, 1}}}};
+  model.teachers = neri;
+  remember(history, TeachersChange{rossi, neri});
+  placeLesson(model, 1, {1, Tuesday, 1});
+  remember(history, placementOf(1, {1, Tuesday, 1}));
+  const TimetableModel both = model;
+
+  ASSERT_TRUE(undoLast(model, history));
+  EXPECT_EQ(model.teachers, neri);
+  EXPECT_EQ(courseAt(model, {1, Tuesday, 1}, Section::A), 0);
+  ASSERT_TRUE(undoLast(model, history));
+  EXPECT_EQ(model, read);
+  ASSERT_TRUE(redoNext(model, history));
+  EXPECT_EQ(model.teachers, neri);
+  ASSERT_TRUE(redoNext(model, history));
+  EXPECT_EQ(model, both);
 }
 
 // The keys on the running editor: the screen drawn from the timetable after

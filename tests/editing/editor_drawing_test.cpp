@@ -133,7 +133,7 @@ TEST(HelpBox, StandsOverTheGridsOnRows2To23OfA25AndA50RowScreenAndGoesWithoutATr
     for (int row = 3; row <= 22; ++row) help += shownFrom(screen, row, 31, 48) + "\n";
     for (const char* says : {"Leggi File", "Salva File", "Cancella", "Rinuncia", "segno verde", "segno rosso",
                              "lampeggia", "Esc", "P: salva lo schermo", "Ctrl-Z", "Ctrl-Y", "F1 o ?", "V: settimana",
-                             "frecce", "Pag Su", "Invio o spazio", "può", "è"}) {
+                             "frecce", "Pag Su", "Invio o spazio", "può", "Giù", "D: docenti", "magenta"}) {
       EXPECT_NE(help.find(says), std::string::npos) << says << " in\n" << help;
     }
     // The course list, the menu, row 1 and the rows below the box are as they were.

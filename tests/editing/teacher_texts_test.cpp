@@ -81,5 +81,39 @@ TEST(TeacherTexts, AWeekGivesTheHoursAndGapsOfEachDay) {
   EXPECT_EQ(teacherWeekLine(m, 1).substr(0, 32), "Bianchi Luca: 1 ora, nessuna buc");
 }
 
+// A press refused by a teacher says who, and where or why; the choice and
+// the question of `D` name the course, its class and its teachers.
+TEST(TeacherTexts, ARefusalTheChoiceAndTheQuestionNameTheTeachers) {
+  const TimetableModel m = clash();
+  const struct {
+    int16 course;
+    Slot slot;
+    PlacementCheck check;
+    const char* text;
+  } refusals[] = {
+      {1, {1, 1, 2}, {PlacementBar::teacherElsewhere, 0, {2, 2}}, "Rossi Maria: già in 2ª A con MAT, lunedì 2ª ora"},
+      {3, {1, 6, 1}, {PlacementBar::teacherUnavailable, 1}, "Bianchi Luca: non disponibile il sabato"},
+      {3, {1, 2, 3}, {PlacementBar::teacherUnavailable, 1}, "Bianchi Luca: non disponibile martedì 3ª ora"},
+      {3, {1, 2, 3}, {PlacementBar::twinTaken}, ""},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(placementRefusal(m, r.check, r.slot), r.text);
+  }
+  TimetableModel two = m;
+  two.teachers.push_back({"Verdi Anna", {1}, {}});
+  EXPECT_EQ(choiceWords(two, 1), "ITA 1ª A · Rossi Maria, Verdi Anna");
+  EXPECT_EQ(choiceWords(m, 3), "GEO 1ª A · Bianchi Luca");
+  TimetableModel none = m;
+  none.teachers.clear();
+  EXPECT_EQ(choiceWords(none, 3), "GEO 1ª A");
+  EXPECT_EQ(teacherNamesOf(two, 1), "Rossi Maria, Verdi Anna");
+  EXPECT_EQ(teacherNamesOf(none, 1), "");
+  EXPECT_EQ(teachersQuestion(m, 2), "Docenti di MAT 2ª A ? ");
+  EXPECT_EQ(nameRefusal(NameProblem::tooLong, "X"), "Nome troppo lungo (più di 30 caratteri): X");
+  EXPECT_EQ(nameRefusal(NameProblem::quote, "a\"b"), "Nome non ammesso, contiene le virgolette: a\"b");
+  EXPECT_EQ(nameRefusal(NameProblem::control, "a\tb"), "Nome non ammesso, contiene un carattere di controllo");
+}
+
 }  // namespace
 }  // namespace orario

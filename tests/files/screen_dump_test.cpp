@@ -80,7 +80,8 @@ TEST(ScreenDump, EachDumpOfARunTakesTheNextNumberAndShowsTheTextOfRows1To25) {
     EXPECT_EQ(lines[5].substr(0, 16), "       colastico");
     EXPECT_EQ(lines[8].substr(0, 16), "   Leggi File   ");
     EXPECT_EQ(lines[markRow - 1].substr(markColumn - 1, 3), "   ");  // the mark
-    EXPECT_EQ(lines[24], "  Inserimento" + std::string(67, ' '));  // the status line, trailing blanks kept
+    // The status line and the choice in words ("1ª" has no ASCII letter), trailing blanks kept.
+    EXPECT_EQ(lines[24], "  Inserimento    MAT 1  A" + std::string(55, ' '));
   }
 }
 
@@ -141,7 +142,7 @@ TEST(ScreenDump, ADumpThatCannotBeWrittenBeepsTwiceAndTheNextTakesTheNextNumber)
   EXPECT_EQ(testing::shownText(editor.state.screen, 25), "Schermo salvato in orario2.txt");
   const std::vector<std::string> lines = dumpLines(readBytes("orario2.txt"));
   ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[24], "  Inserimento" + std::string(67, ' ')) << "the failure's word is no part of the screen";
+  EXPECT_EQ(lines[24], "  Inserimento    ITA 1  A" + std::string(55, ' ')) << "the failure's word is no part of the screen";
   typeKey(editor, "x");
   EXPECT_EQ(shownCells(editor.state.screen), before);
   EXPECT_EQ(testing::directoryListing(), "orario1.txt\norario2.txt\n");

@@ -59,9 +59,11 @@ TEST(AvailabilityChange, AnHourOrADayToggledAndTakenBack) {
   }
 }
 
-// The history stays a list of a few numbers with the teachers' steps in it.
+// The history stays a list of a few numbers with the teachers' steps in it:
+// a change of hours is a few numbers itself, the lists of a change of
+// teachers are held apart.
 TEST(AvailabilityChange, AStepIsAFewNumbers) {
-  EXPECT_TRUE(std::is_trivially_copyable_v<EditStep>);
+  EXPECT_TRUE(std::is_trivially_copyable_v<AvailabilityChange>);
   EXPECT_LE(sizeof(EditStep), 32u);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/teacher_assignment.h"
 #include "model/teacher_rules.h"
 #include "model/teacher_week.h"
 #include "model/week_words.h"
@@ -140,6 +141,56 @@ TEST(Teachers, ALessonMovedIsNoObstacleToItself) {
   EXPECT_EQ(checkPlacement(m, 1, {1, Tue, 3}), (PlacementCheck{PlacementBar::teacherElsewhere, rossi, {2, 1}}));
   EXPECT_TRUE(checkMove(m, 1, {2, Tue, 3}, {1, Tue, 3}).allowed());
   EXPECT_EQ(checkMove(m, 1, {2, Tue, 3}, {1, Mon, 2}), (PlacementCheck{PlacementBar::teacherElsewhere, rossi, {2, 2}}));
+}
+
+// A course given its teachers by name: new names make teachers at the
+// list's end, a teacher left with no course goes, the others keep their
+// other courses and their hours off.
+TEST(Teachers, ACourseGivenItsTeachersByName) {
+  struct Case {
+    const char* what;
+    int16 course;
+    std::vector<std::string> names;
+    bool changed;
+    std::vector<Teacher> teachers;
+  };
+  const Teacher bianchiAsRead{"Bianchi Luca", {3, 6}, {{Mon, 3}, {Sat, wholeDay}}};
+  const std::vector<Case> cases = {
+      {"the same teachers, in another order", 1, {"Verdi Anna", "Rossi Maria"}, false,
+       {{"Rossi Maria", {1, 2}, {}}, bianchiAsRead, {"Verdi Anna", {1, 4}, {}}}},
+      {"a name twice", 1, {"Rossi Maria", "Verdi Anna", "Rossi Maria"}, false,
+       {{"Rossi Maria", {1, 2}, {}}, bianchiAsRead, {"Verdi Anna", {1, 4}, {}}}},
+      {"one more, known", 5, {"Bianchi Luca"}, true,
+       {{"Rossi Maria", {1, 2}, {}}, {"Bianchi Luca", {3, 5, 6}, {{Mon, 3}, {Sat, wholeDay}}},
+        {"Verdi Anna", {1, 4}, {}}}},
+      {"a new name", 5, {"Neri Sofia"}, true,
+       {{"Rossi Maria", {1, 2}, {}}, bianchiAsRead, {"Verdi Anna", {1, 4}, {}}, {"Neri Sofia", {5}, {}}}},
+      {"one taken away, who keeps another course", 1, {"Verdi Anna"}, true,
+       {{"Rossi Maria", {2}, {}}, bianchiAsRead, {"Verdi Anna", {1, 4}, {}}}},
+      {"none: ITA without teachers", 1, {}, true,
+       {{"Rossi Maria", {2}, {}}, bianchiAsRead, {"Verdi Anna", {4}, {}}}},
+      {"another teacher instead", 4, {"Rossi Maria"}, true,
+       {{"Rossi Maria", {1, 2, 4}, {}}, bianchiAsRead, {"Verdi Anna", {1}, {}}}},
+      {"a course without teachers left so", 5, {}, false,
+       {{"Rossi Maria", {1, 2}, {}}, bianchiAsRead, {"Verdi Anna", {1, 4}, {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TimetableModel m = school();
+    EXPECT_EQ(assignTeachers(m, c.course, c.names), c.changed);
+    EXPECT_EQ(m.teachers, c.teachers);
+  }
+  // Verdi Anna's last course taken away: she goes.
+  TimetableModel left = school();
+  ASSERT_TRUE(assignTeachers(left, 4, {"Rossi Maria"}));
+  EXPECT_TRUE(assignTeachers(left, 1, {"Rossi Maria"}));
+  EXPECT_EQ(left.teachers, (std::vector<Teacher>{{"Rossi Maria", {1, 2, 4}, {}}, bianchiAsRead}));
+  // A teacher who teaches nothing, as a file may list one, is not the change's to drop.
+  TimetableModel m = school();
+  m.teachers.push_back({"Gialli Ugo", {}, {{Tue, wholeDay}}});
+  EXPECT_TRUE(assignTeachers(m, 5, {"Neri Sofia"}));
+  ASSERT_EQ(m.teachers.size(), 5u);
+  EXPECT_EQ(m.teachers[3].name, "Gialli Ugo");
 }
 
 TEST(Teachers, ConflictsAreEveryLessonATeacherCannotGiveInTheOrderOfTheWeek) {

@@ -302,6 +302,48 @@ TEST(TextScreen, ReadLineStopsAtColumn80AndNeverScrolls) {
   EXPECT_EQ(s.cursorRow(), 25);
 }
 
+// A line may start with text typed in, taken as if typed: edited with
+// Backspace, cut at the row's end or at a character the screen cannot show
+// (what follows it would stand in its place), never with a beep.
+TEST(TextScreen, ReadLineMayStartWithTextTypedIn) {
+  const auto typed = MemoryConsole::typedKey;
+  const struct {
+    const char* name;
+    std::string startText;
+    std::vector<Key> keys;  // Enter follows
+    std::string line;
+    std::string echo;  // code page 437, from column 8
+    bool cut;
+  } cases[] = {
+      {"kept as it is", "Ferr\xC3\xA8 Anna", {}, "Ferr\xC3\xA8 Anna", "Ferr\x8A Anna", false},
+      {"edited", "Rossi", {typed("\x7f"), typed("\x7f"), typed("x")}, "Rosx", "Rosx", false},
+      {"erased", "ab", {typed("\x7f"), typed("\x7f"), typed("\x7f")}, "", "", false},
+      {"cut at the euro sign", "ab\xE2\x82\xAC cd", {}, "ab", "ab", true},
+      {"cut at the row's end", std::string(80, 'n'), {}, std::string(73, 'n'), std::string(73, 'n'), true},
+      {"just fitting", std::string(73, 'n'), {}, std::string(73, 'n'), std::string(73, 'n'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleFixture f;
+    TextScreen& s = f.state.screen;
+    MemoryConsole::Step step{{}, c.keys};
+    step.keys.push_back(typed("\r"));
+    f.console.queueStep(std::move(step));
+    s.moveCursor(25, 1);
+    EXPECT_EQ(s.readLine("File ? ", c.startText), c.line);
+    EXPECT_EQ(textAt(s, 25, 8, int(c.echo.size())), c.echo);
+    EXPECT_EQ(s.lastEchoedLine().text, "File ? " + c.echo);
+    EXPECT_EQ(s.lastEchoedLine().startTextCut, c.cut);
+    EXPECT_EQ(f.console.beeps(), 0);
+  }
+  // Esc gives up a line started with text as any other.
+  ConsoleFixture f;
+  f.console.queueStep({{}, {typed("x"), typed("\x1b")}});
+  f.state.screen.moveCursor(25, 1);
+  EXPECT_EQ(f.state.screen.readLineOrEscape("File ? ", "ab"), std::nullopt);
+  EXPECT_EQ(textAt(f.state.screen, 25, 1, 10), "File ? abx");
+}
+
 TEST(TextScreen, BackspaceNeverErasesThePrompt) {
   ConsoleFixture f;
   TextScreen& s = f.state.screen;
