@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ./bench: the editor's figures on the demo and on the largest timetable,
 // without and with teachers, beside a stand-in that only polls, reads and
 // writes the editor's bytes, vim's :set hlsearch! and less's first screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Becomes the program named in ORARIO_BENCH_COMMAND: its words, separated by
 // the unit separator 0x1F, are the program and its arguments.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's presses on the editor timed in-process, part by part: the
 // terminal's bytes for the press and its release parsed, the pass of the
 // main loop that handles the press and draws it, and the renderer's update

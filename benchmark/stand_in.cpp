@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor a press is measured against: a program that answers each press
 // with the bytes the editor sent for it, read from a file beforehand, and
 // does nothing else. It waits in poll, reads what came and writes the

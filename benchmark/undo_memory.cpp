@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a long history of changes costs: the rounds of presses of ./bench on
 // the largest timetable until ten thousand changes are kept (a placement, a
 // move and a deletion each round), then every one of them taken back with

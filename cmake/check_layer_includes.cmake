@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DLAYER=name -DUSES=a,b -DTERMINAL_LIBRARY=ON|OFF -DFILES=x.cpp,y.h -P check_layer_includes.cmake
 #
 # Fails, naming every offending line, when one of FILES includes a header of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install and cpack -G DEB: the program, its manual page, the
 # timetables to start from and the documents, where the program's hints,
 # --help and manual page say they are.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's layers: one folder under src/ and one static library each,
 # linked to the layers below it that it may use and to nothing else.
 #

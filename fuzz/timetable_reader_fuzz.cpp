@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a timetable file: the reader either gives a model whose
 // every reference stays inside its tables, and which reads back the same once
 // written, or refuses the file with one of its own failure texts. Its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack before each generator. A Debian package installs under /usr:
 # one built for /usr/local would put its files where the package manager
 # does not go, and its program would name /usr/local's folders.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/fuzz.sh BUILD_DIR: runs the timetable reader fuzzer of BUILD_DIR
 # (configured with -DORARIO_FUZZ=ON) for about a minute, starting from a
 # scratch copy of fuzz/corpus/ so that the repository stays as it is.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by ./run, ./test, ./bench and ./soak: installs the Debian packages
 # the project needs with apt-get when run as root, or prints the apt-get line
 # to run as root.

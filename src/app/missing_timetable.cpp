@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/missing_timetable.h"
 
 #include "app/installed_files.h"

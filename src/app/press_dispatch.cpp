@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/press_dispatch.h"
 
 #include "app/file_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/row_question.h"
 
 #include "editing/drawn_editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/lesson_editing.h"
 
 #include "editing/edit_history.h"

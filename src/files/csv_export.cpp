@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/csv_export.h"
 
 #include "files/teacher_pages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/directory_handle.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/shown_name.h"
 #include "files/file_replacement.h"
 #include "files/teachers_block.h"

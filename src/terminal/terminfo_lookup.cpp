@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/terminfo_lookup.h"
 
 #include <term.h>  // after this, terminfo's capability macros (lines, columns ...) are in scope

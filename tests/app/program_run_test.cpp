@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program in-process: start-up from CORSI.INP, the loop,
 // and each way out with what it leaves on the console.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the program counts the timetable as unsaved, what Esc and "Leggi
 // File" then do, and the question before a save over a file someone else
 // changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real binary's command line: what it prints where, its exit status,
 // and that the exports never take the terminal.
 

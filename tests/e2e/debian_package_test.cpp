@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package as a school's IT teacher makes it: cpack -G DEB in a
 // Release build for /usr, in a tree of its own beside this build's. Its
 // control fields, its files unpacked by dpkg-deb, the unpacked program run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first screen a newcomer sees: the bundled demo school.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a person meets it: the real binary in a pseudo-terminal,
 // its screen read back through a terminal emulator.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Salva File" and "Leggi File" as a person uses them: presses on the
 // buttons, a name typed at the prompt, the answer to the exit question.
 

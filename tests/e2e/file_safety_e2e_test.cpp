@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of a save, a load, a dump and a recovery against what works
 // against them: names that are no regular file, links planted by another
 // user, attributes and access lists, a second program on the same file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Under a file-size limit (ulimit -f) a dump or a save that would pass it is
 // refused like one onto a full disk: the real program, which must not be
 // killed by the kernel's signal for it, with nothing set up for it here.

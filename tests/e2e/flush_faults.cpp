@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Put under the program with LD_PRELOAD: faults of the flush to disk that a
 // real disk gives only now and then, on the flushes of regular files
 // (those of folders pass unchanged), counted from 1 in the order made:

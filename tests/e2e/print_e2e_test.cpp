@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML export as a person prints it: the real binary's page rendered by
 // headless Chromium to a picture and to a PDF.
 

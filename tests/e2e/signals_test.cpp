@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A signal that ends the program, whatever it is doing at that moment,
 // leaves the terminal as the user had it: the normal screen back, the
 // cursor shown, mouse reporting off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program under a long stream of random presses and keys on the largest
 // timetable, through the terminal as a person works it: it keeps answering,
 // its memory stays put, and the timetable it saves at the end keeps its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal nobody reads any more (a frozen window, a link that stalled)
 // holds up the program's writes to it. An ending signal must still end the
 // program at once: the unsaved work kept first, then the terminal put back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal always comes back and the program never sticks or spins:
 // the real binary in a pseudo-terminal, under the faults people meet.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in each terminal it meets, and in a locale that is not UTF-8,
 // checked on the screen the emulated terminal shows; and the pointer worked
 // from the keyboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl-Z and Ctrl-Y on the real program in a terminal as it comes: the
 // changes taken back and made again on the screen, the beep when there is
 // nothing to do, and the unsaved changes they leave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's work is not lost behind their back: Esc and "Leggi File" ask
 // while there are unsaved changes, an end the user did not choose leaves them in a recovery
 // file, and a save asks before it writes over someone else's changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl-Z and Ctrl-Y: a change taken back leaves the timetable exactly as it
 // was before it, a change made again exactly as it was after it, and the
 // screen shows whichever it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of random presses over the list, the grid and the buttons: after
 // every one the model keeps its rules and the grids show the model.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson list read back by a CSV reader of its own, and set beside what
 // the timetable reader made of the file.
 

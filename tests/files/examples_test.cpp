@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timetables in examples/: VUOTO.INP, a middle school's courses with
 // nothing placed, to start from; CORSI.INP, the same school with part of its
 // week placed in both sections, the demo ./run starts on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save keeps the file what it was (its other names, its owner and group,
 // its permissions), also where no new file can take its place; there the
 // file is written where it is, and a write that fails gives the old

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printable page read back by an HTML parser, as a browser would read it.
 
 #include "files/html_export.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a typed name leads once its links are followed one part at a time:
 // the folder that holds its last part, and that part's name in it.
 #include "files/name_walk.h"

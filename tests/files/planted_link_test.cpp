@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A link planted in a folder that everybody may write into must not make a
 // save write another user's file: only a link that the user or the
 // folder's owner made is followed there, whatever the kernel is set to do.

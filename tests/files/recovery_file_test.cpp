@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file: always a new file, the first free name, the whole
 // timetable or nothing.
 #include "files/recovery_file.h"

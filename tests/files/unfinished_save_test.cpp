@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save that never finishes leaves nothing behind: the new file has no
 // name while it is written. Where the file system has no unnamed files the
 // save still works, through a temporary name that a failure removes.

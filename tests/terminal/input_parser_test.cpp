@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal sends, byte for byte, and the keys and presses the
 // program makes of it.
 

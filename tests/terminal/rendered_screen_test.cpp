@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's bytes fed to a terminal emulator: after every update the
 // emulator must show the grid, cell by cell, on every terminal and in
 // either locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice a window too small for the grid shows, line by line.
 
 #include "terminal/size_notice.h"

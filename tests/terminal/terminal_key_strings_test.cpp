@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each terminal's own key strings, as its terminfo entry gives them, read
 // as the keys they stand for.
 
