@@ -152,6 +152,8 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
     screen.writeText(blankRow);
   }
   drawDialogueRow(screen, edit.dialogueRow);
+  // The parts below set their foregrounds only: on black, whatever row 25 left.
+  screen.setColour(layout::blankForeground, layout::restingBackground);
   drawCourseListTitle(screen);
   for (int course = 1; course <= model.courseCount; ++course) drawCourseRow(screen, model, course);
   drawGrids(screen, model);
@@ -201,8 +203,8 @@ int16 markedCourse(const EditState& edit) {
 }
 
 void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const EditState& edit, int course) {
-  // In the background the dialogue row's drawing leaves, as drawEditor draws the list.
-  screen.setColour(screen.foreground(), Attribute::background(edit.dialogueRow.back().attribute));
+  // On black, as drawEditor draws the list.
+  screen.setColour(screen.foreground(), layout::restingBackground);
   drawCourseRow(screen, model, course);
   if (edit.mode == EditMode::Insert && edit.selectedCourse == course) {
     screen.setColour(layout::restingForeground, layout::restingBackground);
@@ -231,7 +233,7 @@ void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditSta
     screen.writeText(layout::freeCellMark);
     return;
   }
-  screen.setColour(screen.foreground(), Attribute::background(edit.dialogueRow.back().attribute));
+  screen.setColour(screen.foreground(), layout::restingBackground);
   drawGridCell(screen, model, section, slot);
 }
 

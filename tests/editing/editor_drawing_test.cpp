@@ -202,5 +202,17 @@ TEST(Notice, ALongTextIsCutAtTheRowsEnd) {
   EXPECT_EQ(f.state.screen.readChar(25, 80), 'n');
 }
 
+// What a dialogue left on row 25, in whatever colours, stays on row 25:
+// the list and the grids drawn after it are on black.
+TEST(EditorDrawing, Row25sColoursStayOnRow25) {
+  EditorFixture f(sharedYearsSchool());
+  leaveDialogue(f.state.edit, std::string(80, 'r'), Attribute::make(colour::white, colour::red));
+  drawEditor(f.state.screen, f.state.model, f.state.edit);
+  for (const auto& [row, column] : {std::pair{1, 19}, {2, 20}, {2, 26}, {2, 30}, {3, 31}}) {
+    EXPECT_EQ(Attribute::background(std::uint8_t(f.state.screen.readAttribute(row, column))), colour::black)
+        << row << "," << column;
+  }
+}
+
 }  // namespace
 }  // namespace orario
