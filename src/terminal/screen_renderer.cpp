@@ -161,20 +161,9 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
     if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
     const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
     const std::size_t end = first + screenColumns;
-    // Where neither pointer stands, four cells the same as drawn are passed over at once.
-    const bool pointerHere = pointerIn(first);
-    constexpr std::size_t run = 4;
-    for (std::size_t i = first; i < end;) {
-      if (drawnKnown_ && !pointerHere && i + run <= end &&
-          std::memcmp(&screen.cells[i], &drawnCells_[i], run * sizeof(Cell)) == 0) {
-        i += run;
-        continue;
-      }
-      if (mayDiffer(i)) {
-        const Look target = wanted(i);
-        if (!showsTheSame(shown_[i], target)) draw(out, target, i);
-      }
-      ++i;
+    for (std::size_t i = nextMayDiffer(first, end); i < end; i = nextMayDiffer(i + 1, end)) {
+      const Look target = wanted(i);
+      if (!showsTheSame(shown_[i], target)) draw(out, target, i);
     }
     // Drawn: the look ahead for a blank's pen reads only the cells after the one drawn.
     std::copy_n(&screen.cells[first], screenColumns, &drawnCells_[first]);
@@ -209,15 +198,38 @@ Look ScreenRenderer::wanted(std::size_t index) const {
   return looks_.of(screen_->cells[index], index == pointerIndex_);
 }
 
+std::size_t ScreenRenderer::nextMayDiffer(std::size_t index, std::size_t end) const {
+  if (!drawnKnown_) return index;
+  const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
+  const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
+  static_assert(sizeof(std::uint64_t) % sizeof(Cell) == 0);
+  constexpr std::size_t perWord = sizeof(std::uint64_t) / sizeof(Cell);
+  std::size_t j = index;
+  for (; j + perWord <= end; j += perWord) {
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, now + j * sizeof(Cell), sizeof a);
+    std::memcpy(&b, drawn + j * sizeof(Cell), sizeof b);
+    if (a != b) break;
+  }
+  while (j < end && screen_->cells[j] == drawnCells_[j]) ++j;
+  // A cell the same as drawn may differ where one pointer stands and not the other.
+  for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
+    if (p >= index && p < j && (p == pointerIndex_) != (p == drawnPointerIndex_)) j = p;
+  }
+  return j;
+}
+
 std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
   const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
-  for (std::size_t j = index; j < count; ++j) {
-    if (!rowMayDiffer_[j / screenColumns]) {
-      // Nothing in the rest of this row to draw.
-      j = (j / screenColumns + 1) * screenColumns - 1;
-      continue;
+  while (index < count) {
+    const std::size_t rowEnd = (index / screenColumns + 1) * screenColumns;
+    // Nothing in a row not looked at to draw.
+    if (rowMayDiffer_[index / screenColumns]) {
+      for (std::size_t j = nextMayDiffer(index, rowEnd); j < rowEnd; j = nextMayDiffer(j + 1, rowEnd)) {
+        if (!showsTheSame(shown_[j], wanted(j))) return j;
+      }
     }
-    if (mayDiffer(j) && !showsTheSame(shown_[j], wanted(j))) return j;
+    index = rowEnd;
   }
   return std::size_t(-1);
 }
