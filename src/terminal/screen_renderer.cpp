@@ -213,8 +213,10 @@ std::size_t ScreenRenderer::nextMayDiffer(std::size_t index, std::size_t end) co
   }
   while (j < end && screen_->cells[j] == drawnCells_[j]) ++j;
   // A cell the same as drawn may differ where one pointer stands and not the other.
-  for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
-    if (p >= index && p < j && (p == pointerIndex_) != (p == drawnPointerIndex_)) j = p;
+  if (pointerIndex_ != drawnPointerIndex_) {
+    for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
+      if (p >= index && p < j) j = p;
+    }
   }
   return j;
 }
@@ -384,6 +386,8 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
       if (mayDiffer(end) && !showsTheSame(shown_[end], want)) needed = end + 1;
     }
   }
+  // A run of one glyph of one byte: no string to repeat or erase with is shorter.
+  if (needed == index + 1 && glyphLengths_[glyph] <= 1) end = index + 1;
   if (end == index + 1) {
     // Most cells are a run of one.
     appendGlyph(out, glyph);
@@ -398,14 +402,17 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   // Some emulators leave the cursor past the last column after a run that
   // ends beside it: no run ends there.
   const bool runEndsBesideLastColumn = column + count - 1 == screenColumns - 1;
-  if (repeats && count > 1 && !runEndsBesideLastColumn && !repeatTail(count).empty() &&
-      glyphSize + repeatTail(count).size() < size) {
-    way = Way::repeated;
-    size = glyphSize + repeatTail(count).size();
+  if (repeats && count > 1 && !runEndsBesideLastColumn) {
+    const std::string& tail = repeatTail(count);
+    if (!tail.empty() && glyphSize + tail.size() < size) {
+      way = Way::repeated;
+      size = glyphSize + tail.size();
+    }
   }
   for (std::size_t j = index; j < needed; ++j) shown_[j] = drawn;
   if (erases) {
-    const std::string* erase = erasure(count).empty() ? nullptr : &erasure(count);
+    const std::string& counted = erasure(count);
+    const std::string* erase = counted.empty() ? nullptr : &counted;
     if (end == rowEnd && !caps_.el.empty() && (!erase || caps_.el.size() <= erase->size())) erase = &caps_.el;
     if (erase && erase->size() < size) {
       // Erasing leaves the cursor where it is: what the move on to the next
