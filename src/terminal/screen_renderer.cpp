@@ -198,8 +198,7 @@ Look ScreenRenderer::wanted(std::size_t index) const {
   return looks_.of(screen_->cells[index], index == pointerIndex_);
 }
 
-std::size_t ScreenRenderer::nextMayDiffer(std::size_t index, std::size_t end) const {
-  if (!drawnKnown_) return index;
+std::size_t ScreenRenderer::nextMayDifferAfter(std::size_t index, std::size_t end) const {
   const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
   const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
   static_assert(sizeof(std::uint64_t) % sizeof(Cell) == 0);
@@ -331,7 +330,11 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     const ShownCells now{*this, pen_, charset_};
     const CursorMoves::Plan move = moves_.plan(cursor_, row, column, &now);
     bool changedFirst = false;
-    if (pen != pen_ && move.size > 0 && caps_.moveInAttributes) {
+    // Sent again, the cells on the way take a byte each at least, and from
+    // the first column a carriage return too: a move no longer can stay.
+    const std::size_t leastResent = static_cast<std::size_t>(
+        cursor_.kind == CursorPlace::Kind::at && column > cursor_.column ? column - cursor_.column : column);
+    if (pen != pen_ && move.size > leastResent && caps_.moveInAttributes) {
       // In the new colours the cells on the way may be the cheaper move.
       const ShownCells after{*this, pen, charsetAfter(pen)};
       const CursorMoves::Plan moveAfter = moves_.plan(cursor_, row, column, &after);
