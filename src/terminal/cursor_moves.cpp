@@ -65,11 +65,9 @@ CursorMoves::Parts CursorMoves::parts(Table table) const {
   return {};
 }
 
-CursorMoves::Way CursorMoves::way(Table table, int n) const {
+CursorMoves::Way CursorMoves::firstWay(Table table, int n) const {
   const Parts p = parts(table);
-  if (!p.ways || n <= 0) return {};  // no move is no way
   Way& way = p.ways[n];
-  if (way.known) return way;
   // The cheaper of `one` repeated n times and `many` with n.
   const bool counted = !p.many->string.empty();
   const std::size_t countedSize = counted ? (*p.many)[n].size() : 0;
@@ -84,11 +82,14 @@ CursorMoves::Way CursorMoves::way(Table table, int n) const {
 
 std::size_t CursorMoves::acrossFromStart(int column) const {
   if (column <= 1) return 0;
+  std::uint8_t& kept = acrossFromStart_[static_cast<std::size_t>(column)];
+  if (kept != 0) return kept - 1u;
   // Each cell sent again takes a byte at least.
   std::size_t least = static_cast<std::size_t>(column - 1);
   for (const Way& way : {this->way(Table::toColumn, column), this->way(Table::forward, column - 1)}) {
     if (way.size > 0) least = std::min<std::size_t>(least, way.size);
   }
+  kept = static_cast<std::uint8_t>(least + 1);
   return least;
 }
 

@@ -113,7 +113,25 @@ class CursorMoves {
     Way* ways = nullptr;
   };
   Parts parts(Table table) const;
-  Way way(Table table, int n) const;
+  // The way kept, at hand where the table is known where it is called.
+  Way* waysOf(Table table) const {
+    switch (table) {
+      case Table::forward: return forward_.data();
+      case Table::back: return back_.data();
+      case Table::down: return down_.data();
+      case Table::up: return up_.data();
+      case Table::toColumn: return toColumn_.data();
+      case Table::toRow: return toRow_.data();
+      case Table::none: break;
+    }
+    return nullptr;
+  }
+  Way way(Table table, int n) const {
+    Way* ways = waysOf(table);
+    if (!ways || n <= 0) return {};  // no move is no way
+    return ways[n].known ? ways[n] : firstWay(table, n);
+  }
+  Way firstWay(Table table, int n) const;
   Step step(Table table, int n) const { return Step{table, static_cast<std::uint8_t>(n), way(table, n).size}; }
   void appendStep(std::string& out, const Step& step) const;
   // False when the terminal has no way.
@@ -123,6 +141,7 @@ class CursorMoves {
   // The fewest bytes that can take the cursor from the first column to `column`:
   // a way from there that cannot beat the best so far is not worked out.
   std::size_t acrossFromStart(int column) const;
+  mutable std::array<std::uint8_t, screenColumns + 1> acrossFromStart_{};  // 0: not yet worked out, else 1 + it
   // The size of the absolute move.
   std::size_t absoluteSize(int row, int column) const;
   // The absolute move to a cell of the grid, expanded when first wanted and

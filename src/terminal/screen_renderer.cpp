@@ -162,20 +162,9 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
     if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
     const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
     const std::size_t end = first + screenColumns;
-    // Where neither pointer stands, four cells the same as drawn are passed over at once.
-    const bool pointerHere = pointerIn(first);
-    constexpr std::size_t run = 4;
-    for (std::size_t i = first; i < end;) {
-      if (drawnKnown_ && !pointerHere && i + run <= end &&
-          std::memcmp(&screen.cells[i], &drawnCells_[i], run * sizeof(Cell)) == 0) {
-        i += run;
-        continue;
-      }
-      if (mayDiffer(i)) {
-        const Look target = wanted(i);
-        if (!showsTheSame(shown_[i], target)) draw(out, target, i);
-      }
-      ++i;
+    for (std::size_t i = nextMayDiffer(first, end); i < end; i = nextMayDiffer(i + 1, end)) {
+      const Look target = wanted(i);
+      if (!showsTheSame(shown_[i], target)) draw(out, target, i);
     }
     // Drawn: the look ahead for a blank's pen reads only the cells after the one drawn.
     std::copy_n(&screen.cells[first], screenColumns, &drawnCells_[first]);
@@ -210,15 +199,39 @@ Look ScreenRenderer::wanted(std::size_t index) const {
   return looks_.of(screen_->cells[index], index == pointerIndex_);
 }
 
+std::size_t ScreenRenderer::nextMayDifferAfter(std::size_t index, std::size_t end) const {
+  const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
+  const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
+  static_assert(sizeof(std::uint64_t) % sizeof(Cell) == 0);
+  constexpr std::size_t perWord = sizeof(std::uint64_t) / sizeof(Cell);
+  std::size_t j = index;
+  for (; j + perWord <= end; j += perWord) {
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, now + j * sizeof(Cell), sizeof a);
+    std::memcpy(&b, drawn + j * sizeof(Cell), sizeof b);
+    if (a != b) break;
+  }
+  while (j < end && screen_->cells[j] == drawnCells_[j]) ++j;
+  // A cell the same as drawn may differ where one pointer stands and not the other.
+  if (pointerIndex_ != drawnPointerIndex_) {
+    for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
+      if (p >= index && p < j) j = p;
+    }
+  }
+  return j;
+}
+
 std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
   const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
-  for (std::size_t j = index; j < count; ++j) {
-    if (!rowMayDiffer_[j / screenColumns]) {
-      // Nothing in the rest of this row to draw.
-      j = (j / screenColumns + 1) * screenColumns - 1;
-      continue;
+  while (index < count) {
+    const std::size_t rowEnd = (index / screenColumns + 1) * screenColumns;
+    // Nothing in a row not looked at to draw.
+    if (rowMayDiffer_[index / screenColumns]) {
+      for (std::size_t j = nextMayDiffer(index, rowEnd); j < rowEnd; j = nextMayDiffer(j + 1, rowEnd)) {
+        if (!showsTheSame(shown_[j], wanted(j))) return j;
+      }
     }
-    if (mayDiffer(j) && !showsTheSame(shown_[j], wanted(j))) return j;
+    index = rowEnd;
   }
   return std::size_t(-1);
 }
@@ -318,7 +331,11 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     const ShownCells now{*this, pen_, charset_};
     const CursorMoves::Plan move = moves_.plan(cursor_, row, column, &now);
     bool changedFirst = false;
-    if (pen != pen_ && move.size > 0 && caps_.moveInAttributes) {
+    // Sent again, the cells on the way take a byte each at least, and from
+    // the first column a carriage return too: a move no longer can stay.
+    const std::size_t leastResent = static_cast<std::size_t>(
+        cursor_.kind == CursorPlace::Kind::at && column > cursor_.column ? column - cursor_.column : column);
+    if (pen != pen_ && move.size > leastResent && caps_.moveInAttributes) {
       // In the new colours the cells on the way may be the cheaper move.
       const ShownCells after{*this, pen, charsetAfter(pen)};
       const CursorMoves::Plan moveAfter = moves_.plan(cursor_, row, column, &after);
@@ -373,6 +390,8 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
       if (mayDiffer(end) && !showsTheSame(shown_[end], want)) needed = end + 1;
     }
   }
+  // A run of one glyph of one byte: no string to repeat or erase with is shorter.
+  if (needed == index + 1 && glyphLengths_[glyph] <= 1) end = index + 1;
   if (end == index + 1) {
     // Most cells are a run of one.
     appendGlyph(out, glyph);
@@ -387,14 +406,17 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   // Some emulators leave the cursor past the last column after a run that
   // ends beside it: no run ends there.
   const bool runEndsBesideLastColumn = column + count - 1 == screenColumns - 1;
-  if (repeats && count > 1 && !runEndsBesideLastColumn && !repeatTail(count).empty() &&
-      glyphSize + repeatTail(count).size() < size) {
-    way = Way::repeated;
-    size = glyphSize + repeatTail(count).size();
+  if (repeats && count > 1 && !runEndsBesideLastColumn) {
+    const std::string& tail = repeatTail(count);
+    if (!tail.empty() && glyphSize + tail.size() < size) {
+      way = Way::repeated;
+      size = glyphSize + tail.size();
+    }
   }
   for (std::size_t j = index; j < needed; ++j) shown_[j] = drawn;
   if (erases) {
-    const std::string* erase = erasure(count).empty() ? nullptr : &erasure(count);
+    const std::string& counted = erasure(count);
+    const std::string* erase = counted.empty() ? nullptr : &counted;
     if (end == rowEnd && !caps_.el.empty() && (!erase || caps_.el.size() <= erase->size())) erase = &caps_.el;
     if (erase && erase->size() < size) {
       // Erasing leaves the cursor where it is: what the move on to the next

@@ -104,6 +104,14 @@ class ScreenRenderer {
   }
   // The next cell from `index` on that needs drawing; none: npos.
   std::size_t nextToDraw(std::size_t index) const;
+  // The first cell of [index, end), on one row, that may differ (`end` for none):
+  // the cells as drawn are passed over four at a time, compared as one word.
+  std::size_t nextMayDiffer(std::size_t index, std::size_t end) const {
+    // Most changed cells come in runs: the next one is the first looked at.
+    if (!drawnKnown_ || (index < end && screen_->cells[index] != drawnCells_[index])) return index;
+    return nextMayDifferAfter(index, end);
+  }
+  std::size_t nextMayDifferAfter(std::size_t index, std::size_t end) const;
   // The bytes of the cheapest move from `from` to the cell at `index`.
   std::size_t moveSize(const CursorPlace& from, std::size_t index) const;
   // `rep` for `count` cells without the character it begins with (empty:
