@@ -102,7 +102,9 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
   std::ofstream(text, std::ios::binary) << editor.courseFile;
   std::ofstream(editor.otherLessonsPath, std::ios::binary) << formatTimetable(otherLessons(editor.courseFile));
   const std::vector<std::string> less = {"less", text};
-  const std::vector<std::string> vim = {"vim", "-u", "NONE", text};
+  // A message longer than the row ("[converted]" for a file with accents)
+  // is cut in the middle, not left waiting at vim's "Press ENTER".
+  const std::vector<std::string> vim = {"vim", "-u", "NONE", "-c", "set shortmess+=T", text};
   figures.editor.program = "orario";
   figures.standIn.program = "stand-in";
   figures.less.program = "less";

@@ -2,6 +2,7 @@
 #include "editor_bench.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -100,6 +101,9 @@ void EditorSession::Driver::load(const std::string& name) {
 }
 
 void EditorSession::Driver::save(const std::string& name) {
+  // A new file each time, so that the save asks nothing before it writes:
+  // one left by an earlier round is another timetable than the one in hand.
+  std::filesystem::remove(name);
   e2e::TerminalRun& terminal = run_.terminal();
   typeFileName(terminal, layout::saveButton.labelRow(), name);
   const std::string question(layout::exitQuestion);

@@ -97,7 +97,9 @@ Answer MeasuredRun::answer(const std::string& input, std::size_t expectedBytes, 
   lastBytes_ = exchange.lastRead;
   seen_ = run_->output().size();
   while (seen_ == from || !complete() || Clock::now() - lastBytes_ < quiet) {
-    if (Clock::now() - sent > 10s) throw std::runtime_error("no answer within 10 s");
+    if (Clock::now() - sent > 10s) {
+      throw std::runtime_error("no answer within 10 s; row 25: " + run_->rowText(options_.rows >= 25 ? 25 : 1));
+    }
     readFor(2ms);
   }
   const long long cpuAfter = e2e::sampleProcess(pid_).runNanoseconds;

@@ -273,6 +273,11 @@ int main(int argc, char** argv) {
       std::ofstream(argv[i + 1], std::ios::binary) << formatTimetable(e2e::largestTimetable());
       return 0;
     }
+    if (std::strcmp(argv[i], "--write-teachers") == 0 && i + 1 < argc) {
+      // The largest with a teacher for every course, as ./bench measures it.
+      std::ofstream(argv[i + 1], std::ios::binary) << formatTimetable(e2e::largestTimetableWithTeachers());
+      return 0;
+    }
     if (std::strcmp(argv[i], "--write-school") == 0 && i + 4 < argc) {
       // A school of that many years, hours and courses, made as the largest is.
       const TimetableModel school = e2e::sizedTimetable(int16(std::atoi(argv[i + 1])), int16(std::atoi(argv[i + 2])),
