@@ -62,7 +62,7 @@ std::int32_t cellLook(const TimetableModel& model, const EditState& edit, Sectio
   }
   const int16 shown = shownCourse(model, slot, section);
   if (shown != 0 || section != Section::A || marked == nullptr || marked->yearA != slot.year) return shown;
-  return std::int32_t(freeMark(model, markedCourse(edit), slot, leavingSlot(edit))) << 16;
+  return std::int32_t(freeMark(model, chosenCourse(edit), slot, leavingSlot(edit))) << 16;
 }
 
 std::size_t cellCount(const TimetableModel& model) {
@@ -93,7 +93,7 @@ void courseLooksOf(const TimetableModel& model, const EditState& edit, std::vect
 
 void cellLooksOf(const TimetableModel& model, const EditState& edit, std::vector<std::int32_t>& looks) {
   looks.resize(cellCount(model));
-  const Course* marked = findCourse(model, markedCourse(edit));
+  const Course* marked = findCourse(model, chosenCourse(edit));
   for (int16 y = 1; y <= model.yearCount; ++y) {
     forEachCellOf(model, y, [&](Section section, Slot slot, std::size_t index) {
       looks[index] = cellLook(model, edit, section, slot, marked);
@@ -107,7 +107,7 @@ bool sameChoice(const DrawnEditor& drawn, const EditState& edit) {
 }
 
 int16 markedYearOf(const TimetableModel& model, const EditState& edit) {
-  const Course* marked = findCourse(model, markedCourse(edit));
+  const Course* marked = findCourse(model, chosenCourse(edit));
   return marked != nullptr ? marked->yearA : int16(0);
 }
 
@@ -137,7 +137,7 @@ void findYearsToLook(DrawnEditor& drawn, const TimetableModel& model, const Edit
   }
   // The marks of the marked year follow its twins' year, and its teachers'
   // lessons in any year.
-  const Course* marked = findCourse(model, markedCourse(edit));
+  const Course* marked = findCourse(model, chosenCourse(edit));
   if (marked != nullptr) {
     bool anyChanged = false;
     for (std::uint8_t y : years) anyChanged = anyChanged || y != 0;
@@ -155,7 +155,7 @@ void findYearsToLook(DrawnEditor& drawn, const TimetableModel& model, const Edit
 // with `draw`, every such cell drawn again and its look kept.
 bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn,
                  bool draw) {
-  const Course* marked = findCourse(model, markedCourse(edit));
+  const Course* marked = findCourse(model, chosenCourse(edit));
   bool changed = false;
   for (int16 y = 1; y <= model.yearCount; ++y) {
     if (drawn.yearsToLook[static_cast<std::size_t>(y)] == 0) continue;

@@ -57,6 +57,17 @@ struct EditState {
   DialogueRow dialogueRow{};
 };
 
+// The course chosen for placing, or the one of the lesson picked up; 0
+// when nothing is chosen: whose year the marks show.
+inline int16 chosenCourse(const EditState& edit) {
+  switch (edit.mode) {
+    case EditMode::Insert: return edit.selectedCourse;
+    case EditMode::Move: return edit.pickedLesson.course;
+    case EditMode::Idle: break;
+  }
+  return 0;
+}
+
 // Nothing selected and nothing picked up; the status line and the history
 // stay as they are.
 inline void dropSelection(EditState& edit) {

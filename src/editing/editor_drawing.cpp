@@ -193,15 +193,6 @@ void drawStatusRow(TextScreen& screen, const TimetableModel& model, const EditSt
   drawChoiceWords(screen, model, edit);
 }
 
-int16 markedCourse(const EditState& edit) {
-  switch (edit.mode) {
-    case EditMode::Insert: return edit.selectedCourse;
-    case EditMode::Move: return edit.pickedLesson.course;
-    case EditMode::Idle: return 0;
-  }
-  return 0;
-}
-
 void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const EditState& edit, int course) {
   // On black, as drawEditor draws the list.
   screen.setColour(screen.foreground(), layout::restingBackground);
@@ -221,7 +212,7 @@ void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditSta
     drawBlinkingName(screen, model, edit.pickedLesson.course, cellPosition(model, Section::A, slot));
     return;
   }
-  const int16 marked = markedCourse(edit);
+  const int16 marked = chosenCourse(edit);
   const Course* c = findCourse(model, marked);
   const FreeMark mark = section == Section::A && c != nullptr && c->yearA == slot.year && c->yearA <= model.yearCount
                             ? freeMark(model, marked, slot, leavingSlot(edit))
@@ -237,6 +228,5 @@ void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditSta
   drawGridCell(screen, model, section, slot);
 }
 
-void drawStatusLine(TextScreen& screen, EditMode mode) { drawStatus(screen, mode); }
 
 }  // namespace orario

@@ -18,8 +18,6 @@ namespace orario {
 enum class FreeMark : std::uint8_t { none, free, twinTaken, teacherBusy };
 FreeMark freeMark(const TimetableModel& model, int16 course, Slot slot, std::optional<Slot> leaving);
 std::optional<Slot> leavingSlot(const EditState& edit);
-// The course whose year shows the free-cell marks; 0 for none.
-int16 markedCourse(const EditState& edit);
 
 // Course `course`'s row of the list, blinking while it is the one chosen.
 void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const EditState& edit, int course);
@@ -27,8 +25,6 @@ void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const Ed
 // lesson, and in section A the free-cell mark when the marked course is of
 // its year, or the picked-up lesson blinking when it stands there.
 void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditState& edit, Section section, Slot slot);
-// The mode on row 25, columns 1-16.
-void drawStatusLine(TextScreen& screen, EditMode mode);
 // Row 25 while the status line shows, as drawEditor leaves it: the mode,
 // then the choice in words where the row is free, else what the dialogues
 // left there.

@@ -36,18 +36,6 @@ std::vector<std::string> namesTyped(std::string_view typed) {
 
 }  // namespace
 
-int16 chosenCourse(const EditState& edit) {
-  switch (edit.mode) {
-    case EditMode::Insert:
-      return edit.selectedCourse;
-    case EditMode::Move:
-      return edit.pickedLesson.course;
-    case EditMode::Idle:
-      break;
-  }
-  return 0;
-}
-
 bool onTeachersAnswer(TimetableModel& model, EditState& edit, std::string_view typed, AnswerCut cut) {
   const int16 course = chosenCourse(edit);
   if (findCourse(model, course) == nullptr) return false;

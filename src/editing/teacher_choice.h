@@ -10,10 +10,6 @@
 
 namespace orario {
 
-// The course chosen for placing, or the one of the lesson picked up; 0
-// when nothing is chosen.
-int16 chosenCourse(const EditState& edit);
-
 // The answer to "Docenti di GEO 1ª A ? " (code page 437, as the row showed
 // it): the names between its commas, blanks at their ends dropped, made the
 // chosen course's teachers, one step of the history. An empty answer

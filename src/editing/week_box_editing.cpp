@@ -11,15 +11,6 @@ namespace orario {
 
 namespace {
 
-int chosenCourse(const EditState& edit) {
-  switch (edit.mode) {
-    case EditMode::Insert: return edit.selectedCourse;
-    case EditMode::Move: return edit.pickedLesson.course;
-    case EditMode::Idle: return 0;
-  }
-  return 0;
-}
-
 void change(TimetableModel& model, EditState& edit, const AvailabilityChange& step) {
   makeAgain(model, step);
   remember(edit.history, step);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/utf8.h"
 #include "model/week_words.h"
 #include "screen/cp437.h"
 
@@ -25,17 +26,14 @@ const char* sectionLetter(Section section) { return section == Section::A ? "A" 
 
 std::string utf8FromUserText(std::string_view bytes) {
   std::string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-    bool whole = length > 0 && i + length <= bytes.size();
-    for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(bytes[i + k]) >> 6) == 2;
-    if (whole) {
-      out.append(bytes.substr(i, length));
-      i += length;
+  while (!bytes.empty()) {
+    const DecodedCharacter decoded = decodeUtf8Character(bytes);
+    if (decoded.status == DecodedCharacter::Status::complete) {
+      out.append(bytes.substr(0, decoded.length));
+      bytes.remove_prefix(decoded.length);
     } else {
       out += "\xEF\xBF\xBD";
-      ++i;
+      bytes.remove_prefix(1);
     }
   }
   return out;

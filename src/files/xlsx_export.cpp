@@ -181,6 +181,13 @@ void writeDayRow(const XlsxLibrary& lib, lxw_worksheet* sheet, Styles& styles, R
   }
 }
 
+// An hour's row: its height and its number in the first column.
+void writeHourHeading(const XlsxLibrary& lib, lxw_worksheet* sheet, Styles& styles, int hour, Refusal& refusal) {
+  const auto row = static_cast<lxw_row_t>(hour);
+  refusal += lib.worksheet_set_row(sheet, row, 24, nullptr);
+  refusal += lib.worksheet_write_number(sheet, row, 0, hour, styles.title());
+}
+
 void writeClassSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& styles, const TimetableModel& model, SchoolClass schoolClass,
                      const std::string& header, Refusal& refusal) {
   lxw_worksheet* sheet = lib.workbook_add_worksheet(workbook, className(schoolClass).c_str());
@@ -194,8 +201,7 @@ void writeClassSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& sty
   writeDayRow(lib, sheet, styles, refusal);
   for (int hour = 1; hour <= model.hourCount; ++hour) {
     const auto row = static_cast<lxw_row_t>(hour);
-    refusal += lib.worksheet_set_row(sheet, row, 24, nullptr);
-    refusal += lib.worksheet_write_number(sheet, row, 0, hour, styles.title());
+    writeHourHeading(lib, sheet, styles, hour, refusal);
     for (int day = 1; day <= dayCountOfWeek; ++day) {
       const auto column = static_cast<lxw_col_t>(day);
       const Course* course = lessonAt(model, schoolClass, day, hour);
@@ -229,8 +235,7 @@ void writeTeacherSheet(const XlsxLibrary& lib, lxw_workbook* workbook, Styles& s
   refusal += lib.worksheet_write_string(sheet, 0, weekColumn, "Settimana", styles.title());
   for (int hour = 1; hour <= model.hourCount; ++hour) {
     const auto row = static_cast<lxw_row_t>(hour);
-    refusal += lib.worksheet_set_row(sheet, row, 24, nullptr);
-    refusal += lib.worksheet_write_number(sheet, row, 0, hour, styles.title());
+    writeHourHeading(lib, sheet, styles, hour, refusal);
     for (int day = 1; day <= dayCountOfWeek; ++day) {
       const auto column = static_cast<lxw_col_t>(day);
       const bool off = unavailableAt(who, day, hour);
