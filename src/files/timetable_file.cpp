@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "base/failure.h"
@@ -227,16 +228,19 @@ std::string readFileData(const std::string& fileName) {
   int error = 0;
   bool tooLarge = false;
   try {
-    char chunk[16384];
+    // On the heap, and not set: only the pages a read fills are touched,
+    // where on the stack the whole of it would stay the process's own.
+    constexpr std::size_t chunkBytes = 16384;
+    const std::unique_ptr<char[]> chunk(new char[chunkBytes]);
     for (;;) {
-      const ssize_t got = read(fd, chunk, sizeof chunk);
+      const ssize_t got = read(fd, chunk.get(), chunkBytes);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         error = errno;
         break;
       }
       if (got == 0) break;
-      const std::string_view piece(chunk, static_cast<std::size_t>(got));
+      const std::string_view piece(chunk.get(), static_cast<std::size_t>(got));
       const std::size_t stop = piece.find(endOfData);
       // The mark is kept for the parser, which tells "no data" from "no bytes".
       data.append(piece.substr(0, stop == std::string_view::npos ? stop : stop + 1));

@@ -2,6 +2,7 @@
 #include "files/xlsx_export.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -55,8 +56,9 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    // Deepest first, never following a link; what cannot go is left.
+    nftw(path_.c_str(), [](const char* name, const struct stat*, int, struct FTW*) { return remove(name), 0; }, 16,
+         FTW_DEPTH | FTW_PHYS);
   }
   const std::string& path() const { return path_; }
   // Where it was made: TMPDIR, or /tmp.
