@@ -24,6 +24,9 @@ orario_package_packages=(dpkg-dev file lintian devscripts)
 # Only ./bench: the programs its figures are set beside, and callgrind for
 # the instructions of a press.
 orario_bench_packages=(less vim valgrind)
+# Only ./look-in-xterm: xterm in a virtual X server, its screenshots and
+# their comparison.
+orario_xterm_packages=(xterm xvfb x11-apps imagemagick)
 
 orario_missing_packages() {
   local p missing=()
