@@ -385,4 +385,23 @@ std::optional<bool> lineDrawingSetAfter(std::string_view bytes) {
   return out == std::string_view::npos || (in != std::string_view::npos && in > out);
 }
 
+long modeBytes(std::string_view sent) {
+  // Each mode as it may be sent, and xterm-256color's string for it: smcup,
+  // smkx, civis, and the button reports in either encoding.
+  struct Mode {
+    std::string_view sent;
+    std::string_view fewest;
+  };
+  static constexpr std::array modes = {
+      Mode{"\033[?1049h", "\033[?1049h\033[22;0;0t"}, Mode{"\033[?1h", "\033[?1h\033="},
+      Mode{"\033[?25l", "\033[?25l"},                 Mode{"\033[?1000h", "\033[?1000h"},
+      Mode{"\033[?1002h", "\033[?1002h"},             Mode{"\033[?1006h", "\033[?1006h"},
+  };
+  long bytes = 0;
+  for (const Mode& mode : modes) {
+    if (sent.find(mode.sent) != std::string_view::npos) bytes += static_cast<long>(mode.fewest.size());
+  }
+  return bytes;
+}
+
 }  // namespace orario::bench

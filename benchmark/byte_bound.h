@@ -33,6 +33,14 @@ struct TerminalStart {
 // program's drawing code.
 long byteBound(const ScreenSnapshot& before, const ScreenSnapshot& after, const TerminalStart& start);
 
+// The fewest bytes of the terminal modes a program set in `sent` (its first
+// screen): the alternate screen, the keypad's application mode, the cursor
+// hidden and the mouse's reports, each counted once at the length of
+// xterm-256color's own string for it, whatever form the program sent. They
+// change no cell, so the screens alone cannot tell them, yet every program
+// that asks for them pays them.
+long modeBytes(std::string_view sent);
+
 // Whether xterm-256color is in its line-drawing set after `bytes`, or
 // nothing where they neither enter nor leave it.
 std::optional<bool> lineDrawingSetAfter(std::string_view bytes);

@@ -81,7 +81,7 @@ Answer MeasuredRun::firstScreen(std::chrono::milliseconds quiet, std::chrono::se
   const ScreenSnapshot blank = blankScreen(options_.rows, options_.columns);
   const std::string sent = run_->output().substr(0, seen_);
   return {millisecondsBetween(started_, lastBytes_), sent, changedCells(blank, shown),
-          byteBound(blank, shown, TerminalStart{})};
+          byteBound(blank, shown, TerminalStart{}) + modeBytes(sent)};
 }
 
 Answer MeasuredRun::answer(const std::string& input, std::size_t expectedBytes, const std::function<bool()>& complete,

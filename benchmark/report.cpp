@@ -162,8 +162,9 @@ void printReport(std::ostream& out, const std::string& machine, const std::vecto
       << machine << "\n"
       << "(to the screen: from writing the input to the last byte of the answer; stand-in: a program that only\n"
       << " polls, reads and writes the editor's bytes; cells: those that look different after; bound: the fewest\n"
-      << " bytes that draw the same change on xterm-256color; 9,600 baud: that time plus the bytes at 960 a second;\n"
-      << " reader alone: a null subject's press with its one-byte answer already waiting, what the reading adds;\n"
+      << " bytes that draw the same change on xterm-256color, a first screen's with the modes it set (alternate\n"
+      << " screen, keypad, cursor, mouse) at that terminal's lengths; 9,600 baud: that time plus the bytes at 960\n"
+      << " a second; reader alone: a null subject's press with its one-byte answer already waiting, what the reading adds;\n"
       << " null subject: its press answered at once through the pseudo-terminal, the floor of every program)\n";
   for (const ScenarioFigures& s : scenarios) {
     out << "\n" << s.title << "\n";

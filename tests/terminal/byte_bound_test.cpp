@@ -99,5 +99,24 @@ TEST(ByteBound, TheFewestBytesForEachChange) {
   for (const auto& c : cases) EXPECT_EQ(byteBound(c.before, c.after, c.start), c.bytes) << c.what;
 }
 
+// The modes a first screen sets, each at xterm-256color's own length.
+TEST(ModeBytes, CountsEachModeSetOnceAtItsFewestBytes) {
+  struct Case {
+    const char* what;
+    std::string sent;
+    long bytes;
+  };
+  const std::vector<Case> cases = {
+      {"none", "\033[H\033[2JHello", 0},
+      // \E[?1049h\E[22;0;0t 17, \E[?1h\E= 7, \E[?25l 6, \E[?1000h 8, \E[?1006h 8
+      {"the editor's", "\033[?1049h\033[22;0;0t\033[?1h\033=\033[?25l\033[0;37;40m\033[H\033[2J\033[?1000h\033[?1006h", 46},
+      {"the alternate screen without its title save, counted as the terminal's string",
+       "\033[?1049h\033[?1h\033=", 24},
+      {"a mode sent twice", "\033[?25l x \033[?25l", 6},
+      {"a mode turned off is not one set", "\033[?1000l\033[?25h", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(modeBytes(c.sent), c.bytes) << c.what;
+}
+
 }  // namespace
 }  // namespace orario::bench
