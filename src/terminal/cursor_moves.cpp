@@ -7,10 +7,10 @@
 
 namespace orario {
 
-const std::string& CursorMoves::Counted::operator[](int n) const {
+const std::string& CursorMoves::Counted::byLibrary(int n) const {
   const auto i = static_cast<std::size_t>(n);
   if (expanded.size() <= i) expanded.resize(i + 1);
-  if (expanded[i].empty()) expanded[i] = expandCapability(string, {n - offset});
+  if (expanded[i].empty()) expanded[i] = expandCapability(string.capability(), {n - offset});
   return expanded[i];
 }
 
@@ -31,7 +31,7 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
   if (cup_.empty()) return;
   // size(row, column) = size(row, first column) + size(first row, column) - size(first row, first column),
   // where the corners and a few cells within bear it out.
-  const auto size = [this](int row, int column) { return expandCapability(cup_, {row - 1, column - 1}).size(); };
+  const auto size = [this](int row, int column) { return cup_.size(row - 1, column - 1); };
   const std::size_t corner = size(1, 1);
   absoluteBySum_ = corner > 0 && corner < 256;
   for (int row = 1; row <= maxScreenRows && absoluteBySum_; ++row) {
@@ -49,7 +49,7 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
     absoluteBySum_ = absoluteBySum_ && size(row, column) == std::size_t{absoluteRowSizes_[static_cast<std::size_t>(row)]} +
                                                              absoluteColumnSizes_[static_cast<std::size_t>(column)];
   }
-  absoluteAt_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
+  if (!cup_.templated()) absoluteAt_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
 }
 
 CursorMoves::Parts CursorMoves::parts(Table table) const {
@@ -70,7 +70,7 @@ CursorMoves::Way CursorMoves::firstWay(Table table, int n) const {
   Way& way = p.ways[n];
   // The cheaper of `one` repeated n times and `many` with n.
   const bool counted = !p.many->string.empty();
-  const std::size_t countedSize = counted ? (*p.many)[n].size() : 0;
+  const std::size_t countedSize = counted ? p.many->size(n) : 0;
   const std::size_t repeatedSize = p.one ? p.one->size() * static_cast<std::size_t>(n) : 0;
   if (p.one && !p.one->empty() && (!counted || repeatedSize < countedSize)) {
     way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeatedSize, 0xFFFF)), true, true};
@@ -99,7 +99,7 @@ void CursorMoves::appendStep(std::string& out, const Step& step) const {
   if (p.ways[step.n].repeated) {
     for (int i = 0; i < step.n; ++i) out += *p.one;
   } else {
-    out += (*p.many)[step.n];
+    p.many->append(out, step.n);
   }
 }
 
@@ -110,7 +110,7 @@ bool CursorMoves::homeInstead(int row, int column, std::size_t cupSize) const {
 std::string_view CursorMoves::keptAbsolute(int row, int column) const {
   std::uint16_t& at = absoluteAt_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
   if (at == 0) {
-    std::string move = expandCapability(cup_, {row - 1, column - 1});
+    std::string move = cup_(row - 1, column - 1);
     if (absoluteBytes_.size() + 1 + move.size() > 0xFFFF || move.size() > 255) {
       // A terminal whose moves would not all fit: this one is not kept.
       unkeptAbsolute_ = std::move(move);
@@ -125,10 +125,21 @@ std::string_view CursorMoves::keptAbsolute(int row, int column) const {
 }
 
 std::string CursorMoves::absolute(int row, int column) const {
+  std::string out;
+  appendAbsolute(out, row, column);
+  return out;
+}
+
+void CursorMoves::appendAbsolute(std::string& out, int row, int column) const {
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
-  const std::string cup =
-      inGrid && !absoluteAt_.empty() ? std::string(keptAbsolute(row, column)) : expandCapability(cup_, {row - 1, column - 1});
-  return homeInstead(row, column, cup.size()) ? home_ : cup;
+  if (inGrid && !absoluteAt_.empty()) {
+    const std::string_view cup = keptAbsolute(row, column);
+    out += homeInstead(row, column, cup.size()) ? std::string_view(home_) : cup;
+  } else if (homeInstead(row, column, cup_.size(row - 1, column - 1))) {
+    out += home_;
+  } else {
+    cup_.append(out, row - 1, column - 1);
+  }
 }
 
 std::size_t CursorMoves::absoluteSize(int row, int column) const {
@@ -140,7 +151,7 @@ std::size_t CursorMoves::absoluteSize(int row, int column) const {
   } else if (inGrid && !absoluteAt_.empty()) {
     size = keptAbsolute(row, column).size();
   } else {
-    size = expandCapability(cup_, {row - 1, column - 1}).size();
+    size = cup_.size(row - 1, column - 1);
   }
   return homeInstead(row, column, size) ? home_.size() : size;
 }
@@ -234,7 +245,7 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
 
 void CursorMoves::append(std::string& out, const Plan& plan, const CellResend* resend) const {
   if (plan.absolute) {
-    out += absolute(plan.row, plan.column);  // built only now that it has won
+    appendAbsolute(out, plan.row, plan.column);  // built only now that it has won
     return;
   }
   if (plan.carriageReturn) out += cr_;

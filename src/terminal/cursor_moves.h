@@ -10,6 +10,7 @@
 
 #include "screen/screen_buffer.h"
 #include "terminal/output_capabilities.h"
+#include "terminal/parametrised_string.h"
 
 namespace orario {
 
@@ -96,14 +97,22 @@ class CursorMoves {
     bool repeated = false;
     bool known = false;
   };
-  // A string with a count, expanded by the terminfo library for each count
-  // when first wanted, and kept.
+  // A string with a count; where no template fills it in, expanded by the
+  // terminfo library for each count when first wanted, and kept.
   struct Counted {
     Counted(std::string capability, int offset) : string(std::move(capability)), offset(offset) {}
-    std::string string;
+    ParametrisedString string;
     int offset;  // 1 where the terminal counts rows and columns from 0
     mutable std::vector<std::string> expanded;
-    const std::string& operator[](int n) const;
+    std::size_t size(int n) const { return string.templated(n - offset) ? string.size(n - offset) : byLibrary(n).size(); }
+    void append(std::string& out, int n) const {
+      if (string.templated(n - offset)) {
+        string.append(out, n - offset);
+      } else {
+        out += byLibrary(n);
+      }
+    }
+    const std::string& byLibrary(int n) const;
   };
   // What a table's ways are made of: the string repeated (none for the
   // moves to a row or column), the one with a count, and the way for each n.
@@ -145,12 +154,15 @@ class CursorMoves {
   // The size of the absolute move.
   std::size_t absoluteSize(int row, int column) const;
   // The absolute move to a cell of the grid, expanded when first wanted and
-  // kept (valid until the next call, for one that could not be kept).
+  // kept (valid until the next call, for one that could not be kept), where
+  // no template fills it in.
   std::string_view keptAbsolute(int row, int column) const;
+  void appendAbsolute(std::string& out, int row, int column) const;
   // Whether `home` is sent for the absolute move instead of one of `cupSize` bytes.
   bool homeInstead(int row, int column, std::size_t cupSize) const;
 
-  std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
+  ParametrisedString cup_;
+  std::string home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
   Counted hpa_, vpa_, cuf_, cub_, cud_, cuu_;
   mutable std::array<Way, screenColumns + 1> forward_{}, back_{}, toColumn_{};
   mutable std::array<Way, maxScreenRows + 1> down_{}, up_{}, toRow_{};
@@ -160,7 +172,8 @@ class CursorMoves {
   bool absoluteBySum_ = false;
   std::array<std::uint8_t, maxScreenRows + 1> absoluteRowSizes_{};
   std::array<std::uint8_t, screenColumns + 1> absoluteColumnSizes_{};
-  // The absolute moves sent so far, one after another in `absoluteBytes_`;
+  // Where no template fills it in, the absolute moves sent so far, one after
+  // another in `absoluteBytes_`;
   // each cell's place in it, 0 while not yet expanded (two bytes a cell: the
   // moves to every cell take fewer than 65,536 bytes on any terminal that
   // keeps them, see keptAbsolute).

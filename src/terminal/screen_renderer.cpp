@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "terminal/terminfo_expansion.h"
 
 namespace orario {
 
@@ -42,7 +41,9 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, const GlyphTable
       palette_(paletteOf(caps_)),
       looks_(palette_, glyphs),
       moves_(caps_),
-      pens_(caps_) {
+      pens_(caps_),
+      rep_(caps_.rep),
+      ech_(caps_.ech) {
   for (std::size_t code = 0; code < 256; ++code) {
     const Glyph& glyph = glyphs[static_cast<std::uint8_t>(code)];
     // A glyph is one character: four bytes of UTF-8 at most.
@@ -54,21 +55,21 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, const GlyphTable
   // Where the character comes first and the rest does not hang on it, any
   // glyph's bytes can stand in its place: UTF-8 ones too.
   if (!caps_.rep.empty()) {
-    const std::string a = expandCapability(caps_.rep, {'a', 2});
-    const std::string b = expandCapability(caps_.rep, {'b', 2});
+    const std::string a = rep_('a', 2);
+    const std::string b = rep_('b', 2);
     repeats_ = a.size() > 1 && a[0] == 'a' && b[0] == 'b' && a.substr(1) == b.substr(1);
   }
 }
 
 const std::string& ScreenRenderer::repeatTail(int count) const {
   std::string& tail = repeatTails_[static_cast<std::size_t>(count)];
-  if (tail.empty() && repeats_) tail = expandCapability(caps_.rep, {'a', count}).substr(1);
+  if (tail.empty() && repeats_) tail = rep_('a', count).substr(1);
   return tail;
 }
 
 const std::string& ScreenRenderer::erasure(int count) const {
   std::string& erase = erasures_[static_cast<std::size_t>(count)];
-  if (erase.empty() && !caps_.ech.empty()) erase = expandCapability(caps_.ech, {count});
+  if (erase.empty() && !ech_.empty()) erase = ech_(count);
   return erase;
 }
 

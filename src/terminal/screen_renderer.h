@@ -37,6 +37,7 @@
 #include "terminal/cursor_moves.h"
 #include "terminal/glyph_table.h"
 #include "terminal/output_capabilities.h"
+#include "terminal/parametrised_string.h"
 #include "terminal/terminal_pen.h"
 
 namespace orario {
@@ -152,6 +153,7 @@ class ScreenRenderer {
   LookTable looks_;
   CursorMoves moves_;
   PenChanges pens_;
+  ParametrisedString rep_, ech_;
 
   std::array<Look, cellCount> shown_{};
   // The grid and pointer the terminal shows, to pass over what is the same
