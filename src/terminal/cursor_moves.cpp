@@ -97,7 +97,11 @@ void CursorMoves::appendStep(std::string& out, const Step& step) const {
   if (step.size == 0) return;
   const Parts p = parts(step.table);
   if (p.ways[step.n].repeated) {
-    for (int i = 0; i < step.n; ++i) out += *p.one;
+    if (p.one->size() == 1) {
+      out.append(step.n, p.one->front());  // a line feed or a backspace, most often
+    } else {
+      for (int i = 0; i < step.n; ++i) out += *p.one;
+    }
   } else {
     p.many->append(out, step.n);
   }

@@ -241,12 +241,22 @@ std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t i
   // Only a few blanks ahead: a long line of blanks to draw in one colour,
   // such as the free-cell marks, would otherwise be looked through from each.
   constexpr int blanksLookedThrough = 8;
-  int blanks = 0;
-  for (std::size_t j = nextToDraw(index + 1); j != std::size_t(-1) && blanks < blanksLookedThrough;
-       j = nextToDraw(j + 1), ++blanks) {
-    const Look next = wanted(j);
-    if (next.glyph != ' ') return next.pen;
-    if (!showsTheSame(blank, next)) return std::nullopt;
+  const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
+  std::size_t j = index + 1;
+  for (int blanks = 0; blanks < blanksLookedThrough; ++blanks, ++j) {
+    // Most often the very next cell is to draw: it is looked at before any search.
+    std::optional<Look> next;
+    if (j < count && rowMayDiffer_[j / screenColumns] && mayDiffer(j)) {
+      next = wanted(j);
+      if (showsTheSame(shown_[j], *next)) next.reset();
+    }
+    if (!next) {
+      j = nextToDraw(j);
+      if (j == std::size_t(-1)) return std::nullopt;
+      next = wanted(j);
+    }
+    if (next->glyph != ' ') return next->pen;
+    if (!showsTheSame(blank, *next)) return std::nullopt;
   }
   return std::nullopt;
 }
@@ -386,9 +396,11 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   if (repeats || erases) {
     const std::size_t stop = lastCellScrolls ? rowEnd - 1 : rowEnd;
     for (; end < stop; ++end) {
-      const Look want = wanted(end);
+      // A cell as drawn last time shows what it should: its look is at hand.
+      const bool differs = mayDiffer(end);
+      const Look want = differs ? wanted(end) : shown_[end];
       if (blank ? !showsTheSame(drawn, want) : want != drawn) break;
-      if (mayDiffer(end) && !showsTheSame(shown_[end], want)) needed = end + 1;
+      if (differs && !showsTheSame(shown_[end], want)) needed = end + 1;
     }
   }
   // A run of one glyph of one byte: no string to repeat or erase with is shorter.
