@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,12 @@ struct Pen {
   bool bold : 1 = false;
   bool blink : 1 = false;
   bool reverse : 1 = false;
-  bool operator==(const Pen&) const = default;
+  // The rest of the byte set too, so that two pens are the same when their
+  // three bytes are: compared at once, as the renderer does for every cell.
+  std::uint8_t unused : 5 = 0;
+  friend bool operator==(const Pen& a, const Pen& b) { return std::memcmp(&a, &b, sizeof(Pen)) == 0; }
 };
+static_assert(sizeof(Pen) == 3);
 
 // How the terminal shows the sixteen colours: all of them, eight with bold
 // for the bright foregrounds, or none (reverse video for a coloured
@@ -79,7 +84,8 @@ class LookTable {
 // the foreground (bold too, where bold brightens it).
 inline bool showsTheSame(const Look& a, const Look& b) {
   if (a.glyph != b.glyph || a.glyph == unknownGlyph) return false;
-  if (a.glyph != ' ') return a.pen == b.pen;
+  if (a.pen == b.pen) return true;  // most often
+  if (a.glyph != ' ') return false;
   if (a.pen.reverse != b.pen.reverse) return false;
   if (!a.pen.reverse) return a.pen.background == b.pen.background;
   return a.pen.foreground == b.pen.foreground && a.pen.bold == b.pen.bold && a.pen.blink == b.pen.blink;
