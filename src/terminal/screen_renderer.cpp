@@ -49,6 +49,7 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, const GlyphTable
     // A glyph is one character: four bytes of UTF-8 at most.
     glyphLengths_[code] = static_cast<std::uint8_t>(std::min(glyph.bytes.size(), glyphBytes_[code].size()));
     std::copy_n(glyph.bytes.begin(), glyphLengths_[code], glyphBytes_[code].begin());
+    oneAsciiByte_[code] = glyphLengths_[code] == 1 && static_cast<unsigned char>(glyphBytes_[code][0]) < 0x80;
     alternate_[code] = glyph.alternate;
     eitherCharset_[code] = glyph.eitherCharset;
   }
@@ -384,8 +385,7 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   // Only a character of one byte is repeated: tmux repeats nothing after a
   // UTF-8 one, and the line-drawing set is a charset it may not repeat in:
   // never where the terminal may be in it.
-  const bool repeats = repeats_ && charset_ == Charset::normal && glyphLengths_[glyph] == 1 &&
-                       static_cast<unsigned char>(glyphBytes_[glyph][0]) < 0x80;
+  const bool repeats = repeats_ && charset_ == Charset::normal && oneAsciiByte_[glyph];
   const bool erases = blank && erasesTo(*pen_);
   // The cells after it that want what this pen draws; the run need go only
   // as far as the last of them still to draw, unless el can take it all.
@@ -443,7 +443,11 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   }
   switch (way) {
     case Way::glyphs:
-      for (int i = 0; i < count; ++i) appendGlyph(out, glyph);
+      if (glyphSize == 1) {
+        out.append(static_cast<std::size_t>(count), glyphBytes_[glyph][0]);
+      } else {
+        for (int i = 0; i < count; ++i) appendGlyph(out, glyph);
+      }
       break;
     case Way::repeated:
       appendGlyph(out, glyph);

@@ -145,6 +145,7 @@ class ScreenRenderer {
   // Each glyph's bytes and whether it is in the line-drawing set, at hand.
   std::array<std::array<char, 4>, 256> glyphBytes_{};
   std::array<std::uint8_t, 256> glyphLengths_{};
+  std::array<bool, 256> oneAsciiByte_{};  // the only glyphs that rep repeats
   std::array<bool, 256> alternate_{};
   std::array<bool, 256> eitherCharset_{};
   bool repeats_ = false;  // rep sends its character first, as it is
