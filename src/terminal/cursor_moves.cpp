@@ -80,10 +80,9 @@ CursorMoves::Way CursorMoves::firstWay(Table table, int n) const {
   return way;
 }
 
-std::size_t CursorMoves::acrossFromStart(int column) const {
+std::size_t CursorMoves::firstAcrossFromStart(int column) const {
   if (column <= 1) return 0;
   std::uint8_t& kept = acrossFromStart_[static_cast<std::size_t>(column)];
-  if (kept != 0) return kept - 1u;
   // Each cell sent again takes a byte at least.
   std::size_t least = static_cast<std::size_t>(column - 1);
   for (const Way& way : {this->way(Table::toColumn, column), this->way(Table::forward, column - 1)}) {
@@ -146,7 +145,7 @@ void CursorMoves::appendAbsolute(std::string& out, int row, int column) const {
   }
 }
 
-std::size_t CursorMoves::absoluteSize(int row, int column) const {
+std::size_t CursorMoves::absoluteSizeElsewhere(int row, int column) const {
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
   std::size_t size = 0;
   if (inGrid && absoluteBySum_) {
@@ -160,7 +159,7 @@ std::size_t CursorMoves::absoluteSize(int row, int column) const {
   return homeInstead(row, column, size) ? home_.size() : size;
 }
 
-bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
+inline bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
   way = Step{};
   if (fromRow == toRow) return true;
   const Step to = step(Table::toRow, toRow);
@@ -170,7 +169,7 @@ bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
   return way.size > 0;
 }
 
-bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
+inline bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
                              Across& way) const {
   way = Across{};
   if (fromColumn == toColumn) return true;
@@ -185,7 +184,8 @@ bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellRe
   if (toColumn > fromColumn) {
     keepShorter(step(Table::forward, toColumn - fromColumn));
     const std::size_t allowed = found ? std::min(limit, way.size() - 1) : limit;
-    if (resend && allowed > 0) {
+    // Each cell sent again takes a byte at least.
+    if (resend && allowed > 0 && static_cast<std::size_t>(toColumn - fromColumn) <= allowed) {
       const std::optional<std::size_t> resent = resend->length(row, fromColumn, toColumn, allowed);
       if (resent && (!found || *resent < way.size())) {
         way.resent = true;

@@ -149,10 +149,22 @@ class CursorMoves {
                   Across& way) const;
   // The fewest bytes that can take the cursor from the first column to `column`:
   // a way from there that cannot beat the best so far is not worked out.
-  std::size_t acrossFromStart(int column) const;
+  std::size_t acrossFromStart(int column) const {
+    const std::uint8_t kept = column > 1 ? acrossFromStart_[static_cast<std::size_t>(column)] : 1;
+    return kept != 0 ? kept - 1u : firstAcrossFromStart(column);
+  }
+  std::size_t firstAcrossFromStart(int column) const;
   mutable std::array<std::uint8_t, screenColumns + 1> acrossFromStart_{};  // 0: not yet worked out, else 1 + it
   // The size of the absolute move.
-  std::size_t absoluteSize(int row, int column) const;
+  std::size_t absoluteSize(int row, int column) const {
+    // Row 1, column 1 may be home instead.
+    if (absoluteBySum_ && row > 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns) {
+      return std::size_t{absoluteRowSizes_[static_cast<std::size_t>(row)]} +
+             absoluteColumnSizes_[static_cast<std::size_t>(column)];
+    }
+    return absoluteSizeElsewhere(row, column);
+  }
+  std::size_t absoluteSizeElsewhere(int row, int column) const;
   // The absolute move to a cell of the grid, expanded when first wanted and
   // kept (valid until the next call, for one that could not be kept), where
   // no template fills it in.

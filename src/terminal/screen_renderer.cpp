@@ -164,9 +164,14 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
     if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
     const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
     const std::size_t end = first + screenColumns;
-    for (std::size_t i = nextMayDiffer(first, end); i < end; i = nextMayDiffer(i + 1, end)) {
+    for (std::size_t i = nextMayDiffer(first, end); i < end;) {
       const Look target = wanted(i);
-      if (!showsTheSame(shown_[i], target)) draw(out, target, i);
+      std::size_t next = i + 1;
+      if (!showsTheSame(shown_[i], target)) {
+        draw(out, target, i);
+        next = std::max(next, runEnd_);  // the cells of the run are drawn or as they should be
+      }
+      i = nextMayDiffer(next, end);
     }
     // Drawn: the look ahead for a blank's pen reads only the cells after the one drawn.
     std::copy_n(&screen.cells[first], screenColumns, &drawnCells_[first]);
@@ -320,6 +325,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
   if (row == rows_ && column == screenColumns && caps_.autoMargins && !caps_.lateWrap) {
     // Writing the last cell would scroll the screen: it is left as it is.
     shown_[index] = target;
+    runEnd_ = index + 1;
     return;
   }
   const bool atPlace = cursor_.kind == CursorPlace::Kind::at && cursor_.row == row && cursor_.column == column;
@@ -410,6 +416,7 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
     appendGlyph(out, glyph);
     shown_[index] = drawn;
     cursor_ = placeAfter(row, column);
+    runEnd_ = index + 1;
     return;
   }
   const int count = static_cast<int>(needed - index);
@@ -427,6 +434,7 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
     }
   }
   for (std::size_t j = index; j < needed; ++j) shown_[j] = drawn;
+  runEnd_ = end;
   if (erases) {
     const std::string& counted = erasure(count);
     const std::string* erase = counted.empty() ? nullptr : &counted;

@@ -171,6 +171,9 @@ class ScreenRenderer {
   std::size_t drawnPointerIndex_ = std::size_t(-1);
   // Which of its rows may hold a cell to draw.
   std::array<bool, maxScreenRows> rowMayDiffer_{};
+  // The end of the last run drawn: from where it was drawn up to there every
+  // cell shows what it should.
+  std::size_t runEnd_ = 0;
   bool clearFirst_ = true;
   std::optional<Pen> pen_;
   Charset charset_ = Charset::unknown;
