@@ -7,11 +7,16 @@
 
 namespace orario {
 
-const std::string& CursorMoves::Counted::byLibrary(int n) const {
-  const auto i = static_cast<std::size_t>(n);
-  if (expanded.size() <= i) expanded.resize(i + 1);
-  if (expanded[i].empty()) expanded[i] = expandCapability(string.capability(), {n - offset});
-  return expanded[i];
+std::string_view CursorMoves::Counted::first(int n) const {
+  std::string expanded = string(n - offset);
+  if (expanded.size() > 255 || kept.size() + 1 + expanded.size() > 0xFFFF) {
+    unkept = std::move(expanded);
+    return unkept;
+  }
+  at[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(kept.size() + 1);
+  kept += static_cast<char>(expanded.size());
+  kept += expanded;
+  return std::string_view(kept).substr(kept.size() - expanded.size());
 }
 
 CursorMoves::CursorMoves(const OutputCapabilities& c)
@@ -70,7 +75,7 @@ CursorMoves::Way CursorMoves::firstWay(Table table, int n) const {
   Way& way = p.ways[n];
   // The cheaper of `one` repeated n times and `many` with n.
   const bool counted = !p.many->string.empty();
-  const std::size_t countedSize = counted ? p.many->size(n) : 0;
+  const std::size_t countedSize = counted ? (*p.many)[n].size() : 0;
   const std::size_t repeatedSize = p.one ? p.one->size() * static_cast<std::size_t>(n) : 0;
   if (p.one && !p.one->empty() && (!counted || repeatedSize < countedSize)) {
     way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeatedSize, 0xFFFF)), true, true};
@@ -102,7 +107,7 @@ void CursorMoves::appendStep(std::string& out, const Step& step) const {
       for (int i = 0; i < step.n; ++i) out += *p.one;
     }
   } else {
-    p.many->append(out, step.n);
+    out += (*p.many)[step.n];
   }
 }
 

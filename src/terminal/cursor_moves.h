@@ -97,22 +97,22 @@ class CursorMoves {
     bool repeated = false;
     bool known = false;
   };
-  // A string with a count; where no template fills it in, expanded by the
-  // terminfo library for each count when first wanted, and kept.
+  // A string with a count, expanded (by its template, else by the terminfo
+  // library) for each count when first wanted, and kept: each as its size
+  // and its bytes, one after another in `kept`.
   struct Counted {
     Counted(std::string capability, int offset) : string(std::move(capability)), offset(offset) {}
     ParametrisedString string;
     int offset;  // 1 where the terminal counts rows and columns from 0
-    mutable std::vector<std::string> expanded;
-    std::size_t size(int n) const { return string.templated(n - offset) ? string.size(n - offset) : byLibrary(n).size(); }
-    void append(std::string& out, int n) const {
-      if (string.templated(n - offset)) {
-        string.append(out, n - offset);
-      } else {
-        out += byLibrary(n);
-      }
+    mutable std::string kept;
+    mutable std::array<std::uint16_t, screenColumns + 1> at{};  // each count's place in `kept`; 0: not yet there
+    mutable std::string unkept;                                 // the last one too long to keep, until the next
+    // Valid until the next count first wanted.
+    std::string_view operator[](int n) const {
+      const std::uint16_t i = at[static_cast<std::size_t>(n)];
+      return i != 0 ? std::string_view(kept).substr(i, static_cast<unsigned char>(kept[i - 1u])) : first(n);
     }
-    const std::string& byLibrary(int n) const;
+    std::string_view first(int n) const;
   };
   // What a table's ways are made of: the string repeated (none for the
   // moves to a row or column), the one with a count, and the way for each n.

@@ -62,15 +62,15 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, const GlyphTable
   }
 }
 
-const std::string& ScreenRenderer::repeatTail(int count) const {
+const std::string& ScreenRenderer::firstRepeatTail(int count) const {
   std::string& tail = repeatTails_[static_cast<std::size_t>(count)];
-  if (tail.empty() && repeats_) tail = rep_('a', count).substr(1);
+  if (repeats_) tail = rep_('a', count).substr(1);
   return tail;
 }
 
-const std::string& ScreenRenderer::erasure(int count) const {
+const std::string& ScreenRenderer::firstErasure(int count) const {
   std::string& erase = erasures_[static_cast<std::size_t>(count)];
-  if (erase.empty() && !ech_.empty()) erase = ech_(count);
+  if (!ech_.empty()) erase = ech_(count);
   return erase;
 }
 
@@ -334,7 +334,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
                                              : target.pen == *pen_ && showsIn(target.glyph, charset_);
     if (samePen) {
-      drawRun(out, target.glyph, index);
+      drawRun(out, target.glyph, index, row, column);
       return;
     }
   }
@@ -373,7 +373,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     charset_ = charsetOf(target.glyph);
     out += charset_ == Charset::alternate ? caps_.smacs : caps_.rmacs;
   }
-  drawRun(out, target.glyph, index);
+  drawRun(out, target.glyph, index, row, column);
 }
 
 std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index) const {
@@ -383,10 +383,8 @@ std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index)
   return moves_.plan(from, row, column, &shown).size;
 }
 
-void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index) {
+void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column) {
   const Look drawn{glyph, *pen_};
-  const int row = static_cast<int>(index) / screenColumns + 1;
-  const int column = static_cast<int>(index) % screenColumns + 1;
   const bool blank = glyph == ' ';
   // Only a character of one byte is repeated: tmux repeats nothing after a
   // UTF-8 one, and the line-drawing set is a charset it may not repeat in:

@@ -95,10 +95,10 @@ class ScreenRenderer {
   bool mayDiffer(std::size_t index) const;
   void draw(std::string& out, const Look& target, std::size_t index);
   // Draws `glyph` in the pen and charset of the moment on the cell at
-  // `index`, where the cursor stands, and with it the cells after it on the
+  // `index` (at row, column), where the cursor stands, and with it the cells after it on the
   // row that want the same, as one run where that takes fewer bytes: the
   // glyph again and again, `rep` for an ASCII one, or for blanks `ech` or `el`.
-  void drawRun(std::string& out, std::uint8_t glyph, std::size_t index);
+  void drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column);
   // Whether the erasing strings leave blanks that show as a blank in `pen`.
   bool erasesTo(const Pen& pen) const {
     return !pen.reverse && (caps_.eraseInBackground || pen.background < 0);
@@ -118,8 +118,16 @@ class ScreenRenderer {
   // `rep` for `count` cells without the character it begins with (empty:
   // the terminal has none that works so), and `ech` of `count`: each
   // expanded once, when first wanted.
-  const std::string& repeatTail(int count) const;
-  const std::string& erasure(int count) const;
+  const std::string& repeatTail(int count) const {
+    const std::string& tail = repeatTails_[static_cast<std::size_t>(count)];
+    return tail.empty() ? firstRepeatTail(count) : tail;
+  }
+  const std::string& erasure(int count) const {
+    const std::string& erase = erasures_[static_cast<std::size_t>(count)];
+    return erase.empty() ? firstErasure(count) : erase;
+  }
+  const std::string& firstRepeatTail(int count) const;
+  const std::string& firstErasure(int count) const;
   // The pen to draw a blank with: its visible part as `target` wants, the
   // rest chosen so that it and the next cell cost the fewest changes.
   Pen blankPen(const Look& target, std::size_t index) const;
