@@ -251,18 +251,15 @@ std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t i
   std::size_t j = index + 1;
   for (int blanks = 0; blanks < blanksLookedThrough; ++blanks, ++j) {
     // Most often the very next cell is to draw: it is looked at before any search.
-    std::optional<Look> next;
-    if (j < count && rowMayDiffer_[j / screenColumns] && mayDiffer(j)) {
-      next = wanted(j);
-      if (showsTheSame(shown_[j], *next)) next.reset();
-    }
-    if (!next) {
-      j = nextToDraw(j);
+    if (j >= count) return std::nullopt;
+    Look next = wanted(j);
+    if (!rowMayDiffer_[j / screenColumns] || !mayDiffer(j) || showsTheSame(shown_[j], next)) {
+      j = nextToDraw(j + 1);
       if (j == std::size_t(-1)) return std::nullopt;
       next = wanted(j);
     }
-    if (next->glyph != ' ') return next->pen;
-    if (!showsTheSame(blank, *next)) return std::nullopt;
+    if (next.glyph != ' ') return next.pen;
+    if (!showsTheSame(blank, next)) return std::nullopt;
   }
   return std::nullopt;
 }
