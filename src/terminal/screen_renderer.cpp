@@ -2,6 +2,7 @@
 #include "terminal/screen_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -147,22 +148,9 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
   // compared. Another grid than the one drawn is compared whole.
   const std::uint64_t written = drawnKnown_ && drawnGrid_ == &screen ? screen.changedRows : ~std::uint64_t{0};
   screen.changedRows = 0;
-  // Where either pointer stands every cell of the row is looked at.
-  const auto pointerIn = [this](std::size_t first) {
-    return (pointerIndex_ >= first && pointerIndex_ < first + screenColumns) ||
-           (drawnPointerIndex_ >= first && drawnPointerIndex_ < first + screenColumns);
-  };
-  for (int row = 1; row <= rows; ++row) {
-    const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
-    const bool pointerHere = pointerIn(first);
-    const bool rowWritten = ((written >> (row - 1)) & 1) != 0;
-    rowMayDiffer_[static_cast<std::size_t>(row - 1)] =
-        !drawnKnown_ || pointerHere ||
-        (rowWritten && std::memcmp(&screen.cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) != 0);
-  }
-  for (int row = 1; row <= rows; ++row) {
-    if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
-    const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
+  markMayDiffer(rows, written);
+  for (std::uint64_t left = markedRows_; left != 0; left &= left - 1) {
+    const std::size_t first = static_cast<std::size_t>(std::countr_zero(left)) * screenColumns;
     const std::size_t end = first + screenColumns;
     for (std::size_t i = nextMayDiffer(first, end); i < end;) {
       const Look target = wanted(i);
@@ -197,48 +185,70 @@ void ScreenRenderer::appendGlyph(std::string& out, std::uint8_t glyph) const {
   out.append(glyphBytes_[glyph].data(), glyphLengths_[glyph]);
 }
 
-bool ScreenRenderer::mayDiffer(std::size_t index) const {
-  if (!drawnKnown_ || screen_->cells[index] != drawnCells_[index]) return true;
-  return (index == pointerIndex_) != (index == drawnPointerIndex_);
+void ScreenRenderer::markMayDiffer(int rows, std::uint64_t written) {
+  const auto wordsOf = [](std::size_t row) {
+    return std::pair{row * screenColumns / 64, ((row + 1) * screenColumns - 1) / 64 + 1};
+  };
+  // Only the words of the rows marked last time hold a bit.
+  for (std::uint64_t marked = markedRows_; marked != 0; marked &= marked - 1) {
+    const auto [from, to] = wordsOf(static_cast<std::size_t>(std::countr_zero(marked)));
+    std::fill(mayDiffer_.begin() + static_cast<std::ptrdiff_t>(from), mayDiffer_.begin() + static_cast<std::ptrdiff_t>(to), 0);
+  }
+  markedRows_ = 0;
+  const auto mark = [this](std::size_t index) {
+    mayDiffer_[index / 64] |= std::uint64_t{1} << (index % 64);
+    markedRows_ |= std::uint64_t{1} << (index / screenColumns);
+  };
+  const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
+  const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
+  static_assert(screenColumns % perWord == 0 && maxScreenRows <= 64);
+  const std::uint64_t inScreen = rows >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rows) - 1;
+  for (std::uint64_t left = (drawnKnown_ ? written : ~std::uint64_t{0}) & inScreen; left != 0; left &= left - 1) {
+    const std::size_t first = static_cast<std::size_t>(std::countr_zero(left)) * screenColumns;
+    if (!drawnKnown_) {
+      for (std::size_t j = first; j < first + screenColumns; ++j) mark(j);
+      continue;
+    }
+    if (std::memcmp(&screen_->cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) == 0) continue;
+    // Four cells compared as one word; the cells of a word that differs one by one.
+    for (std::size_t j = first; j < first + screenColumns; j += perWord) {
+      std::uint64_t a = 0, b = 0;
+      std::memcpy(&a, now + j * sizeof(Cell), sizeof a);
+      std::memcpy(&b, drawn + j * sizeof(Cell), sizeof b);
+      if (a == b) continue;
+      for (std::size_t k = j; k < j + perWord; ++k) {
+        if (screen_->cells[k] != drawnCells_[k]) mark(k);
+      }
+    }
+  }
+  // A cell the same as drawn may differ where one pointer stands and not the other.
+  const std::size_t count = static_cast<std::size_t>(rows * screenColumns);
+  if (pointerIndex_ != drawnPointerIndex_) {
+    for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
+      if (p < count) mark(p);
+    }
+  }
 }
 
 Look ScreenRenderer::wanted(std::size_t index) const {
   return looks_.of(screen_->cells[index], index == pointerIndex_);
 }
 
-std::size_t ScreenRenderer::nextMayDifferAfter(std::size_t index, std::size_t end) const {
-  const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
-  const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
-  static_assert(sizeof(std::uint64_t) % sizeof(Cell) == 0);
-  constexpr std::size_t perWord = sizeof(std::uint64_t) / sizeof(Cell);
-  std::size_t j = index;
-  for (; j + perWord <= end; j += perWord) {
-    std::uint64_t a = 0, b = 0;
-    std::memcpy(&a, now + j * sizeof(Cell), sizeof a);
-    std::memcpy(&b, drawn + j * sizeof(Cell), sizeof b);
-    if (a != b) break;
+std::size_t ScreenRenderer::nextMayDiffer(std::size_t index, std::size_t end) const {
+  if (index >= end) return end;
+  std::size_t word = index / 64;
+  std::uint64_t bits = mayDiffer_[word] & (~std::uint64_t{0} << (index % 64));
+  while (bits == 0) {
+    if (++word * 64 >= end) return end;
+    bits = mayDiffer_[word];
   }
-  while (j < end && screen_->cells[j] == drawnCells_[j]) ++j;
-  // A cell the same as drawn may differ where one pointer stands and not the other.
-  if (pointerIndex_ != drawnPointerIndex_) {
-    for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
-      if (p >= index && p < j) j = p;
-    }
-  }
-  return j;
+  return std::min(end, word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
   const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
-  while (index < count) {
-    const std::size_t rowEnd = (index / screenColumns + 1) * screenColumns;
-    // Nothing in a row not looked at to draw.
-    if (rowMayDiffer_[index / screenColumns]) {
-      for (std::size_t j = nextMayDiffer(index, rowEnd); j < rowEnd; j = nextMayDiffer(j + 1, rowEnd)) {
-        if (!showsTheSame(shown_[j], wanted(j))) return j;
-      }
-    }
-    index = rowEnd;
+  for (std::size_t j = nextMayDiffer(index, count); j < count; j = nextMayDiffer(j + 1, count)) {
+    if (!showsTheSame(shown_[j], wanted(j))) return j;
   }
   return std::size_t(-1);
 }
@@ -253,7 +263,7 @@ std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t i
     // Most often the very next cell is to draw: it is looked at before any search.
     if (j >= count) return std::nullopt;
     Look next = wanted(j);
-    if (!rowMayDiffer_[j / screenColumns] || !mayDiffer(j) || showsTheSame(shown_[j], next)) {
+    if (!mayDiffer(j) || showsTheSame(shown_[j], next)) {
       j = nextToDraw(j + 1);
       if (j == std::size_t(-1)) return std::nullopt;
       next = wanted(j);

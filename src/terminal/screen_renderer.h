@@ -91,8 +91,10 @@ class ScreenRenderer {
   // What the cell at `index` of the grid being drawn should look like.
   Look wanted(std::size_t index) const;
   // Whether it may differ from what the terminal shows: it changed in the
-  // grid since the last update, or the pointer came or went.
-  bool mayDiffer(std::size_t index) const;
+  // grid since the last update, or the pointer came or went. Worked out for
+  // every cell at the start of an update, from the rows written.
+  void markMayDiffer(int rows, std::uint64_t written);
+  bool mayDiffer(std::size_t index) const { return ((mayDiffer_[index / 64] >> (index % 64)) & 1) != 0; }
   void draw(std::string& out, const Look& target, std::size_t index);
   // Draws `glyph` in the pen and charset of the moment on the cell at
   // `index` (at row, column), where the cursor stands, and with it the cells after it on the
@@ -105,14 +107,8 @@ class ScreenRenderer {
   }
   // The next cell from `index` on that needs drawing; none: npos.
   std::size_t nextToDraw(std::size_t index) const;
-  // The first cell of [index, end), on one row, that may differ (`end` for none):
-  // the cells as drawn are passed over four at a time, compared as one word.
-  std::size_t nextMayDiffer(std::size_t index, std::size_t end) const {
-    // Most changed cells come in runs: the next one is the first looked at.
-    if (!drawnKnown_ || (index < end && screen_->cells[index] != drawnCells_[index])) return index;
-    return nextMayDifferAfter(index, end);
-  }
-  std::size_t nextMayDifferAfter(std::size_t index, std::size_t end) const;
+  // The first cell of [index, end) that may differ (`end` for none).
+  std::size_t nextMayDiffer(std::size_t index, std::size_t end) const;
   // The bytes of the cheapest move from `from` to the cell at `index`.
   std::size_t moveSize(const CursorPlace& from, std::size_t index) const;
   // `rep` for `count` cells without the character it begins with (empty:
@@ -177,8 +173,10 @@ class ScreenRenderer {
   // Where the pointer stands in it and stood before (-1: nowhere).
   std::size_t pointerIndex_ = std::size_t(-1);
   std::size_t drawnPointerIndex_ = std::size_t(-1);
-  // Which of its rows may hold a cell to draw.
-  std::array<bool, maxScreenRows> rowMayDiffer_{};
+  // Which of its cells may differ from what the terminal shows, a bit each.
+  static constexpr std::size_t perWord = sizeof(std::uint64_t) / sizeof(Cell);
+  std::array<std::uint64_t, (cellCount + 63) / 64> mayDiffer_{};
+  std::uint64_t markedRows_ = 0;  // the rows with a cell that may differ, a bit each
   // The end of the last run drawn: from where it was drawn up to there every
   // cell shows what it should.
   std::size_t runEnd_ = 0;
