@@ -33,6 +33,27 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cub_(c.cub, 0),
       cud_(c.cud, 0),
       cuu_(c.cuu, 0) {
+  // Every way's size known before the first move: a move is then planned from sizes alone.
+  for (int n = 1; n <= screenColumns; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    forward_[i] = workedOutWay(Table::forward, n);
+    back_[i] = workedOutWay(Table::back, n);
+    toColumn_[i] = workedOutWay(Table::toColumn, n);
+  }
+  for (int n = 1; n <= maxScreenRows; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    down_[i] = workedOutWay(Table::down, n);
+    up_[i] = workedOutWay(Table::up, n);
+    toRow_[i] = workedOutWay(Table::toRow, n);
+  }
+  for (int column = 2; column <= screenColumns; ++column) {
+    // Each cell sent again takes a byte at least.
+    std::size_t least = static_cast<std::size_t>(column - 1);
+    for (const Way& way : {this->way(Table::toColumn, column), this->way(Table::forward, column - 1)}) {
+      if (way.size > 0) least = std::min<std::size_t>(least, way.size);
+    }
+    acrossFromStart_[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(least);
+  }
   if (cup_.empty()) return;
   // size(row, column) = size(row, first column) + size(first row, column) - size(first row, first column),
   // where the corners and a few cells within bear it out.
@@ -70,31 +91,19 @@ CursorMoves::Parts CursorMoves::parts(Table table) const {
   return {};
 }
 
-CursorMoves::Way CursorMoves::firstWay(Table table, int n) const {
+CursorMoves::Way CursorMoves::workedOutWay(Table table, int n) const {
   const Parts p = parts(table);
-  Way& way = p.ways[n];
+  Way way;
   // The cheaper of `one` repeated n times and `many` with n.
   const bool counted = !p.many->string.empty();
-  const std::size_t countedSize = counted ? (*p.many)[n].size() : 0;
+  const std::size_t countedSize = counted ? p.many->string.size(n - p.many->offset) : 0;
   const std::size_t repeatedSize = p.one ? p.one->size() * static_cast<std::size_t>(n) : 0;
   if (p.one && !p.one->empty() && (!counted || repeatedSize < countedSize)) {
-    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeatedSize, 0xFFFF)), true, true};
+    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeatedSize, 0xFFFF)), true};
   } else {
-    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(countedSize, 0xFFFF)), false, true};
+    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(countedSize, 0xFFFF)), false};
   }
   return way;
-}
-
-std::size_t CursorMoves::firstAcrossFromStart(int column) const {
-  if (column <= 1) return 0;
-  std::uint8_t& kept = acrossFromStart_[static_cast<std::size_t>(column)];
-  // Each cell sent again takes a byte at least.
-  std::size_t least = static_cast<std::size_t>(column - 1);
-  for (const Way& way : {this->way(Table::toColumn, column), this->way(Table::forward, column - 1)}) {
-    if (way.size > 0) least = std::min<std::size_t>(least, way.size);
-  }
-  kept = static_cast<std::uint8_t>(least + 1);
-  return least;
 }
 
 void CursorMoves::appendStep(std::string& out, const Step& step) const {

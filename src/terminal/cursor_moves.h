@@ -91,11 +91,10 @@ class CursorMoves {
     std::size_t size() const { return resent ? resentSize : step.size; }
   };
   // A table's way for one n: its size (0: none), and whether the string
-  // repeated is the cheaper; worked out when first wanted.
+  // repeated is the cheaper; worked out at the start.
   struct Way {
     std::uint16_t size = 0;
     bool repeated = false;
-    bool known = false;
   };
   // A string with a count, expanded (by its template, else by the terminfo
   // library) for each count when first wanted, and kept: each as its size
@@ -119,11 +118,11 @@ class CursorMoves {
   struct Parts {
     const std::string* one = nullptr;
     const Counted* many = nullptr;
-    Way* ways = nullptr;
+    const Way* ways = nullptr;
   };
   Parts parts(Table table) const;
   // The way kept, at hand where the table is known where it is called.
-  Way* waysOf(Table table) const {
+  const Way* waysOf(Table table) const {
     switch (table) {
       case Table::forward: return forward_.data();
       case Table::back: return back_.data();
@@ -136,11 +135,12 @@ class CursorMoves {
     return nullptr;
   }
   Way way(Table table, int n) const {
-    Way* ways = waysOf(table);
+    const Way* ways = waysOf(table);
     if (!ways || n <= 0) return {};  // no move is no way
-    return ways[n].known ? ways[n] : firstWay(table, n);
+    return ways[n];
   }
-  Way firstWay(Table table, int n) const;
+  // Worked out at the start, for every n.
+  Way workedOutWay(Table table, int n) const;
   Step step(Table table, int n) const { return Step{table, static_cast<std::uint8_t>(n), way(table, n).size}; }
   void appendStep(std::string& out, const Step& step) const;
   // False when the terminal has no way.
@@ -150,11 +150,9 @@ class CursorMoves {
   // The fewest bytes that can take the cursor from the first column to `column`:
   // a way from there that cannot beat the best so far is not worked out.
   std::size_t acrossFromStart(int column) const {
-    const std::uint8_t kept = column > 1 ? acrossFromStart_[static_cast<std::size_t>(column)] : 1;
-    return kept != 0 ? kept - 1u : firstAcrossFromStart(column);
+    return column > 1 ? acrossFromStart_[static_cast<std::size_t>(std::min(column, screenColumns))] : 0;
   }
-  std::size_t firstAcrossFromStart(int column) const;
-  mutable std::array<std::uint8_t, screenColumns + 1> acrossFromStart_{};  // 0: not yet worked out, else 1 + it
+  std::array<std::uint8_t, screenColumns + 1> acrossFromStart_{};
   // The size of the absolute move.
   std::size_t absoluteSize(int row, int column) const {
     // Row 1, column 1 may be home instead.
@@ -176,8 +174,8 @@ class CursorMoves {
   ParametrisedString cup_;
   std::string home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
   Counted hpa_, vpa_, cuf_, cub_, cud_, cuu_;
-  mutable std::array<Way, screenColumns + 1> forward_{}, back_{}, toColumn_{};
-  mutable std::array<Way, maxScreenRows + 1> down_{}, up_{}, toRow_{};
+  std::array<Way, screenColumns + 1> forward_{}, back_{}, toColumn_{};
+  std::array<Way, maxScreenRows + 1> down_{}, up_{}, toRow_{};
   // An absolute move that prints its row and its column each on its own
   // (as good as every terminal's) is sized from a part for the row and one
   // for the column, added: worked out once, not expanded for every cell.
