@@ -195,21 +195,21 @@ void ScreenRenderer::markMayDiffer(int rows, std::uint64_t written) {
     std::fill(mayDiffer_.begin() + static_cast<std::ptrdiff_t>(from), mayDiffer_.begin() + static_cast<std::ptrdiff_t>(to), 0);
   }
   markedRows_ = 0;
-  const auto mark = [this](std::size_t index) {
-    mayDiffer_[index / 64] |= std::uint64_t{1} << (index % 64);
-    markedRows_ |= std::uint64_t{1} << (index / screenColumns);
-  };
+  const auto mark = [this](std::size_t index) { mayDiffer_[index / 64] |= std::uint64_t{1} << (index % 64); };
   const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
   const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
   static_assert(screenColumns % perWord == 0 && maxScreenRows <= 64);
   const std::uint64_t inScreen = rows >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rows) - 1;
   for (std::uint64_t left = (drawnKnown_ ? written : ~std::uint64_t{0}) & inScreen; left != 0; left &= left - 1) {
-    const std::size_t first = static_cast<std::size_t>(std::countr_zero(left)) * screenColumns;
+    const auto row = static_cast<std::size_t>(std::countr_zero(left));
+    const std::size_t first = row * screenColumns;
     if (!drawnKnown_) {
       for (std::size_t j = first; j < first + screenColumns; ++j) mark(j);
+      markedRows_ |= std::uint64_t{1} << row;
       continue;
     }
     if (std::memcmp(&screen_->cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) == 0) continue;
+    markedRows_ |= std::uint64_t{1} << row;
     // Four cells compared as one word; the cells of a word that differs one by one.
     for (std::size_t j = first; j < first + screenColumns; j += perWord) {
       std::uint64_t a = 0, b = 0;
@@ -225,7 +225,9 @@ void ScreenRenderer::markMayDiffer(int rows, std::uint64_t written) {
   const std::size_t count = static_cast<std::size_t>(rows * screenColumns);
   if (pointerIndex_ != drawnPointerIndex_) {
     for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
-      if (p < count) mark(p);
+      if (p >= count) continue;
+      mark(p);
+      markedRows_ |= std::uint64_t{1} << (p / screenColumns);
     }
   }
 }

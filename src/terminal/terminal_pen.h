@@ -50,8 +50,10 @@ int terminalColour(int pcColour);
 struct Look {
   std::uint8_t glyph = 0;  // code page 437 code, every blank as 32; 0 for a cell not known
   Pen pen;
-  bool operator==(const Look&) const = default;
+  // Four bytes, every one of them set: compared at once.
+  friend bool operator==(const Look& a, const Look& b) { return std::memcmp(&a, &b, sizeof(Look)) == 0; }
 };
+static_assert(sizeof(Look) == 4);
 
 constexpr std::uint8_t unknownGlyph = 0;
 
@@ -83,8 +85,8 @@ class LookTable {
 // Of a blank only what fills it shows: the background, or in reverse video
 // the foreground (bold too, where bold brightens it).
 inline bool showsTheSame(const Look& a, const Look& b) {
+  if (a == b) return a.glyph != unknownGlyph;  // most often
   if (a.glyph != b.glyph || a.glyph == unknownGlyph) return false;
-  if (a.pen == b.pen) return true;  // most often
   if (a.glyph != ' ') return false;
   if (a.pen.reverse != b.pen.reverse) return false;
   if (!a.pen.reverse) return a.pen.background == b.pen.background;
