@@ -187,28 +187,22 @@ inline bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const
                              Across& way) const {
   way = Across{};
   if (fromColumn == toColumn) return true;
-  bool found = false;
-  const auto keepShorter = [&](const Step& step) {
-    if (step.size > 0 && (!found || step.size < way.size())) {
-      way.step = step;
-      found = true;
+  // The move to the column, unless the relative one is shorter.
+  const bool forward = toColumn > fromColumn;
+  const Step to = step(Table::toColumn, toColumn);
+  const Step relative = forward ? step(Table::forward, toColumn - fromColumn) : step(Table::back, fromColumn - toColumn);
+  way.step = relative.size > 0 && (to.size == 0 || relative.size < to.size) ? relative : to;
+  const bool found = way.step.size > 0;
+  if (!forward) return found;
+  const std::size_t allowed = found ? std::min<std::size_t>(limit, way.step.size - 1u) : limit;
+  // Each cell sent again takes a byte at least.
+  if (resend && allowed > 0 && static_cast<std::size_t>(toColumn - fromColumn) <= allowed) {
+    const std::optional<std::size_t> resent = resend->length(row, fromColumn, toColumn, allowed);
+    if (resent && (!found || *resent < way.step.size)) {
+      way.resent = true;
+      way.resentSize = *resent;
+      return true;
     }
-  };
-  keepShorter(step(Table::toColumn, toColumn));
-  if (toColumn > fromColumn) {
-    keepShorter(step(Table::forward, toColumn - fromColumn));
-    const std::size_t allowed = found ? std::min(limit, way.size() - 1) : limit;
-    // Each cell sent again takes a byte at least.
-    if (resend && allowed > 0 && static_cast<std::size_t>(toColumn - fromColumn) <= allowed) {
-      const std::optional<std::size_t> resent = resend->length(row, fromColumn, toColumn, allowed);
-      if (resent && (!found || *resent < way.size())) {
-        way.resent = true;
-        way.resentSize = *resent;
-        found = true;
-      }
-    }
-  } else {
-    keepShorter(step(Table::back, fromColumn - toColumn));
   }
   return found;
 }
