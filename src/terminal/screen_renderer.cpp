@@ -198,7 +198,7 @@ void ScreenRenderer::markMayDiffer(int rows, std::uint64_t written) {
   const auto mark = [this](std::size_t index) { mayDiffer_[index / 64] |= std::uint64_t{1} << (index % 64); };
   const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
   const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
-  static_assert(screenColumns % perWord == 0 && maxScreenRows <= 64);
+  static_assert(screenColumns % (2 * perWord) == 0 && maxScreenRows <= 64 && sizeof(Cell) == 2);
   const std::uint64_t inScreen = rows >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rows) - 1;
   for (std::uint64_t left = (drawnKnown_ ? written : ~std::uint64_t{0}) & inScreen; left != 0; left &= left - 1) {
     const auto row = static_cast<std::size_t>(std::countr_zero(left));
@@ -210,14 +210,29 @@ void ScreenRenderer::markMayDiffer(int rows, std::uint64_t written) {
     }
     if (std::memcmp(&screen_->cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) == 0) continue;
     markedRows_ |= std::uint64_t{1} << row;
-    // Four cells compared as one word; the cells of a word that differs one by one.
-    for (std::size_t j = first; j < first + screenColumns; j += perWord) {
-      std::uint64_t a = 0, b = 0;
-      std::memcpy(&a, now + j * sizeof(Cell), sizeof a);
-      std::memcpy(&b, drawn + j * sizeof(Cell), sizeof b);
-      if (a == b) continue;
-      for (std::size_t k = j; k < j + perWord; ++k) {
-        if (screen_->cells[k] != drawnCells_[k]) mark(k);
+    // Eight cells compared as two words; the cells of a word that differs
+    // marked from its lanes, four at once (a group of four never spans two
+    // words of bits).
+    for (std::size_t j = first; j < first + screenColumns; j += 2 * perWord) {
+      std::uint64_t a[2], b[2];
+      std::memcpy(a, now + j * sizeof(Cell), sizeof a);
+      std::memcpy(b, drawn + j * sizeof(Cell), sizeof b);
+      if (((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0) continue;
+      for (std::size_t w = 0; w < 2; ++w) {
+        const std::uint64_t x = a[w] ^ b[w];
+        if (x == 0) continue;
+        const std::size_t group = j + w * perWord;
+        if constexpr (std::endian::native == std::endian::little) {
+          std::uint64_t cells = 0;
+          for (std::size_t k = 0; k < perWord; ++k) {
+            if (((x >> (16 * k)) & 0xFFFF) != 0) cells |= std::uint64_t{1} << k;
+          }
+          mayDiffer_[group / 64] |= cells << (group % 64);
+        } else {
+          for (std::size_t k = group; k < group + perWord; ++k) {
+            if (screen_->cells[k] != drawnCells_[k]) mark(k);
+          }
+        }
       }
     }
   }
