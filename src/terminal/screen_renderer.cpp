@@ -275,18 +275,14 @@ std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t i
   // such as the free-cell marks, would otherwise be looked through from each.
   constexpr int blanksLookedThrough = 8;
   const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
-  std::size_t j = index + 1;
-  for (int blanks = 0; blanks < blanksLookedThrough; ++blanks, ++j) {
-    // Most often the very next cell is to draw: it is looked at before any search.
-    if (j >= count) return std::nullopt;
-    Look next = wanted(j);
-    if (!mayDiffer(j) || showsTheSame(shown_[j], next)) {
-      j = nextToDraw(j + 1);
-      if (j == std::size_t(-1)) return std::nullopt;
-      next = wanted(j);
-    }
+  int blanks = 0;
+  for (std::size_t j = nextMayDiffer(index + 1, count); j < count && blanks < blanksLookedThrough;
+       j = nextMayDiffer(j + 1, count)) {
+    const Look next = wanted(j);
+    if (showsTheSame(shown_[j], next)) continue;  // nothing to draw there
     if (next.glyph != ' ') return next.pen;
     if (!showsTheSame(blank, next)) return std::nullopt;
+    ++blanks;
   }
   return std::nullopt;
 }
