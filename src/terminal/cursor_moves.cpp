@@ -7,11 +7,16 @@
 
 namespace orario {
 
-const std::string& CursorMoves::Counted::operator[](int n) const {
-  const auto i = static_cast<std::size_t>(n);
-  if (expanded.size() <= i) expanded.resize(i + 1);
-  if (expanded[i].empty()) expanded[i] = expandCapability(string, {n - offset});
-  return expanded[i];
+std::string_view CursorMoves::Counted::first(int n) const {
+  std::string expanded = string(n - offset);
+  if (expanded.size() > 255 || kept.size() + 1 + expanded.size() > 0xFFFF) {
+    unkept = std::move(expanded);
+    return unkept;
+  }
+  at[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(kept.size() + 1);
+  kept += static_cast<char>(expanded.size());
+  kept += expanded;
+  return std::string_view(kept).substr(kept.size() - expanded.size());
 }
 
 CursorMoves::CursorMoves(const OutputCapabilities& c)
@@ -28,10 +33,31 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
       cub_(c.cub, 0),
       cud_(c.cud, 0),
       cuu_(c.cuu, 0) {
+  // Every way's size known before the first move: a move is then planned from sizes alone.
+  for (int n = 1; n <= screenColumns; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    forward_[i] = workedOutWay(Table::forward, n);
+    back_[i] = workedOutWay(Table::back, n);
+    toColumn_[i] = workedOutWay(Table::toColumn, n);
+  }
+  for (int n = 1; n <= maxScreenRows; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    down_[i] = workedOutWay(Table::down, n);
+    up_[i] = workedOutWay(Table::up, n);
+    toRow_[i] = workedOutWay(Table::toRow, n);
+  }
+  for (int column = 2; column <= screenColumns; ++column) {
+    // Each cell sent again takes a byte at least.
+    std::size_t least = static_cast<std::size_t>(column - 1);
+    for (const Way& way : {this->way(Table::toColumn, column), this->way(Table::forward, column - 1)}) {
+      if (way.size > 0) least = std::min<std::size_t>(least, way.size);
+    }
+    acrossFromStart_[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(least);
+  }
   if (cup_.empty()) return;
   // size(row, column) = size(row, first column) + size(first row, column) - size(first row, first column),
   // where the corners and a few cells within bear it out.
-  const auto size = [this](int row, int column) { return expandCapability(cup_, {row - 1, column - 1}).size(); };
+  const auto size = [this](int row, int column) { return cup_.size(row - 1, column - 1); };
   const std::size_t corner = size(1, 1);
   absoluteBySum_ = corner > 0 && corner < 256;
   for (int row = 1; row <= maxScreenRows && absoluteBySum_; ++row) {
@@ -49,7 +75,7 @@ CursorMoves::CursorMoves(const OutputCapabilities& c)
     absoluteBySum_ = absoluteBySum_ && size(row, column) == std::size_t{absoluteRowSizes_[static_cast<std::size_t>(row)]} +
                                                              absoluteColumnSizes_[static_cast<std::size_t>(column)];
   }
-  absoluteAt_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
+  if (!cup_.templated()) absoluteAt_.assign(static_cast<std::size_t>(maxScreenRows * screenColumns), 0);
 }
 
 CursorMoves::Parts CursorMoves::parts(Table table) const {
@@ -65,39 +91,30 @@ CursorMoves::Parts CursorMoves::parts(Table table) const {
   return {};
 }
 
-CursorMoves::Way CursorMoves::firstWay(Table table, int n) const {
+CursorMoves::Way CursorMoves::workedOutWay(Table table, int n) const {
   const Parts p = parts(table);
-  Way& way = p.ways[n];
+  Way way;
   // The cheaper of `one` repeated n times and `many` with n.
   const bool counted = !p.many->string.empty();
-  const std::size_t countedSize = counted ? (*p.many)[n].size() : 0;
+  const std::size_t countedSize = counted ? p.many->string.size(n - p.many->offset) : 0;
   const std::size_t repeatedSize = p.one ? p.one->size() * static_cast<std::size_t>(n) : 0;
   if (p.one && !p.one->empty() && (!counted || repeatedSize < countedSize)) {
-    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeatedSize, 0xFFFF)), true, true};
+    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(repeatedSize, 0xFFFF)), true};
   } else {
-    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(countedSize, 0xFFFF)), false, true};
+    way = Way{static_cast<std::uint16_t>(std::min<std::size_t>(countedSize, 0xFFFF)), false};
   }
   return way;
-}
-
-std::size_t CursorMoves::acrossFromStart(int column) const {
-  if (column <= 1) return 0;
-  std::uint8_t& kept = acrossFromStart_[static_cast<std::size_t>(column)];
-  if (kept != 0) return kept - 1u;
-  // Each cell sent again takes a byte at least.
-  std::size_t least = static_cast<std::size_t>(column - 1);
-  for (const Way& way : {this->way(Table::toColumn, column), this->way(Table::forward, column - 1)}) {
-    if (way.size > 0) least = std::min<std::size_t>(least, way.size);
-  }
-  kept = static_cast<std::uint8_t>(least + 1);
-  return least;
 }
 
 void CursorMoves::appendStep(std::string& out, const Step& step) const {
   if (step.size == 0) return;
   const Parts p = parts(step.table);
   if (p.ways[step.n].repeated) {
-    for (int i = 0; i < step.n; ++i) out += *p.one;
+    if (p.one->size() == 1) {
+      out.append(step.n, p.one->front());  // a line feed or a backspace, most often
+    } else {
+      for (int i = 0; i < step.n; ++i) out += *p.one;
+    }
   } else {
     out += (*p.many)[step.n];
   }
@@ -110,7 +127,7 @@ bool CursorMoves::homeInstead(int row, int column, std::size_t cupSize) const {
 std::string_view CursorMoves::keptAbsolute(int row, int column) const {
   std::uint16_t& at = absoluteAt_[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
   if (at == 0) {
-    std::string move = expandCapability(cup_, {row - 1, column - 1});
+    std::string move = cup_(row - 1, column - 1);
     if (absoluteBytes_.size() + 1 + move.size() > 0xFFFF || move.size() > 255) {
       // A terminal whose moves would not all fit: this one is not kept.
       unkeptAbsolute_ = std::move(move);
@@ -125,13 +142,24 @@ std::string_view CursorMoves::keptAbsolute(int row, int column) const {
 }
 
 std::string CursorMoves::absolute(int row, int column) const {
-  const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
-  const std::string cup =
-      inGrid && !absoluteAt_.empty() ? std::string(keptAbsolute(row, column)) : expandCapability(cup_, {row - 1, column - 1});
-  return homeInstead(row, column, cup.size()) ? home_ : cup;
+  std::string out;
+  appendAbsolute(out, row, column);
+  return out;
 }
 
-std::size_t CursorMoves::absoluteSize(int row, int column) const {
+void CursorMoves::appendAbsolute(std::string& out, int row, int column) const {
+  const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
+  if (inGrid && !absoluteAt_.empty()) {
+    const std::string_view cup = keptAbsolute(row, column);
+    out += homeInstead(row, column, cup.size()) ? std::string_view(home_) : cup;
+  } else if (homeInstead(row, column, cup_.size(row - 1, column - 1))) {
+    out += home_;
+  } else {
+    cup_.append(out, row - 1, column - 1);
+  }
+}
+
+std::size_t CursorMoves::absoluteSizeElsewhere(int row, int column) const {
   const bool inGrid = row >= 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns;
   std::size_t size = 0;
   if (inGrid && absoluteBySum_) {
@@ -140,12 +168,12 @@ std::size_t CursorMoves::absoluteSize(int row, int column) const {
   } else if (inGrid && !absoluteAt_.empty()) {
     size = keptAbsolute(row, column).size();
   } else {
-    size = expandCapability(cup_, {row - 1, column - 1}).size();
+    size = cup_.size(row - 1, column - 1);
   }
   return homeInstead(row, column, size) ? home_.size() : size;
 }
 
-bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
+inline bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
   way = Step{};
   if (fromRow == toRow) return true;
   const Step to = step(Table::toRow, toRow);
@@ -155,31 +183,26 @@ bool CursorMoves::vertical(int fromRow, int toRow, Step& way) const {
   return way.size > 0;
 }
 
-bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
+inline bool CursorMoves::horizontal(int row, int fromColumn, int toColumn, const CellResend* resend, std::size_t limit,
                              Across& way) const {
   way = Across{};
   if (fromColumn == toColumn) return true;
-  bool found = false;
-  const auto keepShorter = [&](const Step& step) {
-    if (step.size > 0 && (!found || step.size < way.size())) {
-      way.step = step;
-      found = true;
+  // The move to the column, unless the relative one is shorter.
+  const bool forward = toColumn > fromColumn;
+  const Step to = step(Table::toColumn, toColumn);
+  const Step relative = forward ? step(Table::forward, toColumn - fromColumn) : step(Table::back, fromColumn - toColumn);
+  way.step = relative.size > 0 && (to.size == 0 || relative.size < to.size) ? relative : to;
+  const bool found = way.step.size > 0;
+  if (!forward) return found;
+  const std::size_t allowed = found ? std::min<std::size_t>(limit, way.step.size - 1u) : limit;
+  // Each cell sent again takes a byte at least.
+  if (resend && allowed > 0 && static_cast<std::size_t>(toColumn - fromColumn) <= allowed) {
+    const std::optional<std::size_t> resent = resend->length(row, fromColumn, toColumn, allowed);
+    if (resent && (!found || *resent < way.step.size)) {
+      way.resent = true;
+      way.resentSize = *resent;
+      return true;
     }
-  };
-  keepShorter(step(Table::toColumn, toColumn));
-  if (toColumn > fromColumn) {
-    keepShorter(step(Table::forward, toColumn - fromColumn));
-    const std::size_t allowed = found ? std::min(limit, way.size() - 1) : limit;
-    if (resend && allowed > 0) {
-      const std::optional<std::size_t> resent = resend->length(row, fromColumn, toColumn, allowed);
-      if (resent && (!found || *resent < way.size())) {
-        way.resent = true;
-        way.resentSize = *resent;
-        found = true;
-      }
-    }
-  } else {
-    keepShorter(step(Table::back, fromColumn - toColumn));
   }
   return found;
 }
@@ -234,7 +257,7 @@ CursorMoves::Plan CursorMoves::plan(const CursorPlace& from, int row, int column
 
 void CursorMoves::append(std::string& out, const Plan& plan, const CellResend* resend) const {
   if (plan.absolute) {
-    out += absolute(plan.row, plan.column);  // built only now that it has won
+    appendAbsolute(out, plan.row, plan.column);  // built only now that it has won
     return;
   }
   if (plan.carriageReturn) out += cr_;

@@ -10,6 +10,7 @@
 
 #include "screen/screen_buffer.h"
 #include "terminal/output_capabilities.h"
+#include "terminal/parametrised_string.h"
 
 namespace orario {
 
@@ -90,31 +91,38 @@ class CursorMoves {
     std::size_t size() const { return resent ? resentSize : step.size; }
   };
   // A table's way for one n: its size (0: none), and whether the string
-  // repeated is the cheaper; worked out when first wanted.
+  // repeated is the cheaper; worked out at the start.
   struct Way {
     std::uint16_t size = 0;
     bool repeated = false;
-    bool known = false;
   };
-  // A string with a count, expanded by the terminfo library for each count
-  // when first wanted, and kept.
+  // A string with a count, expanded (by its template, else by the terminfo
+  // library) for each count when first wanted, and kept: each as its size
+  // and its bytes, one after another in `kept`.
   struct Counted {
     Counted(std::string capability, int offset) : string(std::move(capability)), offset(offset) {}
-    std::string string;
+    ParametrisedString string;
     int offset;  // 1 where the terminal counts rows and columns from 0
-    mutable std::vector<std::string> expanded;
-    const std::string& operator[](int n) const;
+    mutable std::string kept;
+    mutable std::array<std::uint16_t, screenColumns + 1> at{};  // each count's place in `kept`; 0: not yet there
+    mutable std::string unkept;                                 // the last one too long to keep, until the next
+    // Valid until the next count first wanted.
+    std::string_view operator[](int n) const {
+      const std::uint16_t i = at[static_cast<std::size_t>(n)];
+      return i != 0 ? std::string_view(kept).substr(i, static_cast<unsigned char>(kept[i - 1u])) : first(n);
+    }
+    std::string_view first(int n) const;
   };
   // What a table's ways are made of: the string repeated (none for the
   // moves to a row or column), the one with a count, and the way for each n.
   struct Parts {
     const std::string* one = nullptr;
     const Counted* many = nullptr;
-    Way* ways = nullptr;
+    const Way* ways = nullptr;
   };
   Parts parts(Table table) const;
   // The way kept, at hand where the table is known where it is called.
-  Way* waysOf(Table table) const {
+  const Way* waysOf(Table table) const {
     switch (table) {
       case Table::forward: return forward_.data();
       case Table::back: return back_.data();
@@ -127,11 +135,12 @@ class CursorMoves {
     return nullptr;
   }
   Way way(Table table, int n) const {
-    Way* ways = waysOf(table);
+    const Way* ways = waysOf(table);
     if (!ways || n <= 0) return {};  // no move is no way
-    return ways[n].known ? ways[n] : firstWay(table, n);
+    return ways[n];
   }
-  Way firstWay(Table table, int n) const;
+  // Worked out at the start, for every n.
+  Way workedOutWay(Table table, int n) const;
   Step step(Table table, int n) const { return Step{table, static_cast<std::uint8_t>(n), way(table, n).size}; }
   void appendStep(std::string& out, const Step& step) const;
   // False when the terminal has no way.
@@ -140,27 +149,41 @@ class CursorMoves {
                   Across& way) const;
   // The fewest bytes that can take the cursor from the first column to `column`:
   // a way from there that cannot beat the best so far is not worked out.
-  std::size_t acrossFromStart(int column) const;
-  mutable std::array<std::uint8_t, screenColumns + 1> acrossFromStart_{};  // 0: not yet worked out, else 1 + it
+  std::size_t acrossFromStart(int column) const {
+    return column > 1 ? acrossFromStart_[static_cast<std::size_t>(std::min(column, screenColumns))] : 0;
+  }
+  std::array<std::uint8_t, screenColumns + 1> acrossFromStart_{};
   // The size of the absolute move.
-  std::size_t absoluteSize(int row, int column) const;
+  std::size_t absoluteSize(int row, int column) const {
+    // Row 1, column 1 may be home instead.
+    if (absoluteBySum_ && row > 1 && row <= maxScreenRows && column >= 1 && column <= screenColumns) {
+      return std::size_t{absoluteRowSizes_[static_cast<std::size_t>(row)]} +
+             absoluteColumnSizes_[static_cast<std::size_t>(column)];
+    }
+    return absoluteSizeElsewhere(row, column);
+  }
+  std::size_t absoluteSizeElsewhere(int row, int column) const;
   // The absolute move to a cell of the grid, expanded when first wanted and
-  // kept (valid until the next call, for one that could not be kept).
+  // kept (valid until the next call, for one that could not be kept), where
+  // no template fills it in.
   std::string_view keptAbsolute(int row, int column) const;
+  void appendAbsolute(std::string& out, int row, int column) const;
   // Whether `home` is sent for the absolute move instead of one of `cupSize` bytes.
   bool homeInstead(int row, int column, std::size_t cupSize) const;
 
-  std::string cup_, home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
+  ParametrisedString cup_;
+  std::string home_, cuf1_, cub1_, cud1_, cuu1_, cr_;
   Counted hpa_, vpa_, cuf_, cub_, cud_, cuu_;
-  mutable std::array<Way, screenColumns + 1> forward_{}, back_{}, toColumn_{};
-  mutable std::array<Way, maxScreenRows + 1> down_{}, up_{}, toRow_{};
+  std::array<Way, screenColumns + 1> forward_{}, back_{}, toColumn_{};
+  std::array<Way, maxScreenRows + 1> down_{}, up_{}, toRow_{};
   // An absolute move that prints its row and its column each on its own
   // (as good as every terminal's) is sized from a part for the row and one
   // for the column, added: worked out once, not expanded for every cell.
   bool absoluteBySum_ = false;
   std::array<std::uint8_t, maxScreenRows + 1> absoluteRowSizes_{};
   std::array<std::uint8_t, screenColumns + 1> absoluteColumnSizes_{};
-  // The absolute moves sent so far, one after another in `absoluteBytes_`;
+  // Where no template fills it in, the absolute moves sent so far, one after
+  // another in `absoluteBytes_`;
   // each cell's place in it, 0 while not yet expanded (two bytes a cell: the
   // moves to every cell take fewer than 65,536 bytes on any terminal that
   // keeps them, see keptAbsolute).

@@ -2,10 +2,10 @@
 #include "terminal/screen_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
-#include "terminal/terminfo_expansion.h"
 
 namespace orario {
 
@@ -42,33 +42,36 @@ ScreenRenderer::ScreenRenderer(OutputCapabilities capabilities, const GlyphTable
       palette_(paletteOf(caps_)),
       looks_(palette_, glyphs),
       moves_(caps_),
-      pens_(caps_) {
+      pens_(caps_),
+      rep_(caps_.rep),
+      ech_(caps_.ech) {
   for (std::size_t code = 0; code < 256; ++code) {
     const Glyph& glyph = glyphs[static_cast<std::uint8_t>(code)];
     // A glyph is one character: four bytes of UTF-8 at most.
     glyphLengths_[code] = static_cast<std::uint8_t>(std::min(glyph.bytes.size(), glyphBytes_[code].size()));
     std::copy_n(glyph.bytes.begin(), glyphLengths_[code], glyphBytes_[code].begin());
+    oneAsciiByte_[code] = glyphLengths_[code] == 1 && static_cast<unsigned char>(glyphBytes_[code][0]) < 0x80;
     alternate_[code] = glyph.alternate;
     eitherCharset_[code] = glyph.eitherCharset;
   }
   // Where the character comes first and the rest does not hang on it, any
   // glyph's bytes can stand in its place: UTF-8 ones too.
   if (!caps_.rep.empty()) {
-    const std::string a = expandCapability(caps_.rep, {'a', 2});
-    const std::string b = expandCapability(caps_.rep, {'b', 2});
+    const std::string a = rep_('a', 2);
+    const std::string b = rep_('b', 2);
     repeats_ = a.size() > 1 && a[0] == 'a' && b[0] == 'b' && a.substr(1) == b.substr(1);
   }
 }
 
-const std::string& ScreenRenderer::repeatTail(int count) const {
+const std::string& ScreenRenderer::firstRepeatTail(int count) const {
   std::string& tail = repeatTails_[static_cast<std::size_t>(count)];
-  if (tail.empty() && repeats_) tail = expandCapability(caps_.rep, {'a', count}).substr(1);
+  if (repeats_) tail = rep_('a', count).substr(1);
   return tail;
 }
 
-const std::string& ScreenRenderer::erasure(int count) const {
+const std::string& ScreenRenderer::firstErasure(int count) const {
   std::string& erase = erasures_[static_cast<std::size_t>(count)];
-  if (erase.empty() && !caps_.ech.empty()) erase = expandCapability(caps_.ech, {count});
+  if (!ech_.empty()) erase = ech_(count);
   return erase;
 }
 
@@ -145,26 +148,18 @@ void ScreenRenderer::update(std::string& out, const ScreenBuffer& screen, std::o
   // compared. Another grid than the one drawn is compared whole.
   const std::uint64_t written = drawnKnown_ && drawnGrid_ == &screen ? screen.changedRows : ~std::uint64_t{0};
   screen.changedRows = 0;
-  // Where either pointer stands every cell of the row is looked at.
-  const auto pointerIn = [this](std::size_t first) {
-    return (pointerIndex_ >= first && pointerIndex_ < first + screenColumns) ||
-           (drawnPointerIndex_ >= first && drawnPointerIndex_ < first + screenColumns);
-  };
-  for (int row = 1; row <= rows; ++row) {
-    const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
-    const bool pointerHere = pointerIn(first);
-    const bool rowWritten = ((written >> (row - 1)) & 1) != 0;
-    rowMayDiffer_[static_cast<std::size_t>(row - 1)] =
-        !drawnKnown_ || pointerHere ||
-        (rowWritten && std::memcmp(&screen.cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) != 0);
-  }
-  for (int row = 1; row <= rows; ++row) {
-    if (!rowMayDiffer_[static_cast<std::size_t>(row - 1)]) continue;
-    const std::size_t first = static_cast<std::size_t>((row - 1) * screenColumns);
+  markMayDiffer(rows, written);
+  for (std::uint64_t left = markedRows_; left != 0; left &= left - 1) {
+    const std::size_t first = static_cast<std::size_t>(std::countr_zero(left)) * screenColumns;
     const std::size_t end = first + screenColumns;
-    for (std::size_t i = nextMayDiffer(first, end); i < end; i = nextMayDiffer(i + 1, end)) {
+    for (std::size_t i = nextMayDiffer(first, end); i < end;) {
       const Look target = wanted(i);
-      if (!showsTheSame(shown_[i], target)) draw(out, target, i);
+      std::size_t next = i + 1;
+      if (!showsTheSame(shown_[i], target)) {
+        draw(out, target, i);
+        next = std::max(next, runEnd_);  // the cells of the run are drawn or as they should be
+      }
+      i = nextMayDiffer(next, end);
     }
     // Drawn: the look ahead for a blank's pen reads only the cells after the one drawn.
     std::copy_n(&screen.cells[first], screenColumns, &drawnCells_[first]);
@@ -190,48 +185,87 @@ void ScreenRenderer::appendGlyph(std::string& out, std::uint8_t glyph) const {
   out.append(glyphBytes_[glyph].data(), glyphLengths_[glyph]);
 }
 
-bool ScreenRenderer::mayDiffer(std::size_t index) const {
-  if (!drawnKnown_ || screen_->cells[index] != drawnCells_[index]) return true;
-  return (index == pointerIndex_) != (index == drawnPointerIndex_);
+void ScreenRenderer::markMayDiffer(int rows, std::uint64_t written) {
+  const auto wordsOf = [](std::size_t row) {
+    return std::pair{row * screenColumns / 64, ((row + 1) * screenColumns - 1) / 64 + 1};
+  };
+  // Only the words of the rows marked last time hold a bit.
+  for (std::uint64_t marked = markedRows_; marked != 0; marked &= marked - 1) {
+    const auto [from, to] = wordsOf(static_cast<std::size_t>(std::countr_zero(marked)));
+    std::fill(mayDiffer_.begin() + static_cast<std::ptrdiff_t>(from), mayDiffer_.begin() + static_cast<std::ptrdiff_t>(to), 0);
+  }
+  markedRows_ = 0;
+  const auto mark = [this](std::size_t index) { mayDiffer_[index / 64] |= std::uint64_t{1} << (index % 64); };
+  const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
+  const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
+  static_assert(screenColumns % (2 * perWord) == 0 && maxScreenRows <= 64 && sizeof(Cell) == 2);
+  const std::uint64_t inScreen = rows >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rows) - 1;
+  for (std::uint64_t left = (drawnKnown_ ? written : ~std::uint64_t{0}) & inScreen; left != 0; left &= left - 1) {
+    const auto row = static_cast<std::size_t>(std::countr_zero(left));
+    const std::size_t first = row * screenColumns;
+    if (!drawnKnown_) {
+      for (std::size_t j = first; j < first + screenColumns; ++j) mark(j);
+      markedRows_ |= std::uint64_t{1} << row;
+      continue;
+    }
+    if (std::memcmp(&screen_->cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) == 0) continue;
+    markedRows_ |= std::uint64_t{1} << row;
+    // Eight cells compared as two words; the cells of a word that differs
+    // marked from its lanes, four at once (a group of four never spans two
+    // words of bits).
+    for (std::size_t j = first; j < first + screenColumns; j += 2 * perWord) {
+      std::uint64_t a[2], b[2];
+      std::memcpy(a, now + j * sizeof(Cell), sizeof a);
+      std::memcpy(b, drawn + j * sizeof(Cell), sizeof b);
+      if (((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0) continue;
+      for (std::size_t w = 0; w < 2; ++w) {
+        const std::uint64_t x = a[w] ^ b[w];
+        if (x == 0) continue;
+        const std::size_t group = j + w * perWord;
+        if constexpr (std::endian::native == std::endian::little) {
+          std::uint64_t cells = 0;
+          for (std::size_t k = 0; k < perWord; ++k) {
+            if (((x >> (16 * k)) & 0xFFFF) != 0) cells |= std::uint64_t{1} << k;
+          }
+          mayDiffer_[group / 64] |= cells << (group % 64);
+        } else {
+          for (std::size_t k = group; k < group + perWord; ++k) {
+            if (screen_->cells[k] != drawnCells_[k]) mark(k);
+          }
+        }
+      }
+    }
+  }
+  // A cell the same as drawn may differ where one pointer stands and not the other.
+  const std::size_t count = static_cast<std::size_t>(rows * screenColumns);
+  if (pointerIndex_ != drawnPointerIndex_) {
+    for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
+      if (p >= count) continue;
+      mark(p);
+      markedRows_ |= std::uint64_t{1} << (p / screenColumns);
+    }
+  }
 }
 
 Look ScreenRenderer::wanted(std::size_t index) const {
   return looks_.of(screen_->cells[index], index == pointerIndex_);
 }
 
-std::size_t ScreenRenderer::nextMayDifferAfter(std::size_t index, std::size_t end) const {
-  const auto* now = reinterpret_cast<const unsigned char*>(screen_->cells.data());
-  const auto* drawn = reinterpret_cast<const unsigned char*>(drawnCells_.data());
-  static_assert(sizeof(std::uint64_t) % sizeof(Cell) == 0);
-  constexpr std::size_t perWord = sizeof(std::uint64_t) / sizeof(Cell);
-  std::size_t j = index;
-  for (; j + perWord <= end; j += perWord) {
-    std::uint64_t a = 0, b = 0;
-    std::memcpy(&a, now + j * sizeof(Cell), sizeof a);
-    std::memcpy(&b, drawn + j * sizeof(Cell), sizeof b);
-    if (a != b) break;
+std::size_t ScreenRenderer::nextMayDiffer(std::size_t index, std::size_t end) const {
+  if (index >= end) return end;
+  std::size_t word = index / 64;
+  std::uint64_t bits = mayDiffer_[word] & (~std::uint64_t{0} << (index % 64));
+  while (bits == 0) {
+    if (++word * 64 >= end) return end;
+    bits = mayDiffer_[word];
   }
-  while (j < end && screen_->cells[j] == drawnCells_[j]) ++j;
-  // A cell the same as drawn may differ where one pointer stands and not the other.
-  if (pointerIndex_ != drawnPointerIndex_) {
-    for (const std::size_t p : {pointerIndex_, drawnPointerIndex_}) {
-      if (p >= index && p < j) j = p;
-    }
-  }
-  return j;
+  return std::min(end, word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
   const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
-  while (index < count) {
-    const std::size_t rowEnd = (index / screenColumns + 1) * screenColumns;
-    // Nothing in a row not looked at to draw.
-    if (rowMayDiffer_[index / screenColumns]) {
-      for (std::size_t j = nextMayDiffer(index, rowEnd); j < rowEnd; j = nextMayDiffer(j + 1, rowEnd)) {
-        if (!showsTheSame(shown_[j], wanted(j))) return j;
-      }
-    }
-    index = rowEnd;
+  for (std::size_t j = nextMayDiffer(index, count); j < count; j = nextMayDiffer(j + 1, count)) {
+    if (!showsTheSame(shown_[j], wanted(j))) return j;
   }
   return std::size_t(-1);
 }
@@ -240,12 +274,15 @@ std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t i
   // Only a few blanks ahead: a long line of blanks to draw in one colour,
   // such as the free-cell marks, would otherwise be looked through from each.
   constexpr int blanksLookedThrough = 8;
+  const std::size_t count = static_cast<std::size_t>(rows_ * screenColumns);
   int blanks = 0;
-  for (std::size_t j = nextToDraw(index + 1); j != std::size_t(-1) && blanks < blanksLookedThrough;
-       j = nextToDraw(j + 1), ++blanks) {
+  for (std::size_t j = nextMayDiffer(index + 1, count); j < count && blanks < blanksLookedThrough;
+       j = nextMayDiffer(j + 1, count)) {
     const Look next = wanted(j);
+    if (showsTheSame(shown_[j], next)) continue;  // nothing to draw there
     if (next.glyph != ' ') return next.pen;
     if (!showsTheSame(blank, next)) return std::nullopt;
+    ++blanks;
   }
   return std::nullopt;
 }
@@ -308,6 +345,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
   if (row == rows_ && column == screenColumns && caps_.autoMargins && !caps_.lateWrap) {
     // Writing the last cell would scroll the screen: it is left as it is.
     shown_[index] = target;
+    runEnd_ = index + 1;
     return;
   }
   const bool atPlace = cursor_.kind == CursorPlace::Kind::at && cursor_.row == row && cursor_.column == column;
@@ -316,7 +354,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
                                              : target.pen == *pen_ && showsIn(target.glyph, charset_);
     if (samePen) {
-      drawRun(out, target.glyph, index);
+      drawRun(out, target.glyph, index, row, column);
       return;
     }
   }
@@ -355,7 +393,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     charset_ = charsetOf(target.glyph);
     out += charset_ == Charset::alternate ? caps_.smacs : caps_.rmacs;
   }
-  drawRun(out, target.glyph, index);
+  drawRun(out, target.glyph, index, row, column);
 }
 
 std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index) const {
@@ -365,16 +403,13 @@ std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index)
   return moves_.plan(from, row, column, &shown).size;
 }
 
-void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index) {
+void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column) {
   const Look drawn{glyph, *pen_};
-  const int row = static_cast<int>(index) / screenColumns + 1;
-  const int column = static_cast<int>(index) % screenColumns + 1;
   const bool blank = glyph == ' ';
   // Only a character of one byte is repeated: tmux repeats nothing after a
   // UTF-8 one, and the line-drawing set is a charset it may not repeat in:
   // never where the terminal may be in it.
-  const bool repeats = repeats_ && charset_ == Charset::normal && glyphLengths_[glyph] == 1 &&
-                       static_cast<unsigned char>(glyphBytes_[glyph][0]) < 0x80;
+  const bool repeats = repeats_ && charset_ == Charset::normal && oneAsciiByte_[glyph];
   const bool erases = blank && erasesTo(*pen_);
   // The cells after it that want what this pen draws; the run need go only
   // as far as the last of them still to draw, unless el can take it all.
@@ -385,9 +420,11 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   if (repeats || erases) {
     const std::size_t stop = lastCellScrolls ? rowEnd - 1 : rowEnd;
     for (; end < stop; ++end) {
-      const Look want = wanted(end);
+      // A cell as drawn last time shows what it should: its look is at hand.
+      const bool differs = mayDiffer(end);
+      const Look want = differs ? wanted(end) : shown_[end];
       if (blank ? !showsTheSame(drawn, want) : want != drawn) break;
-      if (mayDiffer(end) && !showsTheSame(shown_[end], want)) needed = end + 1;
+      if (differs && !showsTheSame(shown_[end], want)) needed = end + 1;
     }
   }
   // A run of one glyph of one byte: no string to repeat or erase with is shorter.
@@ -397,6 +434,7 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
     appendGlyph(out, glyph);
     shown_[index] = drawn;
     cursor_ = placeAfter(row, column);
+    runEnd_ = index + 1;
     return;
   }
   const int count = static_cast<int>(needed - index);
@@ -414,6 +452,7 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
     }
   }
   for (std::size_t j = index; j < needed; ++j) shown_[j] = drawn;
+  runEnd_ = end;
   if (erases) {
     const std::string& counted = erasure(count);
     const std::string* erase = counted.empty() ? nullptr : &counted;
@@ -430,7 +469,11 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
   }
   switch (way) {
     case Way::glyphs:
-      for (int i = 0; i < count; ++i) appendGlyph(out, glyph);
+      if (glyphSize == 1) {
+        out.append(static_cast<std::size_t>(count), glyphBytes_[glyph][0]);
+      } else {
+        for (int i = 0; i < count; ++i) appendGlyph(out, glyph);
+      }
       break;
     case Way::repeated:
       appendGlyph(out, glyph);

@@ -37,6 +37,7 @@
 #include "terminal/cursor_moves.h"
 #include "terminal/glyph_table.h"
 #include "terminal/output_capabilities.h"
+#include "terminal/parametrised_string.h"
 #include "terminal/terminal_pen.h"
 
 namespace orario {
@@ -90,35 +91,39 @@ class ScreenRenderer {
   // What the cell at `index` of the grid being drawn should look like.
   Look wanted(std::size_t index) const;
   // Whether it may differ from what the terminal shows: it changed in the
-  // grid since the last update, or the pointer came or went.
-  bool mayDiffer(std::size_t index) const;
+  // grid since the last update, or the pointer came or went. Worked out for
+  // every cell at the start of an update, from the rows written.
+  void markMayDiffer(int rows, std::uint64_t written);
+  bool mayDiffer(std::size_t index) const { return ((mayDiffer_[index / 64] >> (index % 64)) & 1) != 0; }
   void draw(std::string& out, const Look& target, std::size_t index);
   // Draws `glyph` in the pen and charset of the moment on the cell at
-  // `index`, where the cursor stands, and with it the cells after it on the
+  // `index` (at row, column), where the cursor stands, and with it the cells after it on the
   // row that want the same, as one run where that takes fewer bytes: the
   // glyph again and again, `rep` for an ASCII one, or for blanks `ech` or `el`.
-  void drawRun(std::string& out, std::uint8_t glyph, std::size_t index);
+  void drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column);
   // Whether the erasing strings leave blanks that show as a blank in `pen`.
   bool erasesTo(const Pen& pen) const {
     return !pen.reverse && (caps_.eraseInBackground || pen.background < 0);
   }
   // The next cell from `index` on that needs drawing; none: npos.
   std::size_t nextToDraw(std::size_t index) const;
-  // The first cell of [index, end), on one row, that may differ (`end` for none):
-  // the cells as drawn are passed over four at a time, compared as one word.
-  std::size_t nextMayDiffer(std::size_t index, std::size_t end) const {
-    // Most changed cells come in runs: the next one is the first looked at.
-    if (!drawnKnown_ || (index < end && screen_->cells[index] != drawnCells_[index])) return index;
-    return nextMayDifferAfter(index, end);
-  }
-  std::size_t nextMayDifferAfter(std::size_t index, std::size_t end) const;
+  // The first cell of [index, end) that may differ (`end` for none).
+  std::size_t nextMayDiffer(std::size_t index, std::size_t end) const;
   // The bytes of the cheapest move from `from` to the cell at `index`.
   std::size_t moveSize(const CursorPlace& from, std::size_t index) const;
   // `rep` for `count` cells without the character it begins with (empty:
   // the terminal has none that works so), and `ech` of `count`: each
   // expanded once, when first wanted.
-  const std::string& repeatTail(int count) const;
-  const std::string& erasure(int count) const;
+  const std::string& repeatTail(int count) const {
+    const std::string& tail = repeatTails_[static_cast<std::size_t>(count)];
+    return tail.empty() ? firstRepeatTail(count) : tail;
+  }
+  const std::string& erasure(int count) const {
+    const std::string& erase = erasures_[static_cast<std::size_t>(count)];
+    return erase.empty() ? firstErasure(count) : erase;
+  }
+  const std::string& firstRepeatTail(int count) const;
+  const std::string& firstErasure(int count) const;
   // The pen to draw a blank with: its visible part as `target` wants, the
   // rest chosen so that it and the next cell cost the fewest changes.
   Pen blankPen(const Look& target, std::size_t index) const;
@@ -144,6 +149,7 @@ class ScreenRenderer {
   // Each glyph's bytes and whether it is in the line-drawing set, at hand.
   std::array<std::array<char, 4>, 256> glyphBytes_{};
   std::array<std::uint8_t, 256> glyphLengths_{};
+  std::array<bool, 256> oneAsciiByte_{};  // the only glyphs that rep repeats
   std::array<bool, 256> alternate_{};
   std::array<bool, 256> eitherCharset_{};
   bool repeats_ = false;  // rep sends its character first, as it is
@@ -152,6 +158,7 @@ class ScreenRenderer {
   LookTable looks_;
   CursorMoves moves_;
   PenChanges pens_;
+  ParametrisedString rep_, ech_;
 
   std::array<Look, cellCount> shown_{};
   // The grid and pointer the terminal shows, to pass over what is the same
@@ -166,8 +173,13 @@ class ScreenRenderer {
   // Where the pointer stands in it and stood before (-1: nowhere).
   std::size_t pointerIndex_ = std::size_t(-1);
   std::size_t drawnPointerIndex_ = std::size_t(-1);
-  // Which of its rows may hold a cell to draw.
-  std::array<bool, maxScreenRows> rowMayDiffer_{};
+  // Which of its cells may differ from what the terminal shows, a bit each.
+  static constexpr std::size_t perWord = sizeof(std::uint64_t) / sizeof(Cell);
+  std::array<std::uint64_t, (cellCount + 63) / 64> mayDiffer_{};
+  std::uint64_t markedRows_ = 0;  // the rows with a cell that may differ, a bit each
+  // The end of the last run drawn: from where it was drawn up to there every
+  // cell shows what it should.
+  std::size_t runEnd_ = 0;
   bool clearFirst_ = true;
   std::optional<Pen> pen_;
   Charset charset_ = Charset::unknown;

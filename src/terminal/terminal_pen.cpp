@@ -153,7 +153,24 @@ std::string PenChanges::change(const std::optional<Pen>& from, const Pen& to) co
 }
 
 void PenChanges::appendChange(std::string& out, const std::optional<Pen>& from, const Pen& to) const {
-  pieces(from, to, [&out](std::string_view piece) { out += piece; });
+  // The pieces gathered first and appended at once; a change too long for
+  // that (no terminal's is) piece by piece.
+  std::array<char, 128> gathered;
+  std::size_t size = 0;
+  bool fits = true;
+  pieces(from, to, [&](std::string_view piece) {
+    if (fits && size + piece.size() <= gathered.size()) {
+      piece.copy(gathered.data() + size, piece.size());
+      size += piece.size();
+    } else {
+      fits = false;
+    }
+  });
+  if (fits) {
+    out.append(gathered.data(), size);
+  } else {
+    pieces(from, to, [&out](std::string_view piece) { out += piece; });
+  }
 }
 
 std::size_t PenChanges::changeLength(const std::optional<Pen>& from, const Pen& to) const {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,12 @@ struct Pen {
   bool bold : 1 = false;
   bool blink : 1 = false;
   bool reverse : 1 = false;
-  bool operator==(const Pen&) const = default;
+  // The rest of the byte set too, so that two pens are the same when their
+  // three bytes are: compared at once, as the renderer does for every cell.
+  std::uint8_t unused : 5 = 0;
+  friend bool operator==(const Pen& a, const Pen& b) { return std::memcmp(&a, &b, sizeof(Pen)) == 0; }
 };
+static_assert(sizeof(Pen) == 3);
 
 // How the terminal shows the sixteen colours: all of them, eight with bold
 // for the bright foregrounds, or none (reverse video for a coloured
@@ -45,8 +50,10 @@ int terminalColour(int pcColour);
 struct Look {
   std::uint8_t glyph = 0;  // code page 437 code, every blank as 32; 0 for a cell not known
   Pen pen;
-  bool operator==(const Look&) const = default;
+  // Four bytes, every one of them set: compared at once.
+  friend bool operator==(const Look& a, const Look& b) { return std::memcmp(&a, &b, sizeof(Look)) == 0; }
 };
+static_assert(sizeof(Look) == 4);
 
 constexpr std::uint8_t unknownGlyph = 0;
 
@@ -78,8 +85,9 @@ class LookTable {
 // Of a blank only what fills it shows: the background, or in reverse video
 // the foreground (bold too, where bold brightens it).
 inline bool showsTheSame(const Look& a, const Look& b) {
+  if (a == b) return a.glyph != unknownGlyph;  // most often
   if (a.glyph != b.glyph || a.glyph == unknownGlyph) return false;
-  if (a.glyph != ' ') return a.pen == b.pen;
+  if (a.glyph != ' ') return false;
   if (a.pen.reverse != b.pen.reverse) return false;
   if (!a.pen.reverse) return a.pen.background == b.pen.background;
   return a.pen.foreground == b.pen.foreground && a.pen.bold == b.pen.bold && a.pen.blink == b.pen.blink;
