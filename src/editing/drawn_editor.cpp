@@ -25,7 +25,7 @@ bool sameWhole(const DrawnEditor& drawn, const TextScreen& screen, const Timetab
   return drawn.known && drawn.generation == screen.buffer().generation && drawn.rows == screen.rows() &&
          drawn.yearCount == model.yearCount && drawn.hourCount == model.hourCount &&
          drawn.dayCount == model.dayCount && drawn.courseCount == model.courseCount &&
-         drawn.helpShown == edit.helpShown && drawn.statusShown == edit.statusShown &&
+         drawn.helpShown == edit.helpShown && (drawn.statusShown == edit.statusShown || edit.statusShown) &&
          drawn.weekShown == edit.weekShown && drawn.weekTeacher == edit.weekTeacher &&
          drawn.weekFirstHour == edit.weekFirstHour &&
          drawn.notice.failure == edit.notice.failure && drawn.notice.text == edit.notice.text &&
@@ -46,6 +46,10 @@ bool drawnWholeAlways(const TimetableModel& model, const EditState& edit) {
          s.hour > model.hourCount;
 }
 
+// A cell's look: the course shown, or the mark shifted, or the blinking course added.
+constexpr int markShift = 16;
+constexpr std::int32_t blinkingLook = 1 << 20;
+
 int16 shownCourse(const TimetableModel& model, Slot slot, Section section) {
   if (slot.day > model.dayCount) return 0;  // past the days drawn
   const int16 k = courseAt(model, slot, section);
@@ -53,16 +57,21 @@ int16 shownCourse(const TimetableModel& model, Slot slot, Section section) {
 }
 
 // What a cell of a grid shows, as one number: the course whose name blinks
-// there, or the course shown and the free-cell mark.
+// there, or the course shown and the free-cell mark (from `placements`, of
+// the marked course's year).
 std::int32_t cellLook(const TimetableModel& model, const EditState& edit, Section section, Slot slot,
-                      const Course* marked) {
+                      const YearPlacements& placements) {
   if (section == Section::A && edit.mode == EditMode::Move && edit.pickedLesson.slot == slot &&
       findCourse(model, edit.pickedLesson.course) != nullptr) {
-    return (1 << 20) + edit.pickedLesson.course;
+    return blinkingLook + edit.pickedLesson.course;
   }
   const int16 shown = shownCourse(model, slot, section);
-  if (shown != 0 || section != Section::A || marked == nullptr || marked->yearA != slot.year) return shown;
-  return std::int32_t(freeMark(model, chosenCourse(edit), slot, leavingSlot(edit))) << 16;
+  if (shown != 0 || section != Section::A || placements.year != slot.year) return shown;
+  return std::int32_t(freeMark(model, placements, slot)) << markShift;
+}
+
+FreeMark markOf(std::int32_t look) {
+  return look >= blinkingLook ? FreeMark::none : FreeMark(look >> markShift);
 }
 
 std::size_t cellCount(const TimetableModel& model) {
@@ -91,12 +100,12 @@ void courseLooksOf(const TimetableModel& model, const EditState& edit, std::vect
   }
 }
 
-void cellLooksOf(const TimetableModel& model, const EditState& edit, std::vector<std::int32_t>& looks) {
-  looks.resize(cellCount(model));
-  const Course* marked = findCourse(model, chosenCourse(edit));
+void cellLooksOf(const TimetableModel& model, const EditState& edit, DrawnEditor& drawn) {
+  drawn.cellLooks.resize(cellCount(model));
+  checkMarkedYear(model, edit, drawn.placements);
   for (int16 y = 1; y <= model.yearCount; ++y) {
     forEachCellOf(model, y, [&](Section section, Slot slot, std::size_t index) {
-      looks[index] = cellLook(model, edit, section, slot, marked);
+      drawn.cellLooks[index] = cellLook(model, edit, section, slot, drawn.placements);
     });
   }
 }
@@ -155,16 +164,21 @@ void findYearsToLook(DrawnEditor& drawn, const TimetableModel& model, const Edit
 // with `draw`, every such cell drawn again and its look kept.
 bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn,
                  bool draw) {
-  const Course* marked = findCourse(model, chosenCourse(edit));
+  const int16 markedYear = markedYearOf(model, edit);
+  if (markedYear >= 1 && markedYear <= model.yearCount && drawn.yearsToLook[static_cast<std::size_t>(markedYear)] != 0) {
+    checkMarkedYear(model, edit, drawn.placements);
+  } else {
+    drawn.placements.year = 0;  // no marks to look at
+  }
   bool changed = false;
   for (int16 y = 1; y <= model.yearCount; ++y) {
     if (drawn.yearsToLook[static_cast<std::size_t>(y)] == 0) continue;
     forEachCellOf(model, y, [&](Section section, Slot slot, std::size_t index) {
-      const std::int32_t look = cellLook(model, edit, section, slot, marked);
+      const std::int32_t look = cellLook(model, edit, section, slot, drawn.placements);
       if (look == drawn.cellLooks[index] || (changed && !draw)) return;
       changed = true;
       if (!draw) return;
-      drawGridCell(screen, model, edit, section, slot);
+      drawGridCell(screen, model, edit, section, slot, markOf(look));
       drawn.cellLooks[index] = look;
     });
     if (changed && !draw) return true;
@@ -193,7 +207,7 @@ void drawWhole(TextScreen& screen, const TimetableModel& model, const EditState&
   drawn.cursorRow = screen.cursorRow();
   drawn.cursorColumn = screen.cursorColumn();
   courseLooksOf(model, edit, drawn.courseLooks);
-  cellLooksOf(model, edit, drawn.cellLooks);
+  cellLooksOf(model, edit, drawn);
   rememberChoice(drawn, model, edit);
   drawn.generation = screen.buffer().generation;
 }
@@ -207,8 +221,10 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
   }
   courseLooksOf(model, edit, drawn.newCourseLooks);
   findYearsToLook(drawn, model, edit);
-  // The choice shows in words after the mode.
-  const bool statusChanged = edit.statusShown && (drawn.mode != edit.mode || !sameChoice(drawn, edit));
+  // The choice shows in words after the mode; the status line comes with
+  // the first press, and goes only with a screen drawn whole.
+  const bool statusChanged =
+      edit.statusShown && (!drawn.statusShown || drawn.mode != edit.mode || !sameChoice(drawn, edit));
   if (edit.helpShown || edit.weekShown || !edit.notice.text.empty()) {
     // The boxes and the notice cover other parts: when anything under them
     // changed, drawn whole, in their order.
@@ -221,9 +237,15 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
       if (drawn.newCourseLooks[k] != drawn.courseLooks[k]) drawCourseListRow(screen, model, edit, int(k) + 1);
     }
     gridsChange(screen, model, edit, drawn, true);
-    if (statusChanged) drawStatusRow(screen, model, edit);
+    if (statusChanged) {
+      // Where drawEditor leaves the cursor once the status line shows.
+      drawStatusRow(screen, model, edit);
+      drawn.cursorRow = screen.cursorRow();
+      drawn.cursorColumn = screen.cursorColumn();
+    }
     std::swap(drawn.courseLooks, drawn.newCourseLooks);
     drawn.mode = edit.mode;
+    drawn.statusShown = edit.statusShown;
   }
   rememberChoice(drawn, model, edit);
   if (drawn.cursorColumn <= screenColumns) screen.moveCursor(drawn.cursorRow, drawn.cursorColumn);

@@ -59,6 +59,75 @@ PlacementCheck check(const TimetableModel& model, int16 course, Slot to, std::op
 
 }  // namespace
 
+void checkYearPlacements(const TimetableModel& model, int16 course, std::optional<Slot> leaving,
+                         YearPlacements& out) {
+  const Course* c = findCourse(model, course);
+  out.course = course;
+  out.hourCount = std::max<int16>(model.hourCount, 0);
+  out.year = c != nullptr && c->yearA >= 1 && c->yearA <= model.yearCount ? c->yearA : int16(0);
+  out.checks.assign(static_cast<std::size_t>(dayCountOfWeek) * static_cast<std::size_t>(out.hourCount),
+                    PlacementCheck{PlacementBar::notItsSlot});
+  if (out.year == 0) return;
+  const int16 y = out.year;
+  // The cell and its twin first, as for one slot; what passes them waits for the teachers.
+  bool anyOpen = false;
+  const auto slotAt = [](int16 year, int d, int h) { return Slot{year, int16(d), int16(h)}; };
+  for (int d = 1; d <= std::min<int>(model.dayCount, dayCountOfWeek); ++d) {
+    for (int h = 1; h <= out.hourCount; ++h) {
+      PlacementCheck& check = out.checks[static_cast<std::size_t>((d - 1) * out.hourCount + (h - 1))];
+      if (courseAt(model, slotAt(y, d, h), Section::A) != 0) {
+        check = {PlacementBar::cellTaken};
+      } else if (c->yearB > 0 && courseAt(model, slotAt(c->yearB, d, h), Section::B) > 0) {
+        check = {PlacementBar::twinTaken};
+      } else {
+        check = {};
+        anyOpen = true;
+      }
+    }
+  }
+  if (!anyOpen) return;
+  out.teachers.clear();
+  for (std::size_t i = 0; i < model.teachers.size(); ++i) {
+    if (teaches(model.teachers[i], course)) out.teachers.push_back(static_cast<int>(i));
+  }
+  // Teacher by teacher in list order: a slot keeps the first bar found, as
+  // the check of one slot asks each in turn.
+  for (const int teacher : out.teachers) {
+    const Teacher& who = model.teachers[static_cast<std::size_t>(teacher)];
+    out.taught.assign(who.courses.empty() ? 0 : static_cast<std::size_t>(std::max<int>(who.courses.back(), 0)) + 1, 0);
+    for (const int16 k : who.courses) {
+      if (k > 0) out.taught[static_cast<std::size_t>(k)] = 1;
+    }
+    const auto teachesCourse = [&](int16 k) {
+      return k > 0 && static_cast<std::size_t>(k) < out.taught.size() && out.taught[static_cast<std::size_t>(k)] != 0;
+    };
+    for (int d = 1; d <= dayCountOfWeek; ++d) {
+      for (int h = 1; h <= out.hourCount; ++h) {
+        PlacementCheck& check = out.checks[static_cast<std::size_t>((d - 1) * out.hourCount + (h - 1))];
+        if (check.bar != PlacementBar::none) continue;
+        for (int year = 1; year <= model.yearCount; ++year) {
+          const Slot slot = slotAt(int16(year), d, h);
+          if (leaving && *leaving == slot) continue;
+          const int16 k = courseAt(model, slot, Section::A);
+          if (teachesCourse(k)) {
+            check = {PlacementBar::teacherElsewhere, teacher, TaughtLesson{slot.year, k}};
+            break;
+          }
+        }
+      }
+    }
+    for (const TimeOff& off : who.unavailable) {
+      if (off.day < 1 || off.day > dayCountOfWeek) continue;
+      const int first = off.hour == wholeDay ? 1 : std::max<int>(off.hour, 1);
+      const int last = off.hour == wholeDay ? out.hourCount : std::min<int>(off.hour, out.hourCount);
+      for (int h = first; h <= last; ++h) {
+        PlacementCheck& check = out.checks[static_cast<std::size_t>((off.day - 1) * out.hourCount + (h - 1))];
+        if (check.bar == PlacementBar::none) check = {PlacementBar::teacherUnavailable, teacher};
+      }
+    }
+  }
+}
+
 PlacementCheck checkPlacement(const TimetableModel& model, int16 course, Slot slot) {
   return check(model, course, slot, std::nullopt);
 }
