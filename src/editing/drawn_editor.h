@@ -21,7 +21,7 @@ namespace orario {
 // free-cell mark, the blinking), and the timetable and the choice they came
 // from, so that a pass looks only at the cells of the years where either
 // changed. One more input
-// of a grid cell is one more part of its look (cellLook).
+// of a grid cell is one more part of its look (forEachLookOf).
 struct DrawnEditor {
   bool known = false;
   std::uint64_t generation = 0;

@@ -223,10 +223,8 @@ void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditSta
     return;
   }
   if (mark != FreeMark::none) {
-    screen.setColour(markColour(mark), layout::restingBackground);
     const CellPosition at = cellPosition(model, Section::A, slot);
-    screen.moveCursor(at.row, at.column);
-    screen.writeText(layout::freeCellMark);
+    screen.writeAt(at.row, at.column, markColour(mark), layout::restingBackground, layout::freeCellMark);
     return;
   }
   screen.setColour(screen.foreground(), layout::restingBackground);

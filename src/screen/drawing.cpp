@@ -42,9 +42,7 @@ void drawLesson(TextScreen& screen, const TimetableModel& model, Section section
   const Course* course = findCourse(model, courseAt(model, slot, section));
   if (course == nullptr) return;  // free, or a number no course has
   const CellPosition at = cellPosition(model, section, slot);
-  screen.moveCursor(at.row, at.column);
-  screen.setColour(course->colour);
-  screen.writeText(course->name);
+  screen.writeAt(at.row, at.column, course->colour, screen.background(), course->name);
 }
 
 void drawSectionGrid(TextScreen& screen, const TimetableModel& model, Section section) {
@@ -112,11 +110,14 @@ void drawLessons(TextScreen& screen, const TimetableModel& model) {
 }
 
 void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot) {
-  screen.setColour(frameColour(section));
+  const Course* course = slot.day <= model.dayCount ? findCourse(model, courseAt(model, slot, section)) : nullptr;
   const CellPosition at = cellPosition(model, section, slot);
-  screen.moveCursor(at.row, at.column);
-  screen.writeText(std::string_view("   ", layout::nameWidth));
-  if (slot.day <= model.dayCount) drawLesson(screen, model, section, slot);
+  // A name of the field's width covers the blanks: they need not be written first.
+  if (course == nullptr || course->name.size() < static_cast<std::size_t>(layout::nameWidth)) {
+    screen.writeAt(at.row, at.column, frameColour(section), screen.background(),
+                   std::string_view("   ", layout::nameWidth));
+  }
+  if (course != nullptr) screen.writeAt(at.row, at.column, course->colour, screen.background(), course->name);
 }
 
 void drawMenu(TextScreen& screen) {
