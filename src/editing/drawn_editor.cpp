@@ -2,6 +2,7 @@
 #include "editing/drawn_editor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "editing/editor_drawing.h"
 #include "editing/editor_regions.h"
@@ -30,12 +31,18 @@ bool sameName(const std::string& a, const std::string& b) {
 bool sameButHours(const CourseTable& a, const CourseTable& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k) {
-    if (a[k].yearA != b[k].yearA || a[k].yearB != b[k].yearB || a[k].colour != b[k].colour ||
-        !sameName(a[k].name, b[k].name)) {
+    const int differs = (a[k].yearA ^ b[k].yearA) | (a[k].yearB ^ b[k].yearB) | (a[k].colour ^ b[k].colour);
+    if (differs != 0 || !sameName(a[k].name, b[k].name)) {
       return false;
     }
   }
   return true;
+}
+
+// Row 25 as the dialogues left it, compared as bytes: a cell is two.
+bool sameCells(const DialogueRow& a, const DialogueRow& b) {
+  static_assert(sizeof(Cell) == 2);
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
 bool sameWhole(const DrawnEditor& drawn, const TextScreen& screen, const TimetableModel& model, const EditState& edit) {
@@ -46,7 +53,7 @@ bool sameWhole(const DrawnEditor& drawn, const TextScreen& screen, const Timetab
          drawn.weekShown == edit.weekShown && drawn.weekTeacher == edit.weekTeacher &&
          drawn.weekFirstHour == edit.weekFirstHour &&
          drawn.notice.failure == edit.notice.failure && drawn.notice.text == edit.notice.text &&
-         drawn.dialogueRow == edit.dialogueRow && sameButHours(drawn.courses, model.courses) &&
+         sameCells(drawn.dialogueRow, edit.dialogueRow) && sameButHours(drawn.courses, model.courses) &&
          drawn.teachers == model.teachers;
 }
 
@@ -67,7 +74,11 @@ bool drawnWholeAlways(const TimetableModel& model, const EditState& edit) {
 constexpr int markShift = 16;
 constexpr std::int32_t blinkingLook = 1 << 20;
 
-FreeMark markOf(std::int32_t look) { return look >= blinkingLook ? FreeMark::none : FreeMark(look >> markShift); }
+GridCellLook gridCellLook(std::int32_t look) {
+  if (look >= blinkingLook) return {.blinking = int16(look - blinkingLook)};
+  if (look >= (1 << markShift)) return {.mark = FreeMark(look >> markShift)};
+  return {.shown = int16(look)};
+}
 
 std::size_t cellCount(const TimetableModel& model) {
   return 2u * dayCountOfWeek * static_cast<std::size_t>(std::max<int>(model.yearCount, 0)) *
@@ -215,7 +226,7 @@ bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditStat
       if (look == drawn.cellLooks[index] || (changed && !draw)) return;
       changed = true;
       if (!draw) return;
-      drawGridCell(screen, model, edit, section, slot, markOf(look));
+      drawGridCell(screen, model, section, slot, gridCellLook(look));
       drawn.cellLooks[index] = look;
     });
     if (changed && !draw) return true;

@@ -171,17 +171,7 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
   screen.setColour(layout::restingForeground, layout::restingBackground);
 }
 
-FreeMark freeMark(const TimetableModel& model, const YearPlacements& placements, Slot slot) {
-  // As a press there would be answered, for a lesson new or moved.
-  const PlacementBar bar = placements.at(slot.day, slot.hour).bar;
-  switch (bar) {
-    case PlacementBar::none: return FreeMark::free;
-    case PlacementBar::twinTaken: return FreeMark::twinTaken;
-    case PlacementBar::teacherElsewhere:
-    case PlacementBar::teacherUnavailable: return FreeMark::teacherBusy;
-    case PlacementBar::cellTaken:
-    case PlacementBar::notItsSlot: break;
-  }
+FreeMark freeMarkOfTakenCell(const TimetableModel& model, const YearPlacements& placements, Slot slot) {
   // A cell that shows a name keeps it; free, or a number no course has, it is marked.
   if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) return FreeMark::none;
   return twinTaken(model, placements.course, slot) ? FreeMark::twinTaken : FreeMark::free;
@@ -213,23 +203,20 @@ void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const Ed
   }
 }
 
-void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditState& edit, Section section, Slot slot,
-                  FreeMark mark) {
+void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, Slot slot, GridCellLook look) {
   // The blinking name and the mark cover all three columns: what lies under them need not be drawn.
-  if (section == Section::A && edit.mode == EditMode::Move && edit.pickedLesson.slot == slot &&
-      findCourse(model, edit.pickedLesson.course) != nullptr) {
+  if (look.blinking != 0) {
     screen.setColour(layout::restingForeground, layout::restingBackground);
-    drawBlinkingName(screen, model, edit.pickedLesson.course, cellPosition(model, Section::A, slot));
+    drawBlinkingName(screen, model, look.blinking, cellPosition(model, Section::A, slot));
     return;
   }
-  if (mark != FreeMark::none) {
+  if (look.mark != FreeMark::none) {
     const CellPosition at = cellPosition(model, Section::A, slot);
-    screen.writeAt(at.row, at.column, markColour(mark), layout::restingBackground, layout::freeCellMark);
+    screen.writeAt(at.row, at.column, markColour(look.mark), layout::restingBackground, layout::freeCellMark);
     return;
   }
   screen.setColour(screen.foreground(), layout::restingBackground);
-  drawGridCell(screen, model, section, slot);
+  drawGridCell(screen, model, section, slot, findCourse(model, look.shown));
 }
-
 
 }  // namespace orario

@@ -17,19 +17,39 @@ namespace orario {
 // its lesson picked up, from the placements of its year (checked with the
 // picked-up lesson's slot as `leaving`, which its move frees).
 enum class FreeMark : std::uint8_t { none, free, twinTaken, teacherBusy };
-FreeMark freeMark(const TimetableModel& model, const YearPlacements& placements, Slot slot);
+// Where the cell itself is taken, or lies past the days: what it shows.
+FreeMark freeMarkOfTakenCell(const TimetableModel& model, const YearPlacements& placements, Slot slot);
+// Inline: asked of every free cell of the marked year on a pass that looks at it.
+inline FreeMark freeMark(const TimetableModel& model, const YearPlacements& placements, Slot slot) {
+  // As a press there would be answered, for a lesson new or moved.
+  switch (placements.at(slot.day, slot.hour).bar) {
+    case PlacementBar::none: return FreeMark::free;
+    case PlacementBar::twinTaken: return FreeMark::twinTaken;
+    case PlacementBar::teacherElsewhere:
+    case PlacementBar::teacherUnavailable: return FreeMark::teacherBusy;
+    case PlacementBar::cellTaken:
+    case PlacementBar::notItsSlot: break;
+  }
+  return freeMarkOfTakenCell(model, placements, slot);
+}
 std::optional<Slot> leavingSlot(const EditState& edit);
 // The placements the marks of the chosen course's year are drawn from.
 void checkMarkedYear(const TimetableModel& model, const EditState& edit, YearPlacements& placements);
 
 // Course `course`'s row of the list, blinking while it is the one chosen.
 void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const EditState& edit, int course);
-// One cell of a grid (three columns): blank in its frame's colour, its
-// lesson, and in section A its free-cell mark `mark` (freeMark, when the
-// marked course is of its year), or the picked-up lesson blinking when it
-// stands there.
-void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditState& edit, Section section, Slot slot,
-                  FreeMark mark);
+// What a cell of a grid shows: the course of its lesson (0 for none, and
+// none past the days drawn); in section A the picked-up lesson's course
+// when it blinks there, or the free-cell mark (freeMark, when the marked
+// course is of its year).
+struct GridCellLook {
+  int16 shown = 0;
+  int16 blinking = 0;
+  FreeMark mark = FreeMark::none;
+};
+// One cell of a grid (three columns) as it looks: blank in its frame's
+// colour and the name of its lesson, its mark, or the lesson blinking.
+void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, Slot slot, GridCellLook look);
 // Row 25 while the status line shows, as drawEditor leaves it: the mode,
 // then the choice in words where the row is free, else what the dialogues
 // left there.

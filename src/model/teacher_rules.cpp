@@ -71,13 +71,19 @@ void checkYearPlacements(const TimetableModel& model, int16 course, std::optiona
   const int16 y = out.year;
   // The cell and its twin first, as for one slot; what passes them waits for the teachers.
   bool anyOpen = false;
-  const auto slotAt = [](int16 year, int d, int h) { return Slot{year, int16(d), int16(h)}; };
+  // The table's cells read a day at a time; past its hours every cell is free.
+  const int tableHours = std::min<int>(out.hourCount, model.timetable.hours());
+  const auto cellOf = [&](const int16* day, int h, Section section) {
+    return day != nullptr && h <= tableHours ? day[h * Timetable::sections + static_cast<int>(section)] : int16(0);
+  };
   for (int d = 1; d <= std::min<int>(model.dayCount, dayCountOfWeek); ++d) {
+    const int16* own = model.timetable.dayCells(y, d);
+    const int16* twin = c->yearB > 0 ? model.timetable.dayCells(c->yearB, d) : nullptr;
     for (int h = 1; h <= out.hourCount; ++h) {
       PlacementCheck& check = out.checks[static_cast<std::size_t>((d - 1) * out.hourCount + (h - 1))];
-      if (courseAt(model, slotAt(y, d, h), Section::A) != 0) {
+      if (cellOf(own, h, Section::A) != 0) {
         check = {PlacementBar::cellTaken};
-      } else if (c->yearB > 0 && courseAt(model, slotAt(c->yearB, d, h), Section::B) > 0) {
+      } else if (cellOf(twin, h, Section::B) > 0) {
         check = {PlacementBar::twinTaken};
       } else {
         check = {};
@@ -101,18 +107,18 @@ void checkYearPlacements(const TimetableModel& model, int16 course, std::optiona
     const auto teachesCourse = [&](int16 k) {
       return k > 0 && static_cast<std::size_t>(k) < out.taught.size() && out.taught[static_cast<std::size_t>(k)] != 0;
     };
+    // The years in order, so that a slot keeps the first class the teacher is in.
     for (int d = 1; d <= dayCountOfWeek; ++d) {
-      for (int h = 1; h <= out.hourCount; ++h) {
-        PlacementCheck& check = out.checks[static_cast<std::size_t>((d - 1) * out.hourCount + (h - 1))];
-        if (check.bar != PlacementBar::none) continue;
-        for (int year = 1; year <= model.yearCount; ++year) {
-          const Slot slot = slotAt(int16(year), d, h);
+      for (int year = 1; year <= model.yearCount; ++year) {
+        const int16* day = model.timetable.dayCells(year, d);
+        if (day == nullptr) continue;
+        for (int h = 1; h <= tableHours; ++h) {
+          PlacementCheck& check = out.checks[static_cast<std::size_t>((d - 1) * out.hourCount + (h - 1))];
+          if (check.bar != PlacementBar::none) continue;
+          const Slot slot{int16(year), int16(d), int16(h)};
           if (leaving && *leaving == slot) continue;
-          const int16 k = courseAt(model, slot, Section::A);
-          if (teachesCourse(k)) {
-            check = {PlacementBar::teacherElsewhere, teacher, TaughtLesson{slot.year, k}};
-            break;
-          }
+          const int16 k = cellOf(day, h, Section::A);
+          if (teachesCourse(k)) check = {PlacementBar::teacherElsewhere, teacher, TaughtLesson{slot.year, k}};
         }
       }
     }

@@ -109,8 +109,8 @@ void drawLessons(TextScreen& screen, const TimetableModel& model) {
   screen.setColour(layout::restingForeground, layout::restingBackground);
 }
 
-void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot) {
-  const Course* course = slot.day <= model.dayCount ? findCourse(model, courseAt(model, slot, section)) : nullptr;
+void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot,
+                  const Course* course) {
   const CellPosition at = cellPosition(model, section, slot);
   // A name of the field's width covers the blanks: they need not be written first.
   if (course == nullptr || course->name.size() < static_cast<std::size_t>(layout::nameWidth)) {
