@@ -57,13 +57,19 @@ bool sameWhole(const DrawnEditor& drawn, const TextScreen& screen, const Timetab
          drawn.teachers == model.teachers;
 }
 
-// Where the parts' own drawing would not stay within their cells: names
-// longer than their field, a picked-up lesson off the grid's cells. Such a
-// screen is drawn whole on every pass.
-bool drawnWholeAlways(const TimetableModel& model, const EditState& edit) {
+bool longNames(const TimetableModel& model) {
   for (const Course& c : model.courses) {
     if (c.name.size() > static_cast<std::size_t>(layout::nameWidth)) return true;
   }
+  return false;
+}
+
+// Where the parts' own drawing would not stay within their cells: names
+// longer than their field (those of the whole screen last drawn, once
+// sameWhole holds), a picked-up lesson off the grid's cells. Such a screen
+// is drawn whole on every pass.
+bool drawnWholeAlways(const DrawnEditor& drawn, const TimetableModel& model, const EditState& edit) {
+  if (drawn.longNames) return true;
   if (edit.mode != EditMode::Move) return false;
   const Slot& s = edit.pickedLesson.slot;
   return s.year < 1 || s.year > model.yearCount || s.day < 1 || s.day > dayCountOfWeek || s.hour < 1 ||
@@ -243,6 +249,7 @@ void drawWhole(TextScreen& screen, const TimetableModel& model, const EditState&
   drawn.dayCount = model.dayCount;
   drawn.courseCount = model.courseCount;
   drawn.courses = model.courses;
+  drawn.longNames = longNames(model);
   drawn.teachers = model.teachers;
   drawn.dialogueRow = edit.dialogueRow;
   drawn.helpShown = edit.helpShown;
@@ -263,7 +270,7 @@ void drawWhole(TextScreen& screen, const TimetableModel& model, const EditState&
 }  // namespace
 
 void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn) {
-  if (!sameWhole(drawn, screen, model, edit) || drawnWholeAlways(model, edit)) {
+  if (!sameWhole(drawn, screen, model, edit) || drawnWholeAlways(drawn, model, edit)) {
     drawWhole(screen, model, edit, drawn);
     return;
   }

@@ -28,6 +28,7 @@ struct DrawnEditor {
   int rows = 0;
   int16 yearCount = 0, hourCount = 0, dayCount = 0, courseCount = 0;
   CourseTable courses;
+  bool longNames = false;  // a name longer than its field: drawn whole on every pass
   // Who teaches what and when they cannot: what the teachers' marks and
   // words are drawn from. Changed seldom, so drawn whole when changed.
   std::vector<Teacher> teachers;

@@ -27,32 +27,54 @@ std::vector<int> teachersOf(const TimetableModel& model, int course) {
   return found;
 }
 
-std::vector<TaughtLesson> lessonsAt(const TimetableModel& model, int teacher, int day, int hour,
-                                    std::optional<Slot> leaving) {
-  std::vector<TaughtLesson> lessons;
-  if (teacher < 0 || static_cast<std::size_t>(teacher) >= model.teachers.size()) return lessons;
-  const Teacher& who = model.teachers[static_cast<std::size_t>(teacher)];
+namespace {
+
+// Calls `each(lesson)` for the teacher's lessons at an hour of a day, by
+// year, but `leaving`; stops where it returns true.
+template <typename Each>
+void forEachLessonAt(const TimetableModel& model, const Teacher& who, int day, int hour, std::optional<Slot> leaving,
+                     Each each) {
   for (int year = 1; year <= model.yearCount; ++year) {
     const Slot slot{static_cast<int16>(year), static_cast<int16>(day), static_cast<int16>(hour)};
     if (leaving && *leaving == slot) continue;
     const int16 course = courseAt(model, slot, Section::A);
-    if (course > 0 && teaches(who, course)) lessons.push_back({slot.year, course});
+    if (course > 0 && teaches(who, course) && each(TaughtLesson{slot.year, course})) return;
   }
+}
+
+}  // namespace
+
+std::vector<TaughtLesson> lessonsAt(const TimetableModel& model, int teacher, int day, int hour,
+                                    std::optional<Slot> leaving) {
+  std::vector<TaughtLesson> lessons;
+  if (teacher < 0 || static_cast<std::size_t>(teacher) >= model.teachers.size()) return lessons;
+  forEachLessonAt(model, model.teachers[static_cast<std::size_t>(teacher)], day, hour, leaving,
+                  [&](TaughtLesson lesson) {
+                    lessons.push_back(lesson);
+                    return false;
+                  });
   return lessons;
 }
 
 namespace {
 
+// Asked on every press on the grid: the teachers and their lessons looked
+// at where they stand, nothing gathered.
 PlacementCheck check(const TimetableModel& model, int16 course, Slot to, std::optional<Slot> leaving) {
   if (!inCourseYear(model, course, to)) return {PlacementBar::notItsSlot};
   if (courseAt(model, to, Section::A) != 0) return {PlacementBar::cellTaken};
   if (twinTaken(model, course, to)) return {PlacementBar::twinTaken};
-  for (const int teacher : teachersOf(model, course)) {
-    const std::vector<TaughtLesson> there = lessonsAt(model, teacher, to.day, to.hour, leaving);
-    if (!there.empty()) return {PlacementBar::teacherElsewhere, teacher, there.front()};
-    if (unavailableAt(model.teachers[static_cast<std::size_t>(teacher)], to.day, to.hour)) {
-      return {PlacementBar::teacherUnavailable, teacher};
-    }
+  for (std::size_t i = 0; i < model.teachers.size(); ++i) {
+    const Teacher& who = model.teachers[i];
+    if (!teaches(who, course)) continue;
+    const int teacher = static_cast<int>(i);
+    std::optional<TaughtLesson> there;
+    forEachLessonAt(model, who, to.day, to.hour, leaving, [&](TaughtLesson lesson) {
+      there = lesson;
+      return true;
+    });
+    if (there) return {PlacementBar::teacherElsewhere, teacher, *there};
+    if (unavailableAt(who, to.day, to.hour)) return {PlacementBar::teacherUnavailable, teacher};
   }
   return {};
 }
