@@ -215,8 +215,7 @@ void drawGridCell(TextScreen& screen, const TimetableModel& model, Section secti
     screen.writeAt(at.row, at.column, markColour(look.mark), layout::restingBackground, layout::freeCellMark);
     return;
   }
-  screen.setColour(screen.foreground(), layout::restingBackground);
-  drawGridCell(screen, model, section, slot, findCourse(model, look.shown));
+  drawGridCell(screen, model, section, slot, findCourse(model, look.shown), layout::restingBackground);
 }
 
 }  // namespace orario

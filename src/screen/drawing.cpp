@@ -110,14 +110,13 @@ void drawLessons(TextScreen& screen, const TimetableModel& model) {
 }
 
 void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot,
-                  const Course* course) {
+                  const Course* course, int background) {
   const CellPosition at = cellPosition(model, section, slot);
   // A name of the field's width covers the blanks: they need not be written first.
   if (course == nullptr || course->name.size() < static_cast<std::size_t>(layout::nameWidth)) {
-    screen.writeAt(at.row, at.column, frameColour(section), screen.background(),
-                   std::string_view("   ", layout::nameWidth));
+    screen.writeAt(at.row, at.column, frameColour(section), background, std::string_view("   ", layout::nameWidth));
   }
-  if (course != nullptr) screen.writeAt(at.row, at.column, course->colour, screen.background(), course->name);
+  if (course != nullptr) screen.writeAt(at.row, at.column, course->colour, background, course->name);
 }
 
 void drawMenu(TextScreen& screen) {

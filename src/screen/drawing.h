@@ -15,11 +15,12 @@ void drawCourseRow(TextScreen& screen, const TimetableModel& model, int course);
 void drawGrids(TextScreen& screen, const TimetableModel& model);
 // Every placed lesson of both sections; leaves 15 on 0.
 void drawLessons(TextScreen& screen, const TimetableModel& model);
-// One cell of a grid as drawGrids then drawLessons leave it: blank in the
-// frame's colour, then the name of `course`, the slot's lesson (nullptr
-// when it holds none of a course, or lies past the days drawn).
+// One cell of a grid as drawGrids then drawLessons leave it on
+// `background`: blank in the frame's colour, then the name of `course`, the
+// slot's lesson (nullptr when it holds none of a course, or lies past the
+// days drawn).
 void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot,
-                  const Course* course);
+                  const Course* course, int background);
 // The title banner and the four buttons; leaves 15 on 0 and the cursor at row 23, column 1.
 void drawMenu(TextScreen& screen);
 

@@ -24,6 +24,11 @@ bool isTyped(const Key& key) {
 }
 bool isEscape(const Key& key) { return key.is(KeyName::escape); }
 
+// The cells of a text within a row, each a character in one attribute.
+void fillCells(Cell* cells, std::string_view text, std::uint8_t attribute) {
+  for (std::size_t i = 0; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+}
+
 }  // namespace
 
 TextScreen::TextScreen(ConsoleDevice& device) : device_(device) { device_.bind(buffer_); }
@@ -87,9 +92,7 @@ void TextScreen::writeText(std::string_view text) {
   if (column + static_cast<int>(text.size()) - 1 <= screenColumns) {
     // Within the row, as nearly every text the editor draws: one cell after
     // another, the wrap taken only at its end.
-    Cell* cell = &buffer_.at(buffer_.cursorRow, column);
-    const std::uint8_t a = attribute();
-    for (const char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), a};
+    fillCells(&buffer_.at(buffer_.cursorRow, column), text, attribute());
     buffer_.cursorColumn = column + static_cast<int>(text.size()) - 1;
     put(static_cast<std::uint8_t>(text.back()));
   } else {
@@ -110,9 +113,7 @@ void TextScreen::writeAt(int row, int column, int foreground, int background, st
     writeText(text);  // nothing, or up to the row's end and beyond
     return;
   }
-  Cell* cell = &buffer_.at(row, column);
-  const std::uint8_t a = attribute();
-  for (const char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), a};
+  fillCells(&buffer_.at(row, column), text, attribute());
   buffer_.cursorColumn = column + static_cast<int>(text.size());
   changed();
 }
