@@ -28,18 +28,6 @@ void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 cou
   screen.writeText(nameField(c->name));
 }
 
-// A free cell's mark in its colour: red for the twin first, then magenta
-// for a teacher, else green.
-int markColour(FreeMark mark) {
-  switch (mark) {
-    case FreeMark::twinTaken: return layout::twinTakenMarkColour;
-    case FreeMark::teacherBusy: return layout::teacherBusyMarkColour;
-    case FreeMark::free:
-    case FreeMark::none: break;
-  }
-  return layout::freeMarkColour;
-}
-
 // The section-A cells of the course's year, each free one marked: green where
 // a lesson of the course may go, red where its section-B twin is taken,
 // magenta where one of its teachers is busy.
@@ -203,19 +191,9 @@ void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const Ed
   }
 }
 
-void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, Slot slot, GridCellLook look) {
-  // The blinking name and the mark cover all three columns: what lies under them need not be drawn.
-  if (look.blinking != 0) {
-    screen.setColour(layout::restingForeground, layout::restingBackground);
-    drawBlinkingName(screen, model, look.blinking, cellPosition(model, Section::A, slot));
-    return;
-  }
-  if (look.mark != FreeMark::none) {
-    const CellPosition at = cellPosition(model, Section::A, slot);
-    screen.writeAt(at.row, at.column, markColour(look.mark), layout::restingBackground, layout::freeCellMark);
-    return;
-  }
-  drawGridCell(screen, model, section, slot, findCourse(model, look.shown), layout::restingBackground);
+void drawBlinkingCell(TextScreen& screen, const TimetableModel& model, Slot slot, int16 course) {
+  screen.setColour(layout::restingForeground, layout::restingBackground);
+  drawBlinkingName(screen, model, course, cellPosition(model, Section::A, slot));
 }
 
 }  // namespace orario

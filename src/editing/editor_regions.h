@@ -6,6 +6,8 @@
 #include "editing/edit_state.h"
 #include "model/teacher_rules.h"
 #include "model/timetable_model.h"
+#include "screen/drawing.h"
+#include "screen/layout.h"
 #include "screen/text_screen.h"
 
 namespace orario {
@@ -47,9 +49,34 @@ struct GridCellLook {
   int16 blinking = 0;
   FreeMark mark = FreeMark::none;
 };
+// A free cell's mark in its colour: red for the twin first, then magenta
+// for a teacher, else green.
+inline int markColour(FreeMark mark) {
+  switch (mark) {
+    case FreeMark::twinTaken: return layout::twinTakenMarkColour;
+    case FreeMark::teacherBusy: return layout::teacherBusyMarkColour;
+    case FreeMark::free:
+    case FreeMark::none: break;
+  }
+  return layout::freeMarkColour;
+}
+// The picked-up lesson's course blinking over its section-A cell.
+void drawBlinkingCell(TextScreen& screen, const TimetableModel& model, Slot slot, int16 course);
 // One cell of a grid (three columns) as it looks: blank in its frame's
 // colour and the name of its lesson, its mark, or the lesson blinking.
-void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, Slot slot, GridCellLook look);
+// Inline: a pass draws every cell that changed through it.
+inline void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, Slot slot,
+                         GridCellLook look) {
+  // The blinking name and the mark cover all three columns: what lies under them need not be drawn.
+  if (look.blinking != 0) {
+    drawBlinkingCell(screen, model, slot, look.blinking);
+  } else if (look.mark != FreeMark::none) {
+    const CellPosition at = cellPosition(model, Section::A, slot);
+    screen.writeAt(at.row, at.column, markColour(look.mark), layout::restingBackground, layout::freeCellMark);
+  } else {
+    drawGridCell(screen, model, section, slot, findCourse(model, look.shown), layout::restingBackground);
+  }
+}
 // Row 25 while the status line shows, as drawEditor leaves it: the mode,
 // then the choice in words where the row is free, else what the dialogues
 // left there.

@@ -36,7 +36,6 @@ constexpr std::array<const char*, 6> titleBanner = {
     "       colastico",
 };
 
-int frameColour(Section section) { return section == Section::A ? layout::frameColourA : layout::frameColourB; }
 
 void drawLesson(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot) {
   const Course* course = findCourse(model, courseAt(model, slot, section));
@@ -107,16 +106,6 @@ void drawLessons(TextScreen& screen, const TimetableModel& model) {
     }
   }
   screen.setColour(layout::restingForeground, layout::restingBackground);
-}
-
-void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot,
-                  const Course* course, int background) {
-  const CellPosition at = cellPosition(model, section, slot);
-  // A name of the field's width covers the blanks: they need not be written first.
-  if (course == nullptr || course->name.size() < static_cast<std::size_t>(layout::nameWidth)) {
-    screen.writeAt(at.row, at.column, frameColour(section), background, std::string_view("   ", layout::nameWidth));
-  }
-  if (course != nullptr) screen.writeAt(at.row, at.column, course->colour, background, course->name);
 }
 
 void drawMenu(TextScreen& screen) {
