@@ -129,18 +129,24 @@ void checkYearPlacements(const TimetableModel& model, int16 course, std::optiona
     const auto teachesCourse = [&](int16 k) {
       return k > 0 && static_cast<std::size_t>(k) < out.taught.size() && out.taught[static_cast<std::size_t>(k)] != 0;
     };
-    // The years in order, so that a slot keeps the first class the teacher is in.
+    // Each slot still open asks the years in order: it keeps the first class
+    // the teacher is in.
     for (int d = 1; d <= dayCountOfWeek; ++d) {
+      out.days.resize(static_cast<std::size_t>(std::max<int>(model.yearCount, 0)) + 1);
       for (int year = 1; year <= model.yearCount; ++year) {
-        const int16* day = model.timetable.dayCells(year, d);
-        if (day == nullptr) continue;
-        for (int h = 1; h <= tableHours; ++h) {
-          PlacementCheck& check = out.checks[static_cast<std::size_t>((d - 1) * out.hourCount + (h - 1))];
-          if (check.bar != PlacementBar::none) continue;
-          const Slot slot{int16(year), int16(d), int16(h)};
-          if (leaving && *leaving == slot) continue;
-          const int16 k = cellOf(day, h, Section::A);
-          if (teachesCourse(k)) check = {PlacementBar::teacherElsewhere, teacher, TaughtLesson{slot.year, k}};
+        out.days[static_cast<std::size_t>(year)] = model.timetable.dayCells(year, d);
+      }
+      for (int h = 1; h <= tableHours; ++h) {
+        PlacementCheck& check = out.checks[static_cast<std::size_t>((d - 1) * out.hourCount + (h - 1))];
+        if (check.bar != PlacementBar::none) continue;
+        const bool leavingNow = leaving && leaving->day == d && leaving->hour == h;
+        for (int year = 1; year <= model.yearCount; ++year) {
+          if (leavingNow && leaving->year == year) continue;
+          const int16 k = cellOf(out.days[static_cast<std::size_t>(year)], h, Section::A);
+          if (teachesCourse(k)) {
+            check = {PlacementBar::teacherElsewhere, teacher, TaughtLesson{int16(year), k}};
+            break;
+          }
         }
       }
     }

@@ -68,10 +68,11 @@ struct YearPlacements {
   int16 year = 0;  // the course's year in section A; 0 when it has none
   int16 hourCount = 0;
   std::vector<PlacementCheck> checks;  // day by day (1-6), hour by hour
-  // Room kept from one sweep to the next: the course's teachers, and which
-  // course numbers the one being asked teaches.
+  // Room kept from one sweep to the next: the course's teachers, which
+  // course numbers the one being asked teaches, and a day's cells of each year.
   std::vector<int> teachers;
   std::vector<std::uint8_t> taught;
+  std::vector<const int16*> days;
 
   // A slot of the year, day 1-6, hour 1 to hourCount.
   const PlacementCheck& at(int day, int hour) const {
