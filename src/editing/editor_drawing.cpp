@@ -28,29 +28,18 @@ void drawBlinkingName(TextScreen& screen, const TimetableModel& model, int16 cou
   screen.writeText(nameField(c->name));
 }
 
-// A free cell's mark in its colour: red for the twin first, then magenta
-// for a teacher, else green.
-int markColour(FreeMark mark) {
-  switch (mark) {
-    case FreeMark::twinTaken: return layout::twinTakenMarkColour;
-    case FreeMark::teacherBusy: return layout::teacherBusyMarkColour;
-    case FreeMark::free:
-    case FreeMark::none: break;
-  }
-  return layout::freeMarkColour;
-}
-
 // The section-A cells of the course's year, each free one marked: green where
 // a lesson of the course may go, red where its section-B twin is taken,
 // magenta where one of its teachers is busy.
-void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 course, std::optional<Slot> leaving) {
-  const Course* c = findCourse(model, course);
-  if (c == nullptr || c->yearA < 1 || c->yearA > model.yearCount) return;  // no rows of the grid to mark
-  const int16 y = c->yearA;
+void showCourseYear(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
+  YearPlacements placements;
+  checkMarkedYear(model, edit, placements);
+  const int16 y = placements.year;
+  if (y == 0) return;  // no rows of the grid to mark
   for (int16 d = 1; d <= dayCountOfWeek; ++d) {
     for (int16 h = 1; h <= model.hourCount; ++h) {
       const Slot slot{y, d, h};
-      const FreeMark mark = freeMark(model, course, slot, leaving);
+      const FreeMark mark = freeMark(model, placements, slot);
       if (mark == FreeMark::none) continue;
       screen.setColour(markColour(mark));
       const CellPosition at = cellPosition(model, Section::A, slot);
@@ -65,13 +54,13 @@ void showCourseYear(TextScreen& screen, const TimetableModel& model, int16 cours
 void drawSelection(TextScreen& screen, const TimetableModel& model, const EditState& edit) {
   switch (edit.mode) {
     case EditMode::Insert:
-      showCourseYear(screen, model, edit.selectedCourse, std::nullopt);
+      showCourseYear(screen, model, edit);
       drawBlinkingName(screen, model, edit.selectedCourse,
                        CellPosition{int16(layout::courseRow(edit.selectedCourse)), int16(layout::courseNameColumn)});
       return;
     case EditMode::Move: {
       const PickedLesson& picked = edit.pickedLesson;
-      showCourseYear(screen, model, picked.course, picked.slot);
+      showCourseYear(screen, model, edit);
       const CellPosition at = cellPosition(model, Section::A, picked.slot);
       if (at.row >= 1 && at.row <= screen.rows()) drawBlinkingName(screen, model, picked.course, at);
       return;
@@ -170,16 +159,14 @@ void drawEditor(TextScreen& screen, const TimetableModel& model, const EditState
   screen.setColour(layout::restingForeground, layout::restingBackground);
 }
 
-FreeMark freeMark(const TimetableModel& model, int16 course, Slot slot, std::optional<Slot> leaving) {
+FreeMark freeMarkOfTakenCell(const TimetableModel& model, const YearPlacements& placements, Slot slot) {
   // A cell that shows a name keeps it; free, or a number no course has, it is marked.
   if (findCourse(model, courseAt(model, slot, Section::A)) != nullptr) return FreeMark::none;
-  if (twinTaken(model, course, slot)) return FreeMark::twinTaken;
-  // As a press there would be answered, for a lesson new or moved from `leaving`.
-  const PlacementCheck check = leaving ? checkMove(model, course, *leaving, slot) : checkPlacement(model, course, slot);
-  if (check.bar == PlacementBar::teacherElsewhere || check.bar == PlacementBar::teacherUnavailable) {
-    return FreeMark::teacherBusy;
-  }
-  return FreeMark::free;
+  return twinTaken(model, placements.course, slot) ? FreeMark::twinTaken : FreeMark::free;
+}
+
+void checkMarkedYear(const TimetableModel& model, const EditState& edit, YearPlacements& placements) {
+  checkYearPlacements(model, chosenCourse(edit), leavingSlot(edit), placements);
 }
 
 std::optional<Slot> leavingSlot(const EditState& edit) {
@@ -204,29 +191,9 @@ void drawCourseListRow(TextScreen& screen, const TimetableModel& model, const Ed
   }
 }
 
-void drawGridCell(TextScreen& screen, const TimetableModel& model, const EditState& edit, Section section, Slot slot) {
-  // The blinking name and the mark cover all three columns: what lies under them need not be drawn.
-  if (section == Section::A && edit.mode == EditMode::Move && edit.pickedLesson.slot == slot &&
-      findCourse(model, edit.pickedLesson.course) != nullptr) {
-    screen.setColour(layout::restingForeground, layout::restingBackground);
-    drawBlinkingName(screen, model, edit.pickedLesson.course, cellPosition(model, Section::A, slot));
-    return;
-  }
-  const int16 marked = chosenCourse(edit);
-  const Course* c = findCourse(model, marked);
-  const FreeMark mark = section == Section::A && c != nullptr && c->yearA == slot.year && c->yearA <= model.yearCount
-                            ? freeMark(model, marked, slot, leavingSlot(edit))
-                            : FreeMark::none;
-  if (mark != FreeMark::none) {
-    screen.setColour(markColour(mark), layout::restingBackground);
-    const CellPosition at = cellPosition(model, Section::A, slot);
-    screen.moveCursor(at.row, at.column);
-    screen.writeText(layout::freeCellMark);
-    return;
-  }
-  screen.setColour(screen.foreground(), layout::restingBackground);
-  drawGridCell(screen, model, section, slot);
+void drawBlinkingCell(TextScreen& screen, const TimetableModel& model, Slot slot, int16 course) {
+  screen.setColour(layout::restingForeground, layout::restingBackground);
+  drawBlinkingName(screen, model, course, cellPosition(model, Section::A, slot));
 }
-
 
 }  // namespace orario

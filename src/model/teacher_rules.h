@@ -59,4 +59,27 @@ PlacementCheck checkPlacement(const TimetableModel& model, int16 course, Slot sl
 // itself is no obstacle.
 PlacementCheck checkMove(const TimetableModel& model, int16 course, Slot from, Slot to);
 
+// The answers of checkPlacement (no `leaving`) or of checkMove from
+// `leaving` for every slot of the course's year at once: the course's
+// teachers, their lessons and their hours off gathered once, where the
+// drawing of the marks would ask again for every cell.
+struct YearPlacements {
+  int16 course = 0;
+  int16 year = 0;  // the course's year in section A; 0 when it has none
+  int16 hourCount = 0;
+  std::vector<PlacementCheck> checks;  // day by day (1-6), hour by hour
+  // Room kept from one sweep to the next: the course's teachers, which
+  // course numbers the one being asked teaches, and a day's cells of each year.
+  std::vector<int> teachers;
+  std::vector<std::uint8_t> taught;
+  std::vector<const int16*> days;
+
+  // A slot of the year, day 1-6, hour 1 to hourCount.
+  const PlacementCheck& at(int day, int hour) const {
+    return checks[static_cast<std::size_t>((day - 1) * hourCount + (hour - 1))];
+  }
+};
+void checkYearPlacements(const TimetableModel& model, int16 course, std::optional<Slot> leaving,
+                         YearPlacements& out);
+
 }  // namespace orario

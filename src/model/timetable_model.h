@@ -48,10 +48,19 @@ class Timetable {
   bool operator==(const Timetable&) const = default;
   // Whether both tables, of the same sizes, hold the same in every cell of the year.
   bool sameYear(const Timetable& other, int year) const;
+  // The same for one day of the year.
+  bool sameDay(const Timetable& other, int year, int day) const;
+
+  static constexpr int sections = 3;  // 0 (never used), A, B
+  int16 hours() const { return hours_; }
+  // The cells of a day of a year, for a sweep over them: hour h's of
+  // section s at [h * sections + s], hour 0 to hours(); nullptr outside the table.
+  const int16* dayCells(int year, int day) const {
+    return inside(year, day, 0, 0) ? &cells_[index(year, day, 0, 0)] : nullptr;
+  }
 
  private:
-  static constexpr int sections = 3;  // 0 (never used), A, B
-  static constexpr int days = 7;      // 0 (never used), Monday ... Saturday
+  static constexpr int days = 7;  // 0 (never used), Monday ... Saturday
 
   bool inside(int year, int day, int hour, int section) const {
     return year >= 0 && year <= years_ && day >= 0 && day < days && hour >= 0 && hour <= hours_ && section >= 0 &&

@@ -36,15 +36,12 @@ constexpr std::array<const char*, 6> titleBanner = {
     "       colastico",
 };
 
-int frameColour(Section section) { return section == Section::A ? layout::frameColourA : layout::frameColourB; }
 
 void drawLesson(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot) {
   const Course* course = findCourse(model, courseAt(model, slot, section));
   if (course == nullptr) return;  // free, or a number no course has
   const CellPosition at = cellPosition(model, section, slot);
-  screen.moveCursor(at.row, at.column);
-  screen.setColour(course->colour);
-  screen.writeText(course->name);
+  screen.writeAt(at.row, at.column, course->colour, screen.background(), course->name);
 }
 
 void drawSectionGrid(TextScreen& screen, const TimetableModel& model, Section section) {
@@ -109,14 +106,6 @@ void drawLessons(TextScreen& screen, const TimetableModel& model) {
     }
   }
   screen.setColour(layout::restingForeground, layout::restingBackground);
-}
-
-void drawGridCell(TextScreen& screen, const TimetableModel& model, Section section, const Slot& slot) {
-  screen.setColour(frameColour(section));
-  const CellPosition at = cellPosition(model, section, slot);
-  screen.moveCursor(at.row, at.column);
-  screen.writeText(std::string_view("   ", layout::nameWidth));
-  if (slot.day <= model.dayCount) drawLesson(screen, model, section, slot);
 }
 
 void drawMenu(TextScreen& screen) {

@@ -5,13 +5,6 @@
 
 namespace orario {
 
-namespace {
-
-// The rows of one year's block: a frame line, the hours, a frame line.
-int blockRows(const TimetableModel& model) { return model.hourCount + 2; }
-
-}  // namespace
-
 layout::StatusField layout::statusField(std::string_view label) {
   StatusField field;
   field.text.fill(' ');
@@ -28,14 +21,6 @@ std::string nameField(const std::string& name) {
 }
 
 int gridLastRow(const TimetableModel& model) { return blockRows(model) * model.yearCount + 1; }
-
-int blockTopRow(const TimetableModel& model, int year) {
-  return layout::firstBlockTopRow + (year - 1) * blockRows(model);
-}
-
-CellPosition cellPosition(const TimetableModel& model, Section section, const Slot& slot) {
-  return CellPosition{int16(blockTopRow(model, slot.year) + slot.hour), int16(cellColumn(section, slot.day))};
-}
 
 int consoleRowsFor(const TimetableModel& model) {
   const int gridRows = gridLastRow(model);

@@ -159,12 +159,19 @@ StatusField statusField(std::string_view label);
 // A course name in its three screen columns: the name, then blanks.
 std::string nameField(const std::string& name);
 
+// The rows of one year's block: a frame line, the hours, a frame line.
+inline int blockRows(const TimetableModel& model) { return model.hourCount + 2; }
 // (hourCount + 2) x yearCount + 1: the row of the grids' bottom frame line.
 int gridLastRow(const TimetableModel& model);
 // The top frame line of a year's block.
-int blockTopRow(const TimetableModel& model, int year);
-// Where a cell of the grids is drawn: its row and the first of its three columns.
-CellPosition cellPosition(const TimetableModel& model, Section section, const Slot& slot);
+inline int blockTopRow(const TimetableModel& model, int year) {
+  return layout::firstBlockTopRow + (year - 1) * blockRows(model);
+}
+// Where a cell of the grids is drawn: its row and the first of its three
+// columns. Inline: a pass asks it for every cell it draws again.
+inline CellPosition cellPosition(const TimetableModel& model, Section section, const Slot& slot) {
+  return CellPosition{int16(blockTopRow(model, slot.year) + slot.hour), int16(cellColumn(section, slot.day))};
+}
 // The console rows a model needs: 25 or 50, or 0 when even 50 are too few.
 int consoleRowsFor(const TimetableModel& model);
 

@@ -24,6 +24,11 @@ bool isTyped(const Key& key) {
 }
 bool isEscape(const Key& key) { return key.is(KeyName::escape); }
 
+// The cells of a text within a row, each a character in one attribute.
+void fillCells(Cell* cells, std::string_view text, std::uint8_t attribute) {
+  for (std::size_t i = 0; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+}
+
 }  // namespace
 
 TextScreen::TextScreen(ConsoleDevice& device) : device_(device) { device_.bind(buffer_); }
@@ -56,13 +61,13 @@ void TextScreen::setColour(int foreground) {
 }
 
 void TextScreen::setColour(int foreground, int background) {
-  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) illegal("setColour");
+  if (!coloursValid(foreground, background)) illegal("setColour");
   foreground_ = foreground;
   background_ = background;
 }
 
 void TextScreen::moveCursor(int row, int column) {
-  if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("moveCursor");
+  if (!placeValid(row, column)) illegal("moveCursor");
   buffer_.cursorRow = row;
   buffer_.cursorColumn = column;
 }
@@ -87,14 +92,29 @@ void TextScreen::writeText(std::string_view text) {
   if (column + static_cast<int>(text.size()) - 1 <= screenColumns) {
     // Within the row, as nearly every text the editor draws: one cell after
     // another, the wrap taken only at its end.
-    Cell* cell = &buffer_.at(buffer_.cursorRow, column);
-    const std::uint8_t a = attribute();
-    for (const char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), a};
+    fillCells(&buffer_.at(buffer_.cursorRow, column), text, attribute());
     buffer_.cursorColumn = column + static_cast<int>(text.size()) - 1;
     put(static_cast<std::uint8_t>(text.back()));
   } else {
     for (const char c : text) put(static_cast<std::uint8_t>(c));
   }
+  changed();
+}
+
+void TextScreen::writeAt(int row, int column, int foreground, int background, std::string_view text) {
+  // As moveCursor and setColour would check and set them, in that order.
+  if (!placeValid(row, column)) illegal("moveCursor");
+  if (!coloursValid(foreground, background)) illegal("setColour");
+  buffer_.cursorRow = row;
+  buffer_.cursorColumn = column;
+  foreground_ = foreground;
+  background_ = background;
+  if (text.empty() || column + static_cast<int>(text.size()) > screenColumns) {
+    writeText(text);  // nothing, or up to the row's end and beyond
+    return;
+  }
+  fillCells(&buffer_.at(row, column), text, attribute());
+  buffer_.cursorColumn = column + static_cast<int>(text.size());
   changed();
 }
 
@@ -131,13 +151,13 @@ std::string numberText(std::string_view format, std::int16_t value) {
 
 
 std::int16_t TextScreen::readChar(int row, int column) const {
-  if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("readChar");
+  if (!placeValid(row, column)) illegal("readChar");
   const std::uint8_t c = buffer_.at(row, column).character;
   return c == 0 ? 32 : c;
 }
 
 std::int16_t TextScreen::readAttribute(int row, int column) const {
-  if (row < 1 || row > buffer_.rows || column < 1 || column > screenColumns) illegal("readAttribute");
+  if (!placeValid(row, column)) illegal("readAttribute");
   return buffer_.at(row, column).attribute;
 }
 

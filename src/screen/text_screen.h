@@ -26,6 +26,9 @@ class TextScreen {
   void setColour(int foreground, int background);
   void moveCursor(int row, int column);
   void writeText(std::string_view text);
+  // moveCursor, setColour and writeText at once, for the few cells a pass
+  // draws again: text that fits in the row goes straight into its cells.
+  void writeAt(int row, int column, int foreground, int background, std::string_view text);
   void writeLine(std::string_view text);
   std::int16_t readChar(int row, int column) const;
   std::int16_t readAttribute(int row, int column) const;
@@ -67,6 +70,12 @@ class TextScreen {
   void put(std::uint8_t character);
   void scrollUp();
   void changed() { ++buffer_.generation; }
+  bool placeValid(int row, int column) const {
+    return row >= 1 && row <= buffer_.rows && column >= 1 && column <= screenColumns;
+  }
+  static bool coloursValid(int foreground, int background) {
+    return foreground >= 0 && foreground <= 31 && background >= 0 && background <= 15;
+  }
   std::uint8_t attribute() const;
 
   ConsoleDevice& device_;

@@ -72,6 +72,11 @@ void pressButton(EditorFixture& f, const layout::Button& button, const std::vect
 
 void redraw(EditorFixture& f) { drawEditorChanges(f.state.screen, f.state.model, f.state.edit, f.state.drawn); }
 
+// The example: five teachers with hours off, section-B twins.
+TimetableModel demoWithTeachers() {
+  return loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP");
+}
+
 void place(EditorFixture& f) {
   f.pressCourse(1);
   f.pressCell(1, 2, 3);
@@ -163,6 +168,18 @@ TEST(DrawnEditor, EachPassLeavesTheScreenAWholeDrawingWould) {
          f.state.edit.pickedLesson = PickedLesson{1, Slot{3, 3, 4}};
          redraw(f);
        }},
+      // Rossi Maria teaches ITA of 1ª A and STO of 3ª A: a lesson of hers in
+      // 1ª A makes her busy in 3ª A's marks, on that day only.
+      {"a teacher's lesson in another year while a course of hers is chosen", demoWithTeachers,
+       [](EditorFixture& f) {
+         f.pressCourse(12);
+         f.state.model.timetable.set(1, 2, 3, int(Section::A), 1);
+         redraw(f);
+         f.state.model.timetable.set(1, 2, 3, int(Section::A), 0);
+         redraw(f);
+         f.state.model.timetable.set(1, 4, 1, int(Section::A), 1);
+         redraw(f);
+       }},
       {"50 rows, the course on row 25 chosen and placed", tallSchool,
        [](EditorFixture& f) {
          f.pressCourse(24);
@@ -202,9 +219,6 @@ TEST(DrawnEditor, WhatAnythingElseWroteIsDrawnOverWhole) {
 
 // Random presses anywhere on the list, the grids and the buttons, and keys,
 // on both heights: the screen after every step is the whole drawing's.
-TimetableModel demoWithTeachers() {
-  return loadTimetableFile(std::string(ORARIO_SOURCE_DIR) + "/examples/CORSI.INP");
-}
 
 TEST(DrawnEditor, RandomPressesAndKeysLeaveTheScreenAWholeDrawingWould) {
   for (TimetableModel (*school)() : {sharedYearsSchool, tallSchool, demoWithTeachers}) {

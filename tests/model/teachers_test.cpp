@@ -4,6 +4,7 @@
 // elsewhere may hold, and the hours and gaps of a teacher's days.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,65 @@ TEST(Teachers, ALessonMovedIsNoObstacleToItself) {
   EXPECT_EQ(checkPlacement(m, 1, {1, Tue, 3}), (PlacementCheck{PlacementBar::teacherElsewhere, rossi, {2, 1}}));
   EXPECT_TRUE(checkMove(m, 1, {2, Tue, 3}, {1, Tue, 3}).allowed());
   EXPECT_EQ(checkMove(m, 1, {2, Tue, 3}, {1, Mon, 2}), (PlacementCheck{PlacementBar::teacherElsewhere, rossi, {2, 2}}));
+}
+
+// The sweep of a course's year answers for each slot what the check of that
+// slot alone answers, on timetables with teachers sharing courses, hours
+// and days off, section-B twins, lessons of numbers no course has and a
+// lesson picked up anywhere; one YearPlacements reused throughout.
+TEST(Teachers, AYearCheckedAtOnceAnswersAsEachSlotCheckedAlone) {
+  std::mt19937 random(33);
+  const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+  YearPlacements sweep;
+  for (int round = 0; round < 300; ++round) {
+    const int years = pick(1, 4), hours = pick(1, 8), courses = pick(1, 12);
+    std::vector<Course> list;
+    for (int k = 1; k <= courses; ++k) {
+      // Now and then a year off the grid, for A or for the twin.
+      const int yearA = pick(0, 9) == 0 ? pick(-1, years + 1) : pick(1, years);
+      const int yearB = pick(0, 2) == 0 ? pick(1, years) : 0;
+      list.push_back(Course{"C" + std::to_string(k), int16(yearA), int16(yearB), 3, int16(k % 15 + 1)});
+    }
+    TimetableModel m = testing::makeModel(years, hours, list);
+    if (pick(0, 5) == 0) m.dayCount = int16(pick(1, 5));
+    for (int y = 1; y <= years; ++y) {
+      for (int d = 1; d <= dayCountOfWeek; ++d) {
+        for (int h = 1; h <= hours; ++h) {
+          if (pick(0, 2) == 0) m.timetable.set(y, d, h, 1, int16(pick(1, courses + 2)));
+          if (pick(0, 3) == 0) m.timetable.set(y, d, h, 2, int16(pick(1, courses + 2)));
+        }
+      }
+    }
+    const int teachers = pick(0, 5);
+    for (int t = 0; t < teachers; ++t) {
+      Teacher who{"T" + std::to_string(t), {}, {}};
+      for (int n = pick(0, 4); n > 0; --n) who.courses.push_back(int16(pick(1, courses + 2)));
+      for (int n = pick(0, 6); n > 0; --n) {
+        who.unavailable.push_back(TimeOff{int16(pick(0, 7)), pick(0, 3) == 0 ? wholeDay : int16(pick(-1, hours + 1))});
+      }
+      tidyTeacher(who);
+      m.teachers.push_back(who);
+    }
+    for (int16 k = 1; k <= courses + 1; ++k) {
+      const std::vector<std::optional<Slot>> leavings = {
+          std::nullopt, Slot{int16(pick(1, years)), int16(pick(1, 6)), int16(pick(1, hours))}, Slot{0, 0, 0}};
+      for (const std::optional<Slot>& leaving : leavings) {
+        checkYearPlacements(m, k, leaving, sweep);
+        const Course* c = findCourse(m, k);
+        const bool onGrid = c != nullptr && c->yearA >= 1 && c->yearA <= years;
+        ASSERT_EQ(sweep.year, onGrid ? c->yearA : 0);
+        if (!onGrid) continue;
+        for (int16 d = 1; d <= dayCountOfWeek; ++d) {
+          for (int16 h = 1; h <= hours; ++h) {
+            const Slot slot{sweep.year, d, h};
+            const PlacementCheck alone = leaving ? checkMove(m, k, *leaving, slot) : checkPlacement(m, k, slot);
+            ASSERT_EQ(sweep.at(d, h), alone) << "round " << round << ", course " << k << ", day " << d << ", hour "
+                                             << h << (leaving ? ", a lesson leaving" : "");
+          }
+        }
+      }
+    }
+  }
 }
 
 // A course given its teachers by name: new names make teachers at the
