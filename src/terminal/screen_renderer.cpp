@@ -403,7 +403,8 @@ std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index)
   return moves_.plan(from, row, column, &shown).size;
 }
 
-void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column) {
+// Drawn for nearly every cell sent, from two places: inlined in both.
+[[gnu::always_inline]] inline void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column) {
   const Look drawn{glyph, *pen_};
   const bool blank = glyph == ' ';
   // Only a character of one byte is repeated: tmux repeats nothing after a
