@@ -270,7 +270,10 @@ std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
   return std::size_t(-1);
 }
 
-std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
+// Asked for by blankPen alone, which draw alone asks for most blanks it
+// draws: both inlined.
+[[gnu::always_inline]] inline std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank,
+                                                                              std::size_t index) const {
   // Only a few blanks ahead: a long line of blanks to draw in one colour,
   // such as the free-cell marks, would otherwise be looked through from each.
   constexpr int blanksLookedThrough = 8;
@@ -287,7 +290,7 @@ std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t i
   return std::nullopt;
 }
 
-Pen ScreenRenderer::blankPen(const Look& target, std::size_t index) const {
+[[gnu::always_inline]] inline Pen ScreenRenderer::blankPen(const Look& target, std::size_t index) const {
   if (pen_ && showsTheSame(Look{' ', *pen_}, target)) return *pen_;
   const std::optional<Pen> next = nextPenAfter(target, index);
   std::optional<Pen> best;
@@ -404,7 +407,8 @@ std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index)
 }
 
 // Drawn for nearly every cell sent, from two places: inlined in both.
-[[gnu::always_inline]] inline void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column) {
+[[gnu::always_inline]] inline void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index,
+                                                          int row, int column) {
   const Look drawn{glyph, *pen_};
   const bool blank = glyph == ' ';
   // Only a character of one byte is repeated: tmux repeats nothing after a
