@@ -208,25 +208,25 @@ void ScreenRenderer::markMayDiffer(int rows, std::uint64_t written) {
       markedRows_ |= std::uint64_t{1} << row;
       continue;
     }
-    if (std::memcmp(&screen_->cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) == 0) continue;
-    markedRows_ |= std::uint64_t{1} << row;
     // Eight cells compared as two words; the cells of a word that differs
     // marked from its lanes, four at once (a group of four never spans two
-    // words of bits).
+    // words of bits). A row written the same is passed over in the same loop.
     for (std::size_t j = first; j < first + screenColumns; j += 2 * perWord) {
       std::uint64_t a[2], b[2];
       std::memcpy(a, now + j * sizeof(Cell), sizeof a);
       std::memcpy(b, drawn + j * sizeof(Cell), sizeof b);
       if (((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0) continue;
+      markedRows_ |= std::uint64_t{1} << row;
       for (std::size_t w = 0; w < 2; ++w) {
         const std::uint64_t x = a[w] ^ b[w];
         if (x == 0) continue;
         const std::size_t group = j + w * perWord;
         if constexpr (std::endian::native == std::endian::little) {
-          std::uint64_t cells = 0;
-          for (std::size_t k = 0; k < perWord; ++k) {
-            if (((x >> (16 * k)) & 0xFFFF) != 0) cells |= std::uint64_t{1} << k;
-          }
+          // The top bit of each lane set where the lane is not zero, then
+          // the four gathered into the low bits by one multiply.
+          constexpr std::uint64_t low15 = 0x7FFF7FFF7FFF7FFF, tops = 0x8000800080008000;
+          const std::uint64_t nonZero = (((x & low15) + low15) | x) & tops;
+          const std::uint64_t cells = (((nonZero >> 15) * 0x0000200040008001u) >> 45) & 0xF;
           mayDiffer_[group / 64] |= cells << (group % 64);
         } else {
           for (std::size_t k = group; k < group + perWord; ++k) {
