@@ -357,7 +357,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
                                              : target.pen == *pen_ && showsIn(target.glyph, charset_);
     if (samePen) {
-      drawRun(out, target.glyph, index, row, column);
+      drawRun(out, target, index, row, column);
       return;
     }
   }
@@ -396,7 +396,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     charset_ = charsetOf(target.glyph);
     out += charset_ == Charset::alternate ? caps_.smacs : caps_.rmacs;
   }
-  drawRun(out, target.glyph, index, row, column);
+  drawRun(out, target, index, row, column);
 }
 
 std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index) const {
@@ -407,8 +407,9 @@ std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index)
 }
 
 // Drawn for nearly every cell sent, from two places: inlined in both.
-[[gnu::always_inline]] inline void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index,
+[[gnu::always_inline]] inline void ScreenRenderer::drawRun(std::string& out, const Look& target, std::size_t index,
                                                           int row, int column) {
+  const std::uint8_t glyph = target.glyph;
   const Look drawn{glyph, *pen_};
   const bool blank = glyph == ' ';
   // Only a character of one byte is repeated: tmux repeats nothing after a
@@ -424,9 +425,16 @@ std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index)
   std::size_t end = index + 1, needed = index + 1;
   if (repeats || erases) {
     const std::size_t stop = lastCellScrolls ? rowEnd - 1 : rowEnd;
+    // A cell the same as the first, the pointer on neither, wants what was just drawn.
+    const Cell first = screen_->cells[index];
+    const bool pointerOnFirst = index == pointerIndex_;
     for (; end < stop; ++end) {
       // A cell as drawn last time shows what it should: its look is at hand.
       const bool differs = mayDiffer(end);
+      if (differs && screen_->cells[end] == first && !pointerOnFirst && end != pointerIndex_) {
+        if (!showsTheSame(shown_[end], target)) needed = end + 1;
+        continue;
+      }
       const Look want = differs ? wanted(end) : shown_[end];
       if (blank ? !showsTheSame(drawn, want) : want != drawn) break;
       if (differs && !showsTheSame(shown_[end], want)) needed = end + 1;
