@@ -281,6 +281,10 @@ std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
   int blanks = 0;
   for (std::size_t j = nextMayDiffer(index + 1, count); j < count && blanks < blanksLookedThrough;
        j = nextMayDiffer(j + 1, count)) {
+    if (wantsTheSameAs(j, index)) {
+      if (!showsTheSame(shown_[j], blank)) ++blanks;
+      continue;
+    }
     const Look next = wanted(j);
     if (showsTheSame(shown_[j], next)) continue;  // nothing to draw there
     if (next.glyph != ' ') return next.pen;
@@ -425,13 +429,10 @@ std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index)
   std::size_t end = index + 1, needed = index + 1;
   if (repeats || erases) {
     const std::size_t stop = lastCellScrolls ? rowEnd - 1 : rowEnd;
-    // A cell the same as the first, the pointer on neither, wants what was just drawn.
-    const Cell first = screen_->cells[index];
-    const bool pointerOnFirst = index == pointerIndex_;
     for (; end < stop; ++end) {
       // A cell as drawn last time shows what it should: its look is at hand.
       const bool differs = mayDiffer(end);
-      if (differs && screen_->cells[end] == first && !pointerOnFirst && end != pointerIndex_) {
+      if (differs && wantsTheSameAs(end, index)) {
         if (!showsTheSame(shown_[end], target)) needed = end + 1;
         continue;
       }

@@ -90,6 +90,11 @@ class ScreenRenderer {
   Charset charsetAfter(const Pen& pen) const;
   // What the cell at `index` of the grid being drawn should look like.
   Look wanted(std::size_t index) const;
+  // Whether the cell at `index` wants the look of the one at `other`, known
+  // without working either out: the same cell, the pointer on neither.
+  bool wantsTheSameAs(std::size_t index, std::size_t other) const {
+    return screen_->cells[index] == screen_->cells[other] && index != pointerIndex_ && other != pointerIndex_;
+  }
   // Whether it may differ from what the terminal shows: it changed in the
   // grid since the last update, or the pointer came or went. Worked out for
   // every cell at the start of an update, from the rows written.
