@@ -138,7 +138,7 @@ std::string_view CursorMoves::keptAbsolute(int row, int column) const {
     absoluteBytes_ += static_cast<char>(move.size());
     absoluteBytes_ += move;
   }
-  return std::string_view(absoluteBytes_).substr(at, static_cast<unsigned char>(absoluteBytes_[at - 1]));
+  return std::string_view(absoluteBytes_.data() + at, static_cast<unsigned char>(absoluteBytes_[at - 1]));
 }
 
 std::string CursorMoves::absolute(int row, int column) const {

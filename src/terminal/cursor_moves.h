@@ -109,7 +109,7 @@ class CursorMoves {
     // Valid until the next count first wanted.
     std::string_view operator[](int n) const {
       const std::uint16_t i = at[static_cast<std::size_t>(n)];
-      return i != 0 ? std::string_view(kept).substr(i, static_cast<unsigned char>(kept[i - 1u])) : first(n);
+      return i != 0 ? std::string_view(kept.data() + i, static_cast<unsigned char>(kept[i - 1u])) : first(n);
     }
     std::string_view first(int n) const;
   };

@@ -208,25 +208,25 @@ void ScreenRenderer::markMayDiffer(int rows, std::uint64_t written) {
       markedRows_ |= std::uint64_t{1} << row;
       continue;
     }
-    if (std::memcmp(&screen_->cells[first], &drawnCells_[first], screenColumns * sizeof(Cell)) == 0) continue;
-    markedRows_ |= std::uint64_t{1} << row;
     // Eight cells compared as two words; the cells of a word that differs
     // marked from its lanes, four at once (a group of four never spans two
-    // words of bits).
+    // words of bits). A row written the same is passed over in the same loop.
     for (std::size_t j = first; j < first + screenColumns; j += 2 * perWord) {
       std::uint64_t a[2], b[2];
       std::memcpy(a, now + j * sizeof(Cell), sizeof a);
       std::memcpy(b, drawn + j * sizeof(Cell), sizeof b);
       if (((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0) continue;
+      markedRows_ |= std::uint64_t{1} << row;
       for (std::size_t w = 0; w < 2; ++w) {
         const std::uint64_t x = a[w] ^ b[w];
         if (x == 0) continue;
         const std::size_t group = j + w * perWord;
         if constexpr (std::endian::native == std::endian::little) {
-          std::uint64_t cells = 0;
-          for (std::size_t k = 0; k < perWord; ++k) {
-            if (((x >> (16 * k)) & 0xFFFF) != 0) cells |= std::uint64_t{1} << k;
-          }
+          // The top bit of each lane set where the lane is not zero, then
+          // the four gathered into the low bits by one multiply.
+          constexpr std::uint64_t low15 = 0x7FFF7FFF7FFF7FFF, tops = 0x8000800080008000;
+          const std::uint64_t nonZero = (((x & low15) + low15) | x) & tops;
+          const std::uint64_t cells = (((nonZero >> 15) * 0x0000200040008001u) >> 45) & 0xF;
           mayDiffer_[group / 64] |= cells << (group % 64);
         } else {
           for (std::size_t k = group; k < group + perWord; ++k) {
@@ -270,7 +270,10 @@ std::size_t ScreenRenderer::nextToDraw(std::size_t index) const {
   return std::size_t(-1);
 }
 
-std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t index) const {
+// Asked for by blankPen alone, which draw alone asks for most blanks it
+// draws: both inlined.
+[[gnu::always_inline]] inline std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank,
+                                                                              std::size_t index) const {
   // Only a few blanks ahead: a long line of blanks to draw in one colour,
   // such as the free-cell marks, would otherwise be looked through from each.
   constexpr int blanksLookedThrough = 8;
@@ -278,6 +281,10 @@ std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t i
   int blanks = 0;
   for (std::size_t j = nextMayDiffer(index + 1, count); j < count && blanks < blanksLookedThrough;
        j = nextMayDiffer(j + 1, count)) {
+    if (wantsTheSameAs(j, index)) {
+      if (!showsTheSame(shown_[j], blank)) ++blanks;
+      continue;
+    }
     const Look next = wanted(j);
     if (showsTheSame(shown_[j], next)) continue;  // nothing to draw there
     if (next.glyph != ' ') return next.pen;
@@ -287,7 +294,7 @@ std::optional<Pen> ScreenRenderer::nextPenAfter(const Look& blank, std::size_t i
   return std::nullopt;
 }
 
-Pen ScreenRenderer::blankPen(const Look& target, std::size_t index) const {
+[[gnu::always_inline]] inline Pen ScreenRenderer::blankPen(const Look& target, std::size_t index) const {
   if (pen_ && showsTheSame(Look{' ', *pen_}, target)) return *pen_;
   const std::optional<Pen> next = nextPenAfter(target, index);
   std::optional<Pen> best;
@@ -354,7 +361,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     const bool samePen = target.glyph == ' ' ? showsTheSame(Look{' ', *pen_}, target)
                                              : target.pen == *pen_ && showsIn(target.glyph, charset_);
     if (samePen) {
-      drawRun(out, target.glyph, index, row, column);
+      drawRun(out, target, index, row, column);
       return;
     }
   }
@@ -393,7 +400,7 @@ void ScreenRenderer::draw(std::string& out, const Look& target, std::size_t inde
     charset_ = charsetOf(target.glyph);
     out += charset_ == Charset::alternate ? caps_.smacs : caps_.rmacs;
   }
-  drawRun(out, target.glyph, index, row, column);
+  drawRun(out, target, index, row, column);
 }
 
 std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index) const {
@@ -403,7 +410,10 @@ std::size_t ScreenRenderer::moveSize(const CursorPlace& from, std::size_t index)
   return moves_.plan(from, row, column, &shown).size;
 }
 
-void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column) {
+// Drawn for nearly every cell sent, from two places: inlined in both.
+[[gnu::always_inline]] inline void ScreenRenderer::drawRun(std::string& out, const Look& target, std::size_t index,
+                                                          int row, int column) {
+  const std::uint8_t glyph = target.glyph;
   const Look drawn{glyph, *pen_};
   const bool blank = glyph == ' ';
   // Only a character of one byte is repeated: tmux repeats nothing after a
@@ -422,6 +432,10 @@ void ScreenRenderer::drawRun(std::string& out, std::uint8_t glyph, std::size_t i
     for (; end < stop; ++end) {
       // A cell as drawn last time shows what it should: its look is at hand.
       const bool differs = mayDiffer(end);
+      if (differs && wantsTheSameAs(end, index)) {
+        if (!showsTheSame(shown_[end], target)) needed = end + 1;
+        continue;
+      }
       const Look want = differs ? wanted(end) : shown_[end];
       if (blank ? !showsTheSame(drawn, want) : want != drawn) break;
       if (differs && !showsTheSame(shown_[end], want)) needed = end + 1;

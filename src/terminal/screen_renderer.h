@@ -90,17 +90,23 @@ class ScreenRenderer {
   Charset charsetAfter(const Pen& pen) const;
   // What the cell at `index` of the grid being drawn should look like.
   Look wanted(std::size_t index) const;
+  // Whether the cell at `index` wants the look of the one at `other`, known
+  // without working either out: the same cell, the pointer on neither.
+  bool wantsTheSameAs(std::size_t index, std::size_t other) const {
+    return screen_->cells[index] == screen_->cells[other] && index != pointerIndex_ && other != pointerIndex_;
+  }
   // Whether it may differ from what the terminal shows: it changed in the
   // grid since the last update, or the pointer came or went. Worked out for
   // every cell at the start of an update, from the rows written.
   void markMayDiffer(int rows, std::uint64_t written);
   bool mayDiffer(std::size_t index) const { return ((mayDiffer_[index / 64] >> (index % 64)) & 1) != 0; }
   void draw(std::string& out, const Look& target, std::size_t index);
-  // Draws `glyph` in the pen and charset of the moment on the cell at
-  // `index` (at row, column), where the cursor stands, and with it the cells after it on the
+  // Draws the glyph of `target` in the pen and charset of the moment, which
+  // show it as `target`, on the cell at `index` (at row, column), where the
+  // cursor stands, and with it the cells after it on the
   // row that want the same, as one run where that takes fewer bytes: the
   // glyph again and again, `rep` for an ASCII one, or for blanks `ech` or `el`.
-  void drawRun(std::string& out, std::uint8_t glyph, std::size_t index, int row, int column);
+  void drawRun(std::string& out, const Look& target, std::size_t index, int row, int column);
   // Whether the erasing strings leave blanks that show as a blank in `pen`.
   bool erasesTo(const Pen& pen) const {
     return !pen.reverse && (caps_.eraseInBackground || pen.background < 0);

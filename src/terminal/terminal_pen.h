@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -85,6 +86,20 @@ class LookTable {
 // Of a blank only what fills it shows: the background, or in reverse video
 // the foreground (bold too, where bold brightens it).
 inline bool showsTheSame(const Look& a, const Look& b) {
+  // Asked for nearly every cell drawn: the four bytes as one word, the
+  // visible part of a blank picked out by a mask.
+  static constexpr std::uint32_t glyphBits = 0xFF;
+  static constexpr Look plainMask{0xFF, Pen{0, -1, false, false, true}};
+  static constexpr Look reverseMask{0xFF, Pen{-1, 0, true, true, true}};
+  static constexpr Look reverseBit{0, Pen{0, 0, false, false, true}};
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto x = std::bit_cast<std::uint32_t>(a), y = std::bit_cast<std::uint32_t>(b);
+    if (x == y) return (x & glyphBits) != unknownGlyph;  // most often
+    const std::uint32_t visible = (x & std::bit_cast<std::uint32_t>(reverseBit)) != 0
+                                      ? std::bit_cast<std::uint32_t>(reverseMask)
+                                      : std::bit_cast<std::uint32_t>(plainMask);
+    return (x & glyphBits) == ' ' && ((x ^ y) & visible) == 0;
+  }
   if (a == b) return a.glyph != unknownGlyph;  // most often
   if (a.glyph != b.glyph || a.glyph == unknownGlyph) return false;
   if (a.glyph != ' ') return false;

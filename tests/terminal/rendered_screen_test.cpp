@@ -261,6 +261,31 @@ TEST(RenderedScreen, EveryTerminalShowsTheGridInEitherLocale) {
   }
 }
 
+// Cells alike in a row, the pointer on the first of them, then within
+// them, then gone: the cells beside it show as themselves each time.
+TEST(RenderedScreen, ThePointerOnARunOfCellsAlike) {
+  for (const auto* terminal : {&testing::xterm256Colour(), &testing::screen256Colour(), &testing::vt220()}) {
+    const orario::Setup s{terminal, terminal != &testing::vt220()};
+    const OutputCapabilities caps = testing::capabilitiesOf(*s.terminal);
+    ScreenRenderer renderer(caps, glyphTable(caps, s.utf8, ascii));
+    Emulator emulator(maxScreenRows, s.columns, s.utf8);
+    ScreenBuffer screen;
+    emulator.feed(renderer.enter());
+    emulator.feed(renderer.update(screen));
+    for (const std::uint8_t code : {std::uint8_t{' '}, std::uint8_t{'A'}, std::uint8_t{0xCD}}) {
+      for (int column = 11; column <= 30; ++column) {
+        screen.at(5, column) = Cell{code, static_cast<std::uint8_t>(Attribute::make(colour::yellow, colour::blue))};
+      }
+      for (const int at : {11, 15, 0}) {
+        std::optional<CellPosition> pointer;
+        if (at != 0) pointer = CellPosition{5, int16(at)};
+        emulator.feed(renderer.update(screen, pointer));
+        expectShows(s, emulator, screen, pointer, "code " + std::to_string(code) + ", pointer " + std::to_string(at));
+      }
+    }
+  }
+}
+
 TEST(RenderedScreen, AWiderWindowWrapsNowhere) {
   run({&testing::xterm256Colour(), true, 100});
   run({&testing::xterm256Colour(), true, 100, true});
