@@ -109,23 +109,30 @@ void forEachLookOf(const TimetableModel& model, const EditState& edit, const Yea
                              ? edit.pickedLesson.course
                              : int16(0);
   const int lastCourse = std::min<int>(model.courseCount, static_cast<int>(model.courses.size()) - 1);
-  const auto shown = [lastCourse](int16 k) { return k > 0 && k <= lastCourse ? k : int16(0); };
+  // 1 ... lastCourse in one unsigned compare.
+  const auto shown = [lastCourse](int16 k) {
+    return static_cast<unsigned>(k - 1) < static_cast<unsigned>(std::max(lastCourse, 0)) ? k : int16(0);
+  };
   const int tableHours = std::min<int>(model.hourCount, model.timetable.hours());
+  const bool marks = placements.year == year;
   constexpr int a = static_cast<int>(Section::A), b = static_cast<int>(Section::B);
   for (int d = 1; d <= dayCountOfWeek; ++d) {
     const unsigned sections = sectionsOf(d);
     if (sections == 0) continue;
     const int16* cells = d <= model.dayCount ? model.timetable.dayCells(year, d) : nullptr;
+    const int hoursInTable = cells != nullptr ? tableHours : 0;
+    // The hour of the day where the picked-up lesson blinks, 0 for none.
+    const int blinkingHour = blinking != 0 && edit.pickedLesson.slot.day == d ? edit.pickedLesson.slot.hour : 0;
     std::size_t index = first + perDay * static_cast<std::size_t>(d - 1);
     for (int h = 1; h <= model.hourCount; ++h, index += 2) {
       const Slot slot{year, int16(d), int16(h)};
-      const int16* hour = cells != nullptr && h <= tableHours ? cells + h * Timetable::sections : nullptr;
+      const int16* hour = h <= hoursInTable ? cells + h * Timetable::sections : nullptr;
       if ((sections & cellsOfA) != 0) {
         const int16 shownA = hour != nullptr ? shown(hour[a]) : int16(0);
         std::int32_t look = shownA;
-        if (blinking != 0 && edit.pickedLesson.slot == slot) {
+        if (h == blinkingHour) {
           look = blinkingLook + blinking;
-        } else if (shownA == 0 && placements.year == year) {
+        } else if (shownA == 0 && marks) {
           look = std::int32_t(freeMark(model, placements, slot)) << markShift;
         }
         each(Section::A, slot, index, look);
@@ -139,10 +146,13 @@ void forEachLookOf(const TimetableModel& model, const EditState& edit, const Yea
 
 void courseLooksOf(const TimetableModel& model, const EditState& edit, std::vector<std::int32_t>& looks) {
   looks.resize(static_cast<std::size_t>(std::max<int>(model.courseCount, 0)));
-  for (int k = 1; k <= model.courseCount; ++k) {
-    const Course* c = findCourse(model, k);
-    const bool blinks = edit.mode == EditMode::Insert && edit.selectedCourse == k;
-    looks[static_cast<std::size_t>(k - 1)] = (c != nullptr ? c->hoursLeft : 0) + (blinks ? 1 << 16 : 0);
+  // The courses the table holds, read in place; the rest have no hours.
+  const int held = std::min<int>(model.courseCount, static_cast<int>(model.courses.size()) - 1);
+  int k = 1;
+  for (; k <= held; ++k) looks[static_cast<std::size_t>(k - 1)] = model.courses[static_cast<std::size_t>(k)].hoursLeft;
+  for (; k <= model.courseCount; ++k) looks[static_cast<std::size_t>(k - 1)] = 0;
+  if (edit.mode == EditMode::Insert && edit.selectedCourse >= 1 && edit.selectedCourse <= model.courseCount) {
+    looks[static_cast<std::size_t>(edit.selectedCourse - 1)] += 1 << 16;
   }
 }
 

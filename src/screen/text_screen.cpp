@@ -101,7 +101,7 @@ void TextScreen::writeText(std::string_view text) {
   changed();
 }
 
-void TextScreen::writeAt(int row, int column, int foreground, int background, std::string_view text) {
+void TextScreen::writeAtSlowly(int row, int column, int foreground, int background, std::string_view text) {
   // As moveCursor and setColour would check and set them, in that order.
   if (!placeValid(row, column)) illegal("moveCursor");
   if (!coloursValid(foreground, background)) illegal("setColour");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/attribute.h"
 #include "screen/console_device.h"
 #include "screen/screen_buffer.h"
 
@@ -28,7 +29,22 @@ class TextScreen {
   void writeText(std::string_view text);
   // moveCursor, setColour and writeText at once, for the few cells a pass
   // draws again: text that fits in the row goes straight into its cells.
-  void writeAt(int row, int column, int foreground, int background, std::string_view text);
+  // Inline, as a pass writes a hundred cells or more through it.
+  void writeAt(int row, int column, int foreground, int background, std::string_view text) {
+    const int end = column + static_cast<int>(text.size());
+    if (!placeValid(row, column) || !coloursValid(foreground, background) || text.empty() || end > screenColumns) {
+      writeAtSlowly(row, column, foreground, background, text);
+      return;
+    }
+    foreground_ = foreground;
+    background_ = background;
+    const std::uint8_t a = Attribute::make(foreground, background);
+    Cell* cells = &buffer_.at(row, column);
+    for (std::size_t i = 0; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), a};
+    buffer_.cursorRow = row;
+    buffer_.cursorColumn = end;
+    changed();
+  }
   void writeLine(std::string_view text);
   std::int16_t readChar(int row, int column) const;
   std::int16_t readAttribute(int row, int column) const;
@@ -68,6 +84,8 @@ class TextScreen {
   // Esc ends the line without one when escapeGivesUp, else it types nothing.
   std::optional<std::string> typedLine(std::string_view prompt, bool escapeGivesUp, std::string_view startText);
   void put(std::uint8_t character);
+  // writeAt where a check fails or the text does not fit in the row.
+  void writeAtSlowly(int row, int column, int foreground, int background, std::string_view text);
   void scrollUp();
   void changed() { ++buffer_.generation; }
   bool placeValid(int row, int column) const {
