@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -106,5 +107,12 @@ class TextScreen {
 // A number as the course list shows it: format "##" or "  ##", the value right-aligned
 // in the two # places, or whole after a "%" when it is wider.
 std::string numberText(std::string_view format, std::int16_t value);
+// What numberText puts in the two # places, without a string built: "%-32768" at the widest.
+struct NumberPlaces {
+  std::array<char, 7> text{};
+  std::size_t size = 0;
+  std::string_view view() const { return {text.data(), size}; }
+};
+NumberPlaces numberPlaces(std::int16_t value);
 
 }  // namespace orario
