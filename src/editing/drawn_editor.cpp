@@ -219,9 +219,10 @@ void findYearsToLook(DrawnEditor& drawn, const TimetableModel& model, const Edit
 }
 
 // Whether a cell of the years to look at shows something else than drawn;
-// with `draw`, every such cell drawn again and its look kept.
-bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn,
-                 bool draw) {
+// with `draw`, every such cell drawn again and its look kept. A template
+// argument: the drawing pass tests it in no cell.
+template <bool draw>
+bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn) {
   const int16 markedYear = markedYearOf(model, edit);
   if (markedYear >= 1 && markedYear <= model.yearCount && drawn.yearsToLook[static_cast<std::size_t>(markedYear)] != 0) {
     checkMarkedYear(model, edit, drawn.placements);
@@ -239,11 +240,14 @@ bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditStat
       return (why & wholeYear) != 0 ? cellsOfA : 0u;
     };
     forEachLookOf(model, edit, drawn.placements, y, sectionsOf, [&](Section section, Slot slot, std::size_t index, std::int32_t look) {
-      if (look == drawn.cellLooks[index] || (changed && !draw)) return;
-      changed = true;
-      if (!draw) return;
-      drawGridCell(screen, model, section, slot, gridCellLook(look));
-      drawn.cellLooks[index] = look;
+      if constexpr (draw) {
+        if (look == drawn.cellLooks[index]) return;
+        changed = true;
+        drawGridCell(screen, model, section, slot, gridCellLook(look));
+        drawn.cellLooks[index] = look;
+      } else {
+        changed = changed || look != drawn.cellLooks[index];
+      }
     });
     if (changed && !draw) return true;
   }
@@ -293,7 +297,7 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
   if (edit.helpShown || edit.weekShown || !edit.notice.text.empty()) {
     // The boxes and the notice cover other parts: when anything under them
     // changed, drawn whole, in their order.
-    if (statusChanged || drawn.newCourseLooks != drawn.courseLooks || gridsChange(screen, model, edit, drawn, false)) {
+    if (statusChanged || drawn.newCourseLooks != drawn.courseLooks || gridsChange<false>(screen, model, edit, drawn)) {
       drawWhole(screen, model, edit, drawn);
       return;
     }
@@ -301,7 +305,7 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
     for (std::size_t k = 0; k < drawn.courseLooks.size(); ++k) {
       if (drawn.newCourseLooks[k] != drawn.courseLooks[k]) drawCourseListRow(screen, model, edit, int(k) + 1);
     }
-    gridsChange(screen, model, edit, drawn, true);
+    gridsChange<true>(screen, model, edit, drawn);
     if (statusChanged) {
       // Where drawEditor leaves the cursor once the status line shows.
       drawStatusRow(screen, model, edit);
