@@ -109,23 +109,30 @@ void forEachLookOf(const TimetableModel& model, const EditState& edit, const Yea
                              ? edit.pickedLesson.course
                              : int16(0);
   const int lastCourse = std::min<int>(model.courseCount, static_cast<int>(model.courses.size()) - 1);
-  const auto shown = [lastCourse](int16 k) { return k > 0 && k <= lastCourse ? k : int16(0); };
+  // 1 ... lastCourse in one unsigned compare.
+  const auto shown = [lastCourse](int16 k) {
+    return static_cast<unsigned>(k - 1) < static_cast<unsigned>(std::max(lastCourse, 0)) ? k : int16(0);
+  };
   const int tableHours = std::min<int>(model.hourCount, model.timetable.hours());
+  const bool marks = placements.year == year;
   constexpr int a = static_cast<int>(Section::A), b = static_cast<int>(Section::B);
   for (int d = 1; d <= dayCountOfWeek; ++d) {
     const unsigned sections = sectionsOf(d);
     if (sections == 0) continue;
     const int16* cells = d <= model.dayCount ? model.timetable.dayCells(year, d) : nullptr;
+    const int hoursInTable = cells != nullptr ? tableHours : 0;
+    // The hour of the day where the picked-up lesson blinks, 0 for none.
+    const int blinkingHour = blinking != 0 && edit.pickedLesson.slot.day == d ? edit.pickedLesson.slot.hour : 0;
     std::size_t index = first + perDay * static_cast<std::size_t>(d - 1);
     for (int h = 1; h <= model.hourCount; ++h, index += 2) {
       const Slot slot{year, int16(d), int16(h)};
-      const int16* hour = cells != nullptr && h <= tableHours ? cells + h * Timetable::sections : nullptr;
+      const int16* hour = h <= hoursInTable ? cells + h * Timetable::sections : nullptr;
       if ((sections & cellsOfA) != 0) {
         const int16 shownA = hour != nullptr ? shown(hour[a]) : int16(0);
         std::int32_t look = shownA;
-        if (blinking != 0 && edit.pickedLesson.slot == slot) {
+        if (h == blinkingHour) {
           look = blinkingLook + blinking;
-        } else if (shownA == 0 && placements.year == year) {
+        } else if (shownA == 0 && marks) {
           look = std::int32_t(freeMark(model, placements, slot)) << markShift;
         }
         each(Section::A, slot, index, look);
@@ -139,10 +146,13 @@ void forEachLookOf(const TimetableModel& model, const EditState& edit, const Yea
 
 void courseLooksOf(const TimetableModel& model, const EditState& edit, std::vector<std::int32_t>& looks) {
   looks.resize(static_cast<std::size_t>(std::max<int>(model.courseCount, 0)));
-  for (int k = 1; k <= model.courseCount; ++k) {
-    const Course* c = findCourse(model, k);
-    const bool blinks = edit.mode == EditMode::Insert && edit.selectedCourse == k;
-    looks[static_cast<std::size_t>(k - 1)] = (c != nullptr ? c->hoursLeft : 0) + (blinks ? 1 << 16 : 0);
+  // The courses the table holds, read in place; the rest have no hours.
+  const int held = std::min<int>(model.courseCount, static_cast<int>(model.courses.size()) - 1);
+  int k = 1;
+  for (; k <= held; ++k) looks[static_cast<std::size_t>(k - 1)] = model.courses[static_cast<std::size_t>(k)].hoursLeft;
+  for (; k <= model.courseCount; ++k) looks[static_cast<std::size_t>(k - 1)] = 0;
+  if (edit.mode == EditMode::Insert && edit.selectedCourse >= 1 && edit.selectedCourse <= model.courseCount) {
+    looks[static_cast<std::size_t>(edit.selectedCourse - 1)] += 1 << 16;
   }
 }
 
@@ -209,9 +219,10 @@ void findYearsToLook(DrawnEditor& drawn, const TimetableModel& model, const Edit
 }
 
 // Whether a cell of the years to look at shows something else than drawn;
-// with `draw`, every such cell drawn again and its look kept.
-bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn,
-                 bool draw) {
+// with `draw`, every such cell drawn again and its look kept. A template
+// argument: the drawing pass tests it in no cell.
+template <bool draw>
+bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditState& edit, DrawnEditor& drawn) {
   const int16 markedYear = markedYearOf(model, edit);
   if (markedYear >= 1 && markedYear <= model.yearCount && drawn.yearsToLook[static_cast<std::size_t>(markedYear)] != 0) {
     checkMarkedYear(model, edit, drawn.placements);
@@ -229,11 +240,14 @@ bool gridsChange(TextScreen& screen, const TimetableModel& model, const EditStat
       return (why & wholeYear) != 0 ? cellsOfA : 0u;
     };
     forEachLookOf(model, edit, drawn.placements, y, sectionsOf, [&](Section section, Slot slot, std::size_t index, std::int32_t look) {
-      if (look == drawn.cellLooks[index] || (changed && !draw)) return;
-      changed = true;
-      if (!draw) return;
-      drawGridCell(screen, model, section, slot, gridCellLook(look));
-      drawn.cellLooks[index] = look;
+      if constexpr (draw) {
+        if (look == drawn.cellLooks[index]) return;
+        changed = true;
+        drawGridCell(screen, model, section, slot, gridCellLook(look));
+        drawn.cellLooks[index] = look;
+      } else {
+        changed = changed || look != drawn.cellLooks[index];
+      }
     });
     if (changed && !draw) return true;
   }
@@ -283,7 +297,7 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
   if (edit.helpShown || edit.weekShown || !edit.notice.text.empty()) {
     // The boxes and the notice cover other parts: when anything under them
     // changed, drawn whole, in their order.
-    if (statusChanged || drawn.newCourseLooks != drawn.courseLooks || gridsChange(screen, model, edit, drawn, false)) {
+    if (statusChanged || drawn.newCourseLooks != drawn.courseLooks || gridsChange<false>(screen, model, edit, drawn)) {
       drawWhole(screen, model, edit, drawn);
       return;
     }
@@ -291,7 +305,7 @@ void drawEditorChanges(TextScreen& screen, const TimetableModel& model, const Ed
     for (std::size_t k = 0; k < drawn.courseLooks.size(); ++k) {
       if (drawn.newCourseLooks[k] != drawn.courseLooks[k]) drawCourseListRow(screen, model, edit, int(k) + 1);
     }
-    gridsChange(screen, model, edit, drawn, true);
+    gridsChange<true>(screen, model, edit, drawn);
     if (statusChanged) {
       // Where drawEditor leaves the cursor once the status line shows.
       drawStatusRow(screen, model, edit);

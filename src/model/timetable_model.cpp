@@ -17,22 +17,6 @@ void Timetable::set(int year, int day, int hour, int section, int16 course) {
   cells_[index(year, day, hour, section)] = course;
 }
 
-bool Timetable::sameYear(const Timetable& other, int year) const {
-  if (years_ != other.years_ || hours_ != other.hours_) return false;
-  if (year < 0 || year > years_) return true;  // no cells there
-  const auto first = static_cast<std::ptrdiff_t>(index(year, 0, 0, 0));
-  const auto last = first + static_cast<std::ptrdiff_t>(index(1, 0, 0, 0));
-  return std::equal(cells_.begin() + first, cells_.begin() + last, other.cells_.begin() + first);
-}
-
-bool Timetable::sameDay(const Timetable& other, int year, int day) const {
-  if (years_ != other.years_ || hours_ != other.hours_) return false;
-  if (!inside(year, day, 0, 0)) return true;  // no cells there
-  const auto first = static_cast<std::ptrdiff_t>(index(year, day, 0, 0));
-  const auto last = first + static_cast<std::ptrdiff_t>(index(0, 1, 0, 0));
-  return std::equal(cells_.begin() + first, cells_.begin() + last, other.cells_.begin() + first);
-}
-
 void resetModel(TimetableModel& model, int16 yearCount, int16 hourCount, int16 courseCount) {
   model.yearCount = yearCount;
   model.hourCount = hourCount;

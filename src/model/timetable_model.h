@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,19 @@ class Timetable {
   }
   void set(int year, int day, int hour, int section, int16 course);
   bool operator==(const Timetable&) const = default;
-  // Whether both tables, of the same sizes, hold the same in every cell of the year.
-  bool sameYear(const Timetable& other, int year) const;
+  // Whether both tables, of the same sizes, hold the same in every cell of
+  // the year. Inline: a pass asks it of every year.
+  bool sameYear(const Timetable& other, int year) const {
+    if (years_ != other.years_ || hours_ != other.hours_) return false;
+    if (year < 0 || year > years_) return true;  // no cells there
+    return sameCells(other, index(year, 0, 0, 0), index(1, 0, 0, 0));
+  }
   // The same for one day of the year.
-  bool sameDay(const Timetable& other, int year, int day) const;
+  bool sameDay(const Timetable& other, int year, int day) const {
+    if (years_ != other.years_ || hours_ != other.hours_) return false;
+    if (!inside(year, day, 0, 0)) return true;  // no cells there
+    return sameCells(other, index(year, day, 0, 0), index(0, 1, 0, 0));
+  }
 
   static constexpr int sections = 3;  // 0 (never used), A, B
   int16 hours() const { return hours_; }
@@ -65,6 +75,10 @@ class Timetable {
   bool inside(int year, int day, int hour, int section) const {
     return year >= 0 && year <= years_ && day >= 0 && day < days && hour >= 0 && hour <= hours_ && section >= 0 &&
            section < sections;
+  }
+  // The `count` cells from `first` on, of two tables of the same sizes.
+  bool sameCells(const Timetable& other, std::size_t first, std::size_t count) const {
+    return std::memcmp(cells_.data() + first, other.cells_.data() + first, count * sizeof(int16)) == 0;
   }
   std::size_t index(int year, int day, int hour, int section) const {
     return ((static_cast<std::size_t>(year) * days + static_cast<std::size_t>(day)) *

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/drawing.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -75,19 +76,27 @@ void drawCourseRow(TextScreen& screen, const TimetableModel& model, int k) {
   if (course == nullptr) return;
   const int row = layout::courseRow(k);
   const bool listed = course->hoursLeft > 0;
-  screen.setColour(layout::courseListColour);
-  screen.moveCursor(row, layout::courseListColumn);
-  screen.writeText(" ");
-  if (listed) screen.setColour(course->colour);
-  screen.writeText(listed ? nameField(course->name) : std::string(layout::nameWidth, ' '));
+  // Drawn again at every press that changes its hours: no string is built.
+  const int background = screen.background();
+  screen.writeAt(row, layout::courseListColumn, layout::courseListColour, background, " ");
+  std::array<char, layout::nameWidth> name;
+  name.fill(' ');
+  if (listed) std::copy_n(course->name.begin(), std::min(course->name.size(), name.size()), name.begin());
+  screen.writeAt(row, layout::courseNameColumn, listed ? course->colour : layout::courseListColour, background,
+                 std::string_view(name.data(), name.size()));
   // The count right-aligned at columns 25-26, blanks up to the frame of the
   // grids. A count of five digits reaches the frame's column: on the grids'
   // rows the frame stands there, below them its last digit does.
   const int lastColumn = row <= gridLastRow(model) ? frameColumn(Section::A) - 1 : frameColumn(Section::A);
-  std::string count = listed ? numberText("  ##", course->hoursLeft) : "";
-  count.resize(static_cast<std::size_t>(lastColumn - layout::courseNameColumn - layout::nameWidth + 1), ' ');
-  screen.setColour(layout::courseListColour);
-  screen.writeText(count);
+  const std::size_t width = static_cast<std::size_t>(lastColumn - layout::courseNameColumn - layout::nameWidth + 1);
+  std::array<char, screenColumns> count;
+  count.fill(' ');
+  if (listed) {
+    const NumberPlaces places = numberPlaces(course->hoursLeft);
+    std::copy_n(places.text.begin(), std::min(places.size, width - 2), count.begin() + 2);
+  }
+  screen.writeAt(row, layout::courseNameColumn + layout::nameWidth, layout::courseListColour, background,
+                 std::string_view(count.data(), width));
 }
 
 void drawGrids(TextScreen& screen, const TimetableModel& model) {

@@ -2,6 +2,7 @@
 #include "screen/text_screen.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "base/failure.h"
@@ -101,7 +102,7 @@ void TextScreen::writeText(std::string_view text) {
   changed();
 }
 
-void TextScreen::writeAt(int row, int column, int foreground, int background, std::string_view text) {
+void TextScreen::writeAtSlowly(int row, int column, int foreground, int background, std::string_view text) {
   // As moveCursor and setColour would check and set them, in that order.
   if (!placeValid(row, column)) illegal("moveCursor");
   if (!coloursValid(foreground, background)) illegal("setColour");
@@ -138,15 +139,26 @@ void TextScreen::writeLine(std::string_view text) {
   buffer_.cursorColumn = 1;
 }
 
+NumberPlaces numberPlaces(std::int16_t value) {
+  std::array<char, 6> digits{};
+  const std::size_t n = static_cast<std::size_t>(std::to_chars(digits.begin(), digits.end(), value).ptr - digits.begin());
+  NumberPlaces places;
+  if (n > 2) {
+    places.text[0] = '%';
+    std::copy_n(digits.begin(), n, places.text.begin() + 1);
+    places.size = n + 1;
+  } else {
+    places.text[0] = ' ';
+    places.text[1] = ' ';
+    std::copy_n(digits.begin(), n, places.text.begin() + static_cast<std::ptrdiff_t>(2 - n));
+    places.size = 2;
+  }
+  return places;
+}
+
 std::string numberText(std::string_view format, std::int16_t value) {
   if (format != "##" && format != "  ##") illegal("numberText");
-  std::string digits = std::to_string(value);
-  if (digits.size() > 2) {
-    digits = "%" + digits;
-  } else {
-    digits.insert(0, 2 - digits.size(), ' ');
-  }
-  return std::string(format.substr(0, format.size() - 2)) + digits;
+  return std::string(format.substr(0, format.size() - 2)) + std::string(numberPlaces(value).view());
 }
 
 

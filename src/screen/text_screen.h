@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "screen/attribute.h"
 #include "screen/console_device.h"
 #include "screen/screen_buffer.h"
 
@@ -28,7 +30,22 @@ class TextScreen {
   void writeText(std::string_view text);
   // moveCursor, setColour and writeText at once, for the few cells a pass
   // draws again: text that fits in the row goes straight into its cells.
-  void writeAt(int row, int column, int foreground, int background, std::string_view text);
+  // Inline, as a pass writes a hundred cells or more through it.
+  void writeAt(int row, int column, int foreground, int background, std::string_view text) {
+    const int end = column + static_cast<int>(text.size());
+    if (!placeValid(row, column) || !coloursValid(foreground, background) || text.empty() || end > screenColumns) {
+      writeAtSlowly(row, column, foreground, background, text);
+      return;
+    }
+    foreground_ = foreground;
+    background_ = background;
+    const std::uint8_t a = Attribute::make(foreground, background);
+    Cell* cells = &buffer_.at(row, column);
+    for (std::size_t i = 0; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), a};
+    buffer_.cursorRow = row;
+    buffer_.cursorColumn = end;
+    changed();
+  }
   void writeLine(std::string_view text);
   std::int16_t readChar(int row, int column) const;
   std::int16_t readAttribute(int row, int column) const;
@@ -68,6 +85,8 @@ class TextScreen {
   // Esc ends the line without one when escapeGivesUp, else it types nothing.
   std::optional<std::string> typedLine(std::string_view prompt, bool escapeGivesUp, std::string_view startText);
   void put(std::uint8_t character);
+  // writeAt where a check fails or the text does not fit in the row.
+  void writeAtSlowly(int row, int column, int foreground, int background, std::string_view text);
   void scrollUp();
   void changed() { ++buffer_.generation; }
   bool placeValid(int row, int column) const {
@@ -88,5 +107,12 @@ class TextScreen {
 // A number as the course list shows it: format "##" or "  ##", the value right-aligned
 // in the two # places, or whole after a "%" when it is wider.
 std::string numberText(std::string_view format, std::int16_t value);
+// What numberText puts in the two # places, without a string built: "%-32768" at the widest.
+struct NumberPlaces {
+  std::array<char, 7> text{};
+  std::size_t size = 0;
+  std::string_view view() const { return {text.data(), size}; }
+};
+NumberPlaces numberPlaces(std::int16_t value);
 
 }  // namespace orario
