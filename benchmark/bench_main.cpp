@@ -149,9 +149,19 @@ ScenarioFigures runScenario(const std::string& title, const EditorScenario& edit
           if (next >= presses.size() || press.answer != presses[next].answer) {
             throw std::runtime_error(editor.name + ": the editor answered otherwise than the first time");
           }
-          null.press(press.input);
-          standIn.press(presses[next++]);
-          vimRun.toggleSearchHighlight();
+          // The peers in turn, in an order that turns round with each press:
+          // whichever ran just before a subject's press leaves the caches and
+          // the processor as it left them, and vim's toggle, which costs the
+          // most, must not always come right before the editor's press.
+          const std::size_t turn = next % 3;
+          const PressRecord& recorded = presses[next++];
+          for (std::size_t i = 0; i < 3; ++i) {
+            switch ((turn + i) % 3) {
+              case 0: null.press(press.input); break;
+              case 1: standIn.press(recorded); break;
+              default: vimRun.toggleSearchHighlight(); break;
+            }
+          }
         },
         &presses);
     for (int cycle = 0; cycle < settings.cycles; ++cycle) orario.cycle();
