@@ -25,11 +25,6 @@ bool isTyped(const Key& key) {
 }
 bool isEscape(const Key& key) { return key.is(KeyName::escape); }
 
-// The cells of a text within a row, each a character in one attribute.
-void fillCells(Cell* cells, std::string_view text, std::uint8_t attribute) {
-  for (std::size_t i = 0; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
-}
-
 }  // namespace
 
 TextScreen::TextScreen(ConsoleDevice& device) : device_(device) { device_.bind(buffer_); }

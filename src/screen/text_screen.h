@@ -39,9 +39,7 @@ class TextScreen {
     }
     foreground_ = foreground;
     background_ = background;
-    const std::uint8_t a = Attribute::make(foreground, background);
-    Cell* cells = &buffer_.at(row, column);
-    for (std::size_t i = 0; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), a};
+    fillCells(&buffer_.at(row, column), text, Attribute::make(foreground, background));
     buffer_.cursorRow = row;
     buffer_.cursorColumn = end;
     changed();
@@ -89,6 +87,10 @@ class TextScreen {
   void writeAtSlowly(int row, int column, int foreground, int background, std::string_view text);
   void scrollUp();
   void changed() { ++buffer_.generation; }
+  // The cells of a text within a row, each a character in one attribute.
+  static void fillCells(Cell* cells, std::string_view text, std::uint8_t attribute) {
+    for (std::size_t i = 0; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+  }
   bool placeValid(int row, int column) const {
     return row >= 1 && row <= buffer_.rows && column >= 1 && column <= screenColumns;
   }
